@@ -1,0 +1,34 @@
+#pragma once
+// Errors raised by the database layer: a number and the driver's description,
+// as the programs show them ("Error occured" box, untrapped-error box).
+#include <QString>
+#include <stdexcept>
+
+namespace ward::db {
+
+class DbError : public std::runtime_error {
+public:
+    DbError(int number, const QString& description)
+        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+
+private:
+    int number_;
+    QString description_;
+};
+
+// Error numbers used by our own layer (driver errors keep the driver's native code).
+enum ErrorNumber : int {
+    ErrCannotOpen = -2147467259,      // opening the database failed
+    ErrNotOpen = 3704,                // operation on a closed connection
+    ErrDialect = 5001,                // statement outside the supported T-SQL subset
+    ErrStatement = 5002,              // statement failed on the embedded backend
+    ErrConversion = 245,              // value does not convert (as the server reports it)
+    ErrTransaction = 5003,            // transaction misuse (commit without begin, ...)
+    ErrNoField = 3265,                // field name not in the row set
+    ErrNoCurrentRow = 3021,           // BOF or EOF is true
+    ErrSettings = 5010,               // settings store unreadable / unwritable
+};
+
+} // namespace ward::db

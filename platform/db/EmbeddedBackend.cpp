@@ -1,0 +1,246 @@
+#include "platform/db/EmbeddedBackend.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/tsql/Translator.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace ward::db {
+
+namespace {
+
+constexpr int kMaxCachedStatements = 256;
+
+bool looksLikeStoredDateTime(const unsigned char* t, int n) {
+    // 'YYYY-MM-DD HH:MM:SS.fff'
+    if (n != 23) return false;
+    static const char shape[] = "dddd-dd-dd dd:dd:dd.ddd";
+    for (int i = 0; i < 23; ++i) {
+        if (shape[i] == 'd') { if (t[i] < '0' || t[i] > '9') return false; }
+        else if (t[i] != static_cast<unsigned char>(shape[i])) return false;
+    }
+    return true;
+}
+
+QDateTime parseStoredDateTime(const unsigned char* t) {
+    auto num = [t](int a, int len) { int v = 0; for (int i = a; i < a + len; ++i) v = v * 10 + (t[i] - '0'); return v; };
+    return QDateTime(QDate(num(0, 4), num(5, 2), num(8, 2)), QTime(num(11, 2), num(14, 2), num(17, 2), num(20, 3)));
+}
+
+} // namespace
+
+EmbeddedBackend::EmbeddedBackend() = default;
+EmbeddedBackend::~EmbeddedBackend() { close(); }
+
+QString EmbeddedBackend::resolveDatabaseFile(const QString& databaseName) {
+    QString name = databaseName.trimmed();
+    if (QDir::isAbsolutePath(name)) return QDir::cleanPath(name);
+    QString base = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return QDir::cleanPath(base + QLatin1Char('/') + name);
+}
+
+void EmbeddedBackend::throwError(int rc, const QString& context) const {
+    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (!context.isEmpty()) msg = context + msg;
+    throw DbError(rc, msg);
+}
+
+void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) {
+    close();
+    const auto parts = parseConnectionString(connectionString);
+    const QString dbName = parts.value(QStringLiteral("DATABASE"));
+    const QString file = resolveDatabaseFile(dbName);
+    const QString prefix = QStringLiteral("Cannot open database \"%1\": ").arg(dbName);
+    QFileInfo fi(file);
+    if (dbName.trimmed().isEmpty() || !fi.exists() || !fi.isFile())
+        throw DbError(ErrCannotOpen, prefix + QStringLiteral("the file %1 does not exist.").arg(file));
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw DbError(ErrCannotOpen, prefix + why);
+    }
+    db_ = db;
+    file_ = file;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, std::max(1, timeoutSeconds) * 1000);
+    try {
+        // Reading the schema proves the file is a database.
+        char* err = nullptr;
+        rc = sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_free(err);
+            throw DbError(ErrCannotOpen, prefix + why);
+        }
+        executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
+        executeNative(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        executeNative(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        tsql::registerFunctions(db_);
+        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void EmbeddedBackend::clearCache() {
+    for (sqlite3_stmt* s : std::as_const(cache_)) sqlite3_finalize(s);
+    cache_.clear();
+}
+
+void EmbeddedBackend::close() {
+    clearCache();
+    translator_.reset();
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void EmbeddedBackend::executeNative(const QString& sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw DbError(rc, why);
+    }
+}
+
+sqlite3_stmt* EmbeddedBackend::prepare(const QString& text) {
+    if (auto it = cache_.constFind(text); it != cache_.constEnd()) return it.value();
+    if (cache_.size() >= kMaxCachedStatements) clearCache();
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK) throwError(rc);
+    if (!stmt) throw DbError(ErrStatement, QStringLiteral("The statement is empty."));
+    for (; tail && *tail; ++tail) {
+        if (!isspace(static_cast<unsigned char>(*tail))) {
+            sqlite3_finalize(stmt);
+            throw DbError(ErrDialect, QStringLiteral("Only one statement can run at a time."));
+        }
+    }
+    cache_.insert(text, stmt);
+    return stmt;
+}
+
+ResultData EmbeddedBackend::execute(const QString& sql, const QVariantList& params) {
+    if (!db_) throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
+    const QString text = translator_->translate(sql);
+    sqlite3_stmt* stmt = prepare(text);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size())
+        throw DbError(ErrStatement, QStringLiteral("The statement expects %1 parameter(s), %2 given.").arg(expected).arg(params.size()));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt, i + 1); break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            rc = v.isNull() ? sqlite3_bind_null(stmt, i + 1) : sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = v.isNull() ? sqlite3_bind_null(stmt, i + 1) : sqlite3_bind_double(stmt, i + 1, v.toDouble());
+            break;
+        case QMetaType::QDate: {
+            if (v.isNull()) { rc = sqlite3_bind_null(stmt, i + 1); break; }
+            QByteArray t = tsql::isoDateTime(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            if (v.isNull()) { rc = sqlite3_bind_null(stmt, i + 1); break; }
+            QByteArray t = tsql::isoDateTime(v.toDateTime()).toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            if (v.isNull()) { rc = sqlite3_bind_null(stmt, i + 1); break; }
+            QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+        if (rc != SQLITE_OK) throwError(rc);
+    }
+
+    ResultData out;
+    const int ncol = sqlite3_column_count(stmt);
+    std::vector<bool> dateColumn(size_t(ncol), false);
+    std::vector<bool> undeclared(size_t(ncol), false);
+    for (int c = 0; c < ncol; ++c) {
+        out.columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        const char* decl = sqlite3_column_decltype(stmt, c);
+        dateColumn[size_t(c)] = decl && qstrnicmp(decl, "DATETIME", 8) == 0;
+        undeclared[size_t(c)] = decl == nullptr;
+    }
+    for (;;) {
+        int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            sqlite3_reset(stmt);
+            throwError(rc);
+        }
+        std::vector<QVariant> row;
+        row.reserve(size_t(ncol));
+        for (int c = 0; c < ncol; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER: row.emplace_back(qlonglong(sqlite3_column_int64(stmt, c))); break;
+            case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(stmt, c)); break;
+            case SQLITE_TEXT: {
+                const unsigned char* t = sqlite3_column_text(stmt, c);
+                const int n = sqlite3_column_bytes(stmt, c);
+                if ((dateColumn[size_t(c)] || undeclared[size_t(c)]) && looksLikeStoredDateTime(t, n))
+                    row.emplace_back(parseStoredDateTime(t));
+                else
+                    row.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(t), n));
+                break;
+            }
+            case SQLITE_BLOB:
+                row.emplace_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c)));
+                break;
+            default: row.emplace_back(QVariant()); break;
+            }
+        }
+        out.rows.push_back(std::move(row));
+    }
+    sqlite3_reset(stmt);
+    return out;
+}
+
+void EmbeddedBackend::begin() {
+    if (!db_) throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
+    executeNative(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void EmbeddedBackend::commit() {
+    try {
+        executeNative(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void EmbeddedBackend::rollback() {
+    if (db_ && !sqlite3_get_autocommit(db_)) executeNative(QStringLiteral("ROLLBACK"));
+}
+
+} // namespace ward::db

@@ -1,0 +1,47 @@
+#pragma once
+// The embedded engine: one SQLite file, statements in SQL Server's dialect
+// translated on the way in, several programs sharing the file (WAL, busy
+// time-out, write transactions that take the write lock at their start).
+#include "platform/db/Backend.h"
+#include <QHash>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ward::db {
+namespace tsql { class Translator; }
+
+class EmbeddedBackend : public Backend {
+public:
+    EmbeddedBackend();
+    ~EmbeddedBackend() override;
+
+    void open(const QString& connectionString, int timeoutSeconds) override;
+    bool isOpen() const override { return db_ != nullptr; }
+    void close() override;
+    ResultData execute(const QString& sql, const QVariantList& params) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    QString name() const override { return QStringLiteral("embedded"); }
+
+    // The file a database name stands for: absolute, or relative to the program's folder.
+    static QString resolveDatabaseFile(const QString& databaseName);
+    // Runs native SQLite text without translation (schema set-up, tests).
+    void executeNative(const QString& sql);
+    sqlite3* handle() const { return db_; }
+
+private:
+    sqlite3_stmt* prepare(const QString& sqliteText);
+    void throwError(int rc, const QString& context = {}) const;
+    void clearCache();
+
+    sqlite3* db_ = nullptr;
+    QString file_;
+    std::unique_ptr<tsql::Translator> translator_;
+    QHash<QString, sqlite3_stmt*> cache_;
+};
+
+} // namespace ward::db

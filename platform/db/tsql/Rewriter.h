@@ -1,0 +1,81 @@
+#pragma once
+// The rewrite rules that turn one SQL Server statement into SQLite.
+//
+// Order of work:
+//  1. tokens: one statement only; !< and !> become >= and <=; @@IDENTITY becomes
+//     last_insert_rowid(); variables, bitwise operators and words outside the
+//     subset are refused.
+//  2. groups: ( ) and CASE ... END nest; table hints are checked and dropped
+//     (only the locking hints; the embedded backend already holds the write lock).
+//  3. statement: SELECT, INSERT, UPDATE or DELETE; INSERT gets INTO and DELETE gets
+//     FROM where SQL Server lets them out.
+//  4. bottom-up over every nesting level:
+//     - RIGHT, LEFT, LEN, GETDATE, CONVERT, SCOPE_IDENTITY become registered
+//       functions (RIGHT and LEFT are join keywords in SQLite and cannot be
+//       called by those names); other functions outside a short list are refused;
+//     - 'dd-MMM-yyyy[ hh:mm:ss]' literals become the stored form
+//       'yyyy-mm-dd hh:mm:ss.fff', but only in a datetime context (inserted into,
+//       compared with or listed for a datetime column); any other literal there is
+//       refused;
+//     - every binary '+' becomes tsql_add(a, b), which follows SQL Server's rules
+//       at run time (text joins, text with a number converts, NULL gives NULL);
+//     - a string literal compared with = < > ... gets COLLATE NOCASE, as SQL
+//       Server's default collation ignores case;
+//     - SELECT [DISTINCT] TOP n becomes LIMIT n at the end of that SELECT's level;
+//     - a FROM clause with joins is parsed by SQL Server's rule (each ON closes the
+//       latest JOIN still without one) and written back left-deep: RIGHT JOIN is
+//       written as LEFT JOIN with the operands swapped, and a nested join is
+//       written inline where that gives the same rows, in parentheses otherwise.
+#include "platform/db/tsql/Syntax.h"
+#include <QSet>
+#include <QString>
+
+namespace ward::db::tsql::detail {
+
+// Names of the registered functions the rewritten statements call.
+inline constexpr const char* kFnAdd = "tsql_add";
+inline constexpr const char* kFnLen = "tsql_len";
+inline constexpr const char* kFnRight = "tsql_right";
+inline constexpr const char* kFnLeft = "tsql_left";
+inline constexpr const char* kFnGetDate = "tsql_getdate";
+inline constexpr const char* kFnConvert = "tsql_convert";
+
+// True when v is the stored datetime form 'yyyy-mm-dd hh:mm:ss.fff' (shape only).
+bool isStoredDateTime(QStringView v);
+
+// 'd-MMM-yyyy[ h:mm[:ss[.fff]]]' (month name in English, any case) to the stored
+// form. Returns false when v does not have that shape; refuses a date or time
+// that does not exist.
+bool dayMonthYearToStored(QStringView v, QString& stored);
+
+// CONVERT styles the embedded database formats datetimes with.
+bool isSupportedDateStyle(int style);
+
+class Rewriter {
+public:
+    explicit Rewriter(const QSet<QString>& datetimeColumnsUpper) : dtcols_(datetimeColumnsUpper) {}
+    QString rewrite(QStringView sql);
+
+private:
+    void prepareTokens(Items& tokens);
+    void stripHints(Items& level);
+    void checkStatement(Items& top);
+    void rewriteLevel(Items& level, bool top);
+
+    void functions(Items& level);
+    void convertCall(Node& name, Node& args);
+    void dates(Items& level, bool top);
+    void insertValueDates(Items& level);
+    void plus(Items& level);
+    void collate(Items& level);
+    bool removeTop(Items& level, QString& count);
+    void fromClauses(Items& level);
+
+    bool isDatetimeRef(const Items& v, int first, int last) const;
+    bool datetimeOperandBefore(const Items& v, int op) const;
+    Node toStoredDateTime(const Node& str) const;
+
+    const QSet<QString>& dtcols_;
+};
+
+} // namespace ward::db::tsql::detail

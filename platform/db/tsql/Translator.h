@@ -1,0 +1,58 @@
+#pragma once
+// Runs the programs' SQL Server statements on the embedded SQLite database.
+//
+// Translator turns one statement of the SQL Server subset the programs send into
+// SQLite text; the functions registered by registerFunctions() carry SQL Server's
+// meaning of '+', LEN, RIGHT, LEFT, GETDATE and CONVERT at run time. Statements
+// outside the subset are refused with DbError(ErrDialect) instead of being run
+// half-translated. Errors SQL Server would raise while running (a text that does
+// not convert to a number, ...) come back from sqlite3_step with SQL Server's
+// message, e.g. "Conversion failed when converting the varchar value 'LT-abc' to
+// data type int.".
+#include "platform/db/DbError.h"
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+struct sqlite3;
+
+namespace ward::db::tsql {
+
+class Translator {
+public:
+    // datetime columns: names (any case) of columns whose declared type starts with DATETIME
+    explicit Translator(QSet<QString> datetimeColumns);
+
+    // Translates one SQL Server statement into SQLite. Throws DbError(ErrDialect, message)
+    // for anything outside the supported subset; never returns a half-translated statement.
+    // Results (and refusals) are cached by statement text: a translation is a pure
+    // function of the text.
+    QString translate(const QString& tsql);
+
+private:
+    struct Entry {
+        QString sql;
+        QString error; // set when the statement is refused
+    };
+    QSet<QString> datetimeColumns_; // upper-cased
+    QHash<QString, Entry> cache_;
+    QMutex mutex_;
+};
+
+// Names of the columns whose declared type starts with DATETIME, in every table and view.
+QSet<QString> datetimeColumns(sqlite3* db);
+
+// Registers tsql_add, tsql_len, tsql_right, tsql_left, tsql_getdate and tsql_convert
+// on the connection. Throws DbError(ErrStatement) when SQLite refuses.
+void registerFunctions(sqlite3* db);
+
+// Test override of GETDATE(); std::nullopt = the real local time.
+void setServerNow(const std::optional<QDateTime>& t);
+
+// 'YYYY-MM-DD HH:MM:SS.fff' in local time: the stored datetime form.
+QString isoDateTime(const QDateTime& t);
+
+} // namespace ward::db::tsql

@@ -1,0 +1,180 @@
+#include "platform/ui/FlexGrid.h"
+
+#include "platform/ui/Units.h"
+
+#include <QHeaderView>
+
+namespace ward::ui {
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableWidget(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    setCols(2);
+    setRows(2);
+}
+
+int FlexGrid::cols() const
+{
+    return columnCount();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    cols = qMax(0, cols);
+    const int old = columnCount();
+    setColumnCount(cols);
+    alignments_.resize(cols);
+    for (int c = old; c < cols; ++c) {
+        alignments_[c] = AlignGeneral;
+        // An empty header item, so that a new column shows no number.
+        auto* header = new QTableWidgetItem;
+        header->setTextAlignment(alignmentFor(c, {}));
+        setHorizontalHeaderItem(c, header);
+    }
+}
+
+int FlexGrid::rows() const
+{
+    return rowCount() + 1;
+}
+
+void FlexGrid::setRows(int rows)
+{
+    setRowCount(qMax(1, rows) - 1);
+}
+
+bool FlexGrid::inRange(int row, int col) const
+{
+    return row >= 0 && row < rows() && col >= 0 && col < cols();
+}
+
+QTableWidgetItem* FlexGrid::cell(int row, int col) const
+{
+    if (!inRange(row, col))
+        return nullptr;
+    return row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+}
+
+QTableWidgetItem* FlexGrid::ensureCell(int row, int col)
+{
+    if (!inRange(row, col)) {
+        qWarning("FlexGrid: cell (%d, %d) outside %d rows, %d columns", row, col, rows(), cols());
+        return nullptr;
+    }
+    if (QTableWidgetItem* existing = cell(row, col))
+        return existing;
+    auto* created = new QTableWidgetItem;
+    created->setTextAlignment(alignmentFor(col, {}));
+    if (row == 0)
+        setHorizontalHeaderItem(col, created);
+    else
+        setItem(row - 1, col, created);
+    return created;
+}
+
+QString FlexGrid::textMatrix(int row, int col) const
+{
+    const QTableWidgetItem* it = cell(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    if (QTableWidgetItem* it = ensureCell(row, col)) {
+        it->setText(text);
+        if (alignments_.value(col) == AlignGeneral)
+            it->setTextAlignment(alignmentFor(col, text));
+    }
+}
+
+int FlexGrid::colWidth(int col) const
+{
+    if (col < 0 || col >= cols() || isColumnHidden(col))
+        return 0;
+    return static_cast<int>(pxToTwips(columnWidth(col)));
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= cols())
+        return;
+    if (twips <= 0) {
+        setColumnHidden(col, true);
+        return;
+    }
+    setColumnHidden(col, false);
+    setColumnWidth(col, twipsToPx(twips));
+}
+
+int FlexGrid::colAlignment(int col) const
+{
+    return alignments_.value(col, AlignGeneral);
+}
+
+Qt::Alignment FlexGrid::alignmentFor(int col, const QString& text) const
+{
+    int code = alignments_.value(col, AlignGeneral);
+    if (code < AlignLeftTop || code > AlignRightBottom) {
+        bool number = false;
+        text.trimmed().toDouble(&number);
+        code = number ? AlignRightCenter : AlignLeftCenter;
+    }
+    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return horizontal[code / 3] | vertical[code % 3];
+}
+
+void FlexGrid::setColAlignment(int col, int code)
+{
+    if (col < 0 || col >= cols())
+        return;
+    alignments_[col] = code;
+    for (int r = 0; r < rows(); ++r) {
+        if (QTableWidgetItem* it = cell(r, col))
+            it->setTextAlignment(alignmentFor(col, it->text()));
+    }
+}
+
+int FlexGrid::row() const
+{
+    return currentRow() + 1;
+}
+
+void FlexGrid::setRow(int row)
+{
+    if (row >= 1 && row < rows())
+        setCurrentCell(row - 1, qMax(0, currentColumn()));
+}
+
+int FlexGrid::col() const
+{
+    return qMax(0, currentColumn());
+}
+
+void FlexGrid::setCol(int col)
+{
+    if (col >= 0 && col < cols())
+        setCurrentCell(qMax(0, currentRow()), col);
+}
+
+QColor FlexGrid::cellForeColor(int row, int col) const
+{
+    const QTableWidgetItem* it = cell(row, col);
+    if (it && it->foreground().style() != Qt::NoBrush)
+        return it->foreground().color();
+    return palette().color(row == 0 ? QPalette::ButtonText : QPalette::Text);
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor& color)
+{
+    if (QTableWidgetItem* it = ensureCell(row, col))
+        it->setForeground(color);
+}
+
+} // namespace ward::ui

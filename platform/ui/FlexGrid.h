@@ -1,0 +1,64 @@
+#pragma once
+// A read-only grid whose row 0 is the header row, addressed the way the window
+// designs address their grids: rows and columns counted with the header row,
+// cell texts by (row, column), column widths in twips and alignment codes.
+//
+// The header row is drawn by the horizontal header, so the table's own row
+// numbers (QTableWidget signals, currentRow()) are the grid's row minus one;
+// use row()/col() for the grid's numbers.
+#include <QColor>
+#include <QTableWidget>
+#include <QVector>
+
+namespace ward::ui {
+
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    // Column alignment codes (left/centre/right, each top/middle/bottom; 9 = general:
+    // numbers to the right, other text to the left).
+    enum AlignmentCode {
+        AlignLeftTop = 0, AlignLeftCenter = 1, AlignLeftBottom = 2,
+        AlignCenterTop = 3, AlignCenterCenter = 4, AlignCenterBottom = 5,
+        AlignRightTop = 6, AlignRightCenter = 7, AlignRightBottom = 8,
+        AlignGeneral = 9
+    };
+
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    int cols() const;
+    void setCols(int cols);
+    // Rows including the header row; never fewer than 1.
+    int rows() const;
+    void setRows(int rows);
+
+    // Text of a cell; row 0 is the header. Out of range: empty / ignored.
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+
+    // Width in twips; 0 hides the column, which keeps its cells.
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+
+    int colAlignment(int col) const;
+    void setColAlignment(int col, int code);
+
+    // The current cell in grid numbers (row 0 when no data row is current).
+    int row() const;
+    void setRow(int row);
+    int col() const;
+    void setCol(int col);
+
+    QColor cellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor& color);
+
+private:
+    QTableWidgetItem* cell(int row, int col) const;
+    QTableWidgetItem* ensureCell(int row, int col);
+    bool inRange(int row, int col) const;
+    Qt::Alignment alignmentFor(int col, const QString& text) const;
+
+    QVector<int> alignments_;
+};
+
+} // namespace ward::ui

@@ -1,0 +1,83 @@
+#pragma once
+// The windows' keyboard conventions, one object per window:
+//  - Enter (Return or keypad Enter) moves the focus onward from the control
+//    that has it, for windows that see every key before their controls; on a
+//    push button it clicks the button, in a multi-line text box it stays a
+//    new line;
+//  - Esc clicks the window's cancel button when that is enabled, shown or not;
+//  - F1 in a box with a search list runs the box's search; such a box can also
+//    run it on Enter while it is empty;
+//  - number boxes take only keys after which their text is still a number
+//    (digits; amount boxes also one "."), Backspace and the editing keys;
+//    pasted or dropped text that would not leave a number is refused.
+// The rules see the keys of every control inside the window before the
+// control does.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+
+namespace ward::ui {
+
+class KeyRules : public QObject {
+    Q_OBJECT
+public:
+    // Finds "onward" from a control; the shell sets its tab-order rule.
+    using FocusMover = std::function<void(QWidget* window, QWidget* control)>;
+
+    // Owned by the window and removed with it.
+    explicit KeyRules(QWidget* window);
+    ~KeyRules() override;
+
+    QWidget* window() const { return window_; }
+
+    void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
+    bool enterMovesFocus() const { return enterMovesFocus_; }
+    void setFocusMover(FocusMover mover) { mover_ = std::move(mover); }
+
+    void setCancelButton(QAbstractButton* button) { cancel_ = button; }
+    QAbstractButton* cancelButton() const { return cancel_; }
+
+    void addSearchBox(QLineEdit* box, std::function<void()> search, bool enterWhenEmpty = false);
+    // Makes the box a number box: whole numbers, or amounts when allowPoint.
+    void addNumberBox(QLineEdit* box, bool allowPoint = false);
+
+    // True when the text is a number as number boxes take it.
+    static bool isNumberText(const QString& text, bool allowPoint);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct SearchBox {
+        QPointer<QLineEdit> box;
+        std::function<void()> search;
+        bool enterWhenEmpty;
+    };
+    struct NumberBox {
+        QPointer<QLineEdit> box;
+        bool allowPoint;
+    };
+
+    // The action the key would take on the control, or none.
+    std::function<void()> actionFor(QWidget* control, const QKeyEvent* key);
+    const SearchBox* searchBox(const QWidget* control) const;
+    const NumberBox* numberBox(const QWidget* control) const;
+    bool refusesTyping(const NumberBox& nb, const QKeyEvent* key) const;
+
+    QPointer<QWidget> window_;
+    bool enterMovesFocus_ = false;
+    FocusMover mover_;
+    QPointer<QAbstractButton> cancel_;
+    std::vector<SearchBox> searchBoxes_;
+    std::vector<NumberBox> numberBoxes_;
+};
+
+// The window's key rules, created on first use.
+KeyRules* installKeyRules(QWidget* window);
+
+} // namespace ward::ui

@@ -1,0 +1,227 @@
+#include "platform/ui/MenuBar.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+
+namespace ward::ui {
+
+namespace {
+
+const char* const kKeyProperty = "menuKey";
+const char* const kBoldProperty = "menuBold";
+const char* const kHighlightProperty = "menuHighlight";
+
+// Bold type and the highlight colour for an entry that asks for them. The
+// highlight colour replaces the menu-text colour; a selected entry keeps the
+// style's selection colours so it stays readable.
+void applyLook(QStyleOptionMenuItem* option, const QAction* action, const QPalette& palette)
+{
+    if (!action)
+        return;
+    if (action->property(kBoldProperty).toBool())
+        option->font.setBold(true);
+    if (action->property(kHighlightProperty).toBool()) {
+        const QColor colour = palette.color(QPalette::Active, QPalette::Highlight);
+        for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            option->palette.setColor(role, colour);
+    }
+}
+
+// A drop-down list that draws its entries with their looks.
+class KeyedList : public QMenu {
+public:
+    KeyedList(const QString& title, QWidget* parent) : QMenu(title, parent) {}
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
+    {
+        QMenu::initStyleOption(option, action);
+        applyLook(option, action, palette());
+    }
+};
+
+// The bar's own entries: styles draw a bar entry with the bar's font, so the
+// entry's font (bold) is put on the painter and the entry made wide enough.
+class BarLookStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_MenuBarItem) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                painter->save();
+                painter->setFont(item->font);
+                QProxyStyle::drawControl(element, option, painter, widget);
+                painter->restore();
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_MenuBarItem && widget) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option); item && item->font.bold()) {
+                const int normal = widget->fontMetrics().size(Qt::TextShowMnemonic, item->text).width();
+                const int bold = QFontMetrics(item->font).size(Qt::TextShowMnemonic, item->text).width();
+                result.rwidth() += qMax(0, bold - normal);
+            }
+        }
+        return result;
+    }
+};
+
+} // namespace
+
+MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent)
+{
+    // The bar stays inside the window on every desktop.
+    setNativeMenuBar(false);
+    auto* style = new BarLookStyle;
+    style->setParent(this);
+    setStyle(style);
+}
+
+QAction* MenuBar::makeAction(const Entry& e)
+{
+    QAction* action = nullptr;
+    switch (e.kind) {
+    case Kind::TopList: {
+        auto* list = new KeyedList(e.caption, this);
+        list->setObjectName(e.key);
+        action = addMenu(list);
+        lastList_ = list;
+        lastListKey_ = e.key;
+        const QString key = e.key;
+        connect(list, &QMenu::aboutToShow, this, [this, key] { emit itemClick(key); });
+        break;
+    }
+    case Kind::TopItem:
+        action = addAction(e.caption);
+        break;
+    case Kind::Item: {
+        Q_ASSERT(lastList_);
+        if (!lastList_)
+            return nullptr;
+        // The text after the tab is what the list shows beside the caption.
+        action = lastList_->addAction(e.shortcutText.isEmpty() ? e.caption : e.caption + QLatin1Char('\t') + e.shortcutText);
+        applyShortcut(action, e.shortcutText);
+        break;
+    }
+    case Kind::Separator:
+        Q_ASSERT(lastList_);
+        if (!lastList_)
+            return nullptr;
+        action = lastList_->addSeparator();
+        break;
+    }
+    action->setObjectName(e.key);
+    action->setProperty(kKeyProperty, e.key);
+    action->setProperty(kBoldProperty, e.look.bold);
+    action->setProperty(kHighlightProperty, e.look.highlight);
+    if (e.look.bold) {
+        QFont f = action->font();
+        f.setBold(true);
+        action->setFont(f);
+    }
+    if (e.kind == Kind::TopItem || e.kind == Kind::Item) {
+        const QString key = e.key;
+        connect(action, &QAction::triggered, this, [this, key] { emit itemClick(key); });
+    }
+    return action;
+}
+
+void MenuBar::applyShortcut(QAction* action, const QString& shortcutText)
+{
+    if (!action)
+        return;
+    if (shortcutsActive_ && !shortcutText.isEmpty())
+        action->setShortcut(QKeySequence::fromString(shortcutText, QKeySequence::PortableText));
+    else
+        action->setShortcut(QKeySequence());
+}
+
+void MenuBar::addTopList(const QString& key, const QString& caption, Look look)
+{
+    Entry e{Kind::TopList, key, caption, QString(), look, QString()};
+    actions_ << makeAction(e);
+    entries_ << e;
+}
+
+void MenuBar::addTopItem(const QString& key, const QString& caption, Look look)
+{
+    Entry e{Kind::TopItem, key, caption, QString(), look, QString()};
+    actions_ << makeAction(e);
+    entries_ << e;
+    lastList_ = nullptr;
+    lastListKey_.clear();
+}
+
+void MenuBar::addItem(const QString& key, const QString& caption, const QString& shortcutText, Look look)
+{
+    Entry e{Kind::Item, key, caption, shortcutText, look, lastListKey_};
+    actions_ << makeAction(e);
+    entries_ << e;
+}
+
+void MenuBar::addSeparator(const QString& key)
+{
+    Entry e{Kind::Separator, key, QString(), QString(), Look{}, lastListKey_};
+    actions_ << makeAction(e);
+    entries_ << e;
+}
+
+QList<MenuBar::Entry> MenuBar::entries() const { return entries_; }
+
+bool MenuBar::contains(const QString& key) const
+{
+    for (const Entry& e : entries_)
+        if (e.key == key)
+            return true;
+    return false;
+}
+
+MenuBar::Entry MenuBar::entry(const QString& key) const
+{
+    for (const Entry& e : entries_)
+        if (e.key == key)
+            return e;
+    return {};
+}
+
+QAction* MenuBar::action(const QString& key) const
+{
+    for (int i = 0; i < entries_.size(); ++i)
+        if (entries_.at(i).key == key)
+            return actions_.value(i);
+    return nullptr;
+}
+
+QMenu* MenuBar::list(const QString& key) const
+{
+    QAction* a = action(key);
+    return a ? a->menu() : nullptr;
+}
+
+void MenuBar::setShortcutsActive(bool active)
+{
+    shortcutsActive_ = active;
+    for (int i = 0; i < entries_.size(); ++i)
+        if (entries_.at(i).kind == Kind::Item)
+            applyShortcut(actions_.value(i), entries_.at(i).shortcutText);
+}
+
+void MenuBar::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const
+{
+    QMenuBar::initStyleOption(option, action);
+    applyLook(option, action, palette());
+}
+
+} // namespace ward::ui

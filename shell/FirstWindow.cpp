@@ -1,0 +1,19 @@
+#include "shell/FirstWindow.h"
+#include "shell/LoginWindow.h"
+
+#include "shell/MainWindow.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace ward::shell {
+
+void showFirstWindow(ProgramKind kind) {
+    if (kind == ProgramKind::Nursing) {
+        frm_Login::showWindow();
+        return;
+    }
+    showMainWindow(kind);
+}
+
+} // namespace ward::shell

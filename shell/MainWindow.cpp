@@ -1,0 +1,540 @@
+#include "shell/MainWindow.h"
+
+#include "platform/ui/Clock.h"
+#include "platform/ui/EndProgram.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Units.h"
+#include "shell/AppState.h"
+#include "shell/Configuration.h"
+#include "shell/ErrorGuard.h"
+#include "shell/WindowRegistry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
+#include <map>
+
+namespace ward::shell {
+
+namespace {
+
+using Look = ui::MenuBar::Look;
+using Kind = ui::MenuBar::Kind;
+
+// What a menu entry does when it is clicked.
+enum class Action {
+    Nothing,      // separators, top lists, items without a window
+    ShowWindow,   // shows the named window of the program
+    ShutDown,     // ends the program at once
+    Exit,         // asks, then ends the program at once
+};
+
+struct MenuRow {
+    Kind kind;
+    const char* caption;
+    const char* key;
+    const char* shortcut;
+    Look look;
+    Action action;
+    const char* window;
+};
+
+constexpr Look kNormal{};
+constexpr Look kBold{true, false};
+constexpr Look kHighlight{false, true};
+constexpr Look kBoldHighlight{true, true};
+
+// The four main windows.
+struct MainWindowRow {
+    ProgramKind kind;
+    const char* name;
+    const char* workWindow;   // opened at the first activation
+    QList<MenuRow> menu;
+};
+
+const QList<MainWindowRow>& mainWindowTable()
+{
+    static const QList<MainWindowRow> table = {
+        {ProgramKind::Nursing, "frm_Main_NR", "frm_mainGrid",
+         {
+             {Kind::TopList, " NEW RE&QUESTS ", "mnu_General", "", kBold, Action::Nothing, ""},
+             {Kind::Item, "Medicine Order Entry", "mnuMedicineEntry", "F5", kNormal, Action::ShowWindow, "frm_MedicineOrder"},
+             {Kind::Separator, "", "mnuTransline0", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Lab Test Entry", "mnuLabTestEntry", "F6", kBoldHighlight, Action::ShowWindow, "frm_LabTests"},
+             {Kind::Separator, "", "mnuTransline", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "X-Ray Entry", "mnuXRayEntry", "F7", kHighlight, Action::ShowWindow, "frm_XRay"},
+             {Kind::Separator, "", "mnuTransline1", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Hospital Services Entry", "mnuHospitalServices", "F8", kNormal, Action::ShowWindow, "frm_HSPSrvs"},
+             {Kind::Separator, "", "mnuTransline3", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Shut Down", "mnuShutDown", "Ctrl+W", kBoldHighlight, Action::ShutDown, ""},
+             {Kind::TopList, " &View Reports ", "mnuViewRpts", "", kBold, Action::Nothing, ""},
+             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "Shift+F5", kBold, Action::ShowWindow, "frm_MedicineView"},
+             {Kind::Separator, "", "mnuRptsLine0", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "Shift+F6", kHighlight, Action::ShowWindow, "frm_LabTestView"},
+             {Kind::Separator, "", "mnuRptsLine1", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "X-Ray View", "mnuRptXRay", "Shift+F7", kHighlight, Action::ShowWindow, "frm_XRayView"},
+             {Kind::Separator, "", "mnuRptsLine2", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F8", kBold, Action::ShowWindow, "frm_HSPSrvsView"},
+             {Kind::TopItem, " &Exit Program ", "mnuExit", "", kNormal, Action::Exit, ""},
+         }},
+        {ProgramKind::Counter, "frm_Main_CNTR", "frm_MedicineGrid",
+         {
+             {Kind::TopList, "&Transactions", "mnu_General", "", kBold, Action::Nothing, ""},
+             {Kind::Item, "Lab Tests Invoices", "mnuLabInv", "F5", kHighlight, Action::ShowWindow, "frm_LabOrder"},
+             {Kind::Separator, "", "mnuTransline0", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "X-Rays Invoices", "mnuXRayinv", "F6", kNormal, Action::ShowWindow, "frm_XRayOrder"},
+             {Kind::Separator, "", "mnuTransline1", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Hospital Services Invoices", "mnuHSPSrvsList", "F7", kBoldHighlight, Action::ShowWindow, "frm_HSPSrvs"},
+             {Kind::Separator, "", "mnuTransline2", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Medicine Order D", "mnuDelOrder", "F8", kNormal, Action::ShowWindow, "frm_DelOrder"},
+             {Kind::Separator, "", "mnuTransline3", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Shut Down", "mnuShutDown", "Ctrl+W", kNormal, Action::ShutDown, ""},
+             {Kind::TopList, " &View Reports ", "mnuViewRpts", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "", kNormal, Action::ShowWindow, "frm_MedicineView"},
+             {Kind::Separator, "", "mnuRptsLine0", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "Shift+F5", kBoldHighlight, Action::ShowWindow, "frm_LabTestView"},
+             {Kind::Separator, "", "mnuRptsLine1", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "X-Rays View", "mnuRptXRay", "Shift+F6", kNormal, Action::ShowWindow, "frm_XRayView"},
+             {Kind::Separator, "", "mnuRptsLine2", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F7", kHighlight, Action::ShowWindow, "frm_HSPView"},
+             {Kind::TopItem, "&Exit Program", "mnuExit", "", kNormal, Action::Exit, ""},
+         }},
+        {ProgramKind::Laboratory, "frm_Main_LAB", "frm_MedicineGrid",
+         {
+             {Kind::TopList, "&Transactions", "mnu_General", "", kBold, Action::Nothing, ""},
+             {Kind::Item, "Lab Test Order List", "mnuMedicineEntry", "F5", kNormal, Action::ShowWindow, "frm_MedicineGrid"},
+             {Kind::Separator, "", "mnuTransline0", "", kNormal, Action::Nothing, ""},
+             // The laboratory carries the admitted-patients list too: the item
+             // shows it when the program registers it.
+             {Kind::Item, "Admitted Patients List", "mnuAdmitList", "F6", kBoldHighlight, Action::ShowWindow, "frm_mainGrid"},
+             {Kind::Separator, "", "mnuTransline1", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Shut Down", "mnuShutDown", "Ctrl+W", kNormal, Action::ShutDown, ""},
+             {Kind::TopList, " &View Reports ", "mnuViewRpts", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "Shift+F5", kNormal, Action::ShowWindow, "frm_MedicineView"},
+             {Kind::Separator, "", "mnuRptsLine0", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "Shift+F6", kBoldHighlight, Action::ShowWindow, "frm_LabTestView"},
+             {Kind::Separator, "", "mnuRptsLine1", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "X-Rays View", "mnuRptXRay", "Shift+F7", kNormal, Action::ShowWindow, "frm_XRayView"},
+             {Kind::Separator, "", "mnuRptsLine2", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F8", kHighlight, Action::ShowWindow, "frm_HSPSrvsView"},
+             {Kind::TopItem, "&Exit Program", "mnuExit", "", kNormal, Action::Exit, ""},
+         }},
+        {ProgramKind::Pharmacy, "frm_Main_PH", "frm_MedicineGrid",
+         {
+             {Kind::TopList, "&Transactions", "mnu_General", "", kBold, Action::Nothing, ""},
+             {Kind::Item, "Medicine Order List", "mnuMedicineEntry", "F5", kNormal, Action::ShowWindow, "frm_MedicineGrid"},
+             {Kind::Separator, "", "mnuTransline0", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Admitted Patients List", "mnuAdmitList", "F6", kBoldHighlight, Action::ShowWindow, "frm_mainGrid"},
+             {Kind::Separator, "", "mnuTransline1", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Shut Down", "mnuShutDown", "Ctrl+W", kBold, Action::ShutDown, ""},
+             {Kind::TopList, " &View Reports ", "mnuViewRpts", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "", kNormal, Action::ShowWindow, "frm_MedicineView"},
+             {Kind::Separator, "", "mnuRptsLine0", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "", kHighlight, Action::ShowWindow, "frm_LabTestView"},
+             {Kind::Separator, "", "mnuRptsLine1", "", kNormal, Action::Nothing, ""},
+             // The pharmacy has no hospital-services order list.
+             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "", kNormal, Action::Nothing, ""},
+             {Kind::Separator, "", "mnuRptsLine2", "", kNormal, Action::Nothing, ""},
+             {Kind::TopItem, "&Exit Program", "mnuExit", "", kNormal, Action::Exit, ""},
+         }},
+    };
+    return table;
+}
+
+const MainWindowRow& rowOf(ProgramKind kind)
+{
+    for (const MainWindowRow& row : mainWindowTable())
+        if (row.kind == kind)
+            return row;
+    return mainWindowTable().first();
+}
+
+QString text(const char* s) { return QString::fromUtf8(s); }
+
+// ---- Pictures -------------------------------------------------------------
+
+// A vertical gradient strip: shown as a window background it tiles across
+// the window's width.
+QPixmap gradientPicture(int width, int height, const QColor& top, const QColor& bottom)
+{
+    QPixmap pixmap(width, height);
+    QPainter p(&pixmap);
+    QLinearGradient g(0, 0, 0, height);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillRect(pixmap.rect(), g);
+    return pixmap;
+}
+
+// A small square mark.
+QPixmap markPicture(int size, const QColor& fill, const QColor& line)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size, size);
+    g.setColorAt(0, fill.lighter(130));
+    g.setColorAt(1, fill);
+    p.setBrush(g);
+    p.setPen(QPen(line, 1));
+    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 4, 4);
+    return pixmap;
+}
+
+// The program's icon: a cross on a rounded square.
+QIcon programIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x1f, 0x6f, 0xb2));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    p.setBrush(Qt::white);
+    p.drawRect(13, 6, 6, 20);
+    p.drawRect(6, 13, 20, 6);
+    return QIcon(pixmap);
+}
+
+ImageList buildDesktopImages(ProgramKind kind)
+{
+    ImageList list;
+    list.add(QStringLiteral("formGraphicsSmall"), gradientPicture(16, 400, QColor(0xf4, 0xf8, 0xfc), QColor(0xd6, 0xe4, 0xf0)));
+    list.add(QStringLiteral("formGraphicsLarge2"), gradientPicture(16, 1200, QColor(0xf6, 0xf6, 0xee), QColor(0xdc, 0xe2, 0xcc)));
+    list.add(QStringLiteral("formGraphicsLarge"), gradientPicture(16, 1200, QColor(0xf2, 0xf6, 0xfa), QColor(0xc8, 0xd8, 0xe8)));
+    list.add(QStringLiteral("formGraphicsMedium2"), gradientPicture(16, 800, QColor(0xf8, 0xf4, 0xee), QColor(0xe4, 0xd8, 0xc8)));
+    list.add(QStringLiteral("formGraphicsMedium"), gradientPicture(16, 800, QColor(0xf0, 0xf6, 0xf4), QColor(0xcc, 0xe2, 0xdc)));
+    list.add(QStringLiteral("formGraphicsMedium3"), gradientPicture(16, 800, QColor(0xf4, 0xf2, 0xf8), QColor(0xdc, 0xd8, 0xec)));
+    list.add(QStringLiteral("reportGraphics"), gradientPicture(16, 1200, QColor(0xfa, 0xfc, 0xfe), QColor(0xd2, 0xe0, 0xee)));
+    if (kind == ProgramKind::Nursing)
+        list.add(QStringLiteral("main"), gradientPicture(16, 1200, QColor(0xff, 0xff, 0xff), QColor(0xe0, 0xec, 0xf6)));
+    list.add(QStringLiteral("lt"), markPicture(32, QColor(0x3c, 0x8d, 0xbc), QColor(0x1f, 0x4e, 0x79)));
+    list.add(QStringLiteral("x8BI"), markPicture(32, QColor(0x6a, 0xa8, 0x4f), QColor(0x38, 0x5e, 0x28)));
+    return list;
+}
+
+// ---- Lock and insert states -----------------------------------------------
+
+KeyStates g_keyStates;
+
+// X11 modifier bits of a key event's state.
+constexpr quint32 kX11LockMask = 0x02;
+constexpr quint32 kX11NumLockMask = 0x10;   // Mod2, where every common layout puts Num Lock
+
+bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Reads one key event that the windowing system delivered to a window.
+// Returns true when a state changed.
+bool noteKey(const QKeyEvent* key)
+{
+    const KeyStates before = g_keyStates;
+    const bool press = key->type() == QEvent::KeyPress;
+    const bool repeat = key->isAutoRepeat();
+    const int k = key->key();
+    if (onX11()) {
+        // The state comes before the event: the lock key's own press toggles it.
+        const quint32 mods = key->nativeModifiers();
+        if (k == Qt::Key_CapsLock) {
+            if (press && !repeat)
+                g_keyStates.capsLock = !(mods & kX11LockMask);
+        } else {
+            g_keyStates.capsLock = mods & kX11LockMask;
+        }
+        if (k == Qt::Key_NumLock) {
+            if (press && !repeat)
+                g_keyStates.numLock = !(mods & kX11NumLockMask);
+        } else {
+            g_keyStates.numLock = mods & kX11NumLockMask;
+        }
+    } else if (press && !repeat) {
+        if (k == Qt::Key_CapsLock)
+            g_keyStates.capsLock = !g_keyStates.capsLock;
+        if (k == Qt::Key_NumLock)
+            g_keyStates.numLock = !g_keyStates.numLock;
+    }
+    if (press && !repeat) {
+        if (k == Qt::Key_ScrollLock)
+            g_keyStates.scrollLock = !g_keyStates.scrollLock;
+        if (k == Qt::Key_Insert)
+            g_keyStates.insert = !g_keyStates.insert;
+    }
+    return before.capsLock != g_keyStates.capsLock || before.numLock != g_keyStates.numLock
+        || before.insert != g_keyStates.insert || before.scrollLock != g_keyStates.scrollLock;
+}
+
+QPointer<MainWindow> g_mainWindow;
+
+} // namespace
+
+// ---- ImageList ------------------------------------------------------------
+
+void ImageList::add(const QString& key, const QPixmap& picture)
+{
+    const qsizetype i = keys_.indexOf(key);
+    if (i >= 0) {
+        pictures_[i] = picture;
+        return;
+    }
+    keys_ << key;
+    pictures_ << picture;
+}
+
+QPixmap ImageList::picture(const QString& key) const
+{
+    const qsizetype i = keys_.indexOf(key);
+    return i >= 0 ? pictures_.at(i) : QPixmap();
+}
+
+const ImageList& desktopImages(ProgramKind kind)
+{
+    static std::map<ProgramKind, ImageList> lists;
+    auto it = lists.find(kind);
+    if (it == lists.end())
+        it = lists.emplace(kind, buildDesktopImages(kind)).first;
+    return it->second;
+}
+
+QPixmap desktopPicture(const QString& key) { return desktopImages(currentProgram().kind).picture(key); }
+
+KeyStates keyStates() { return g_keyStates; }
+
+QString mainWindowTitle(ProgramKind kind)
+{
+    if (kind == ProgramKind::Nursing)
+        return QStringLiteral("Tarvel Nursing Station") + QStringLiteral(" < User : ") + CurrentUserName
+             + QStringLiteral(" > < Version : ") + versionText() + QStringLiteral(" >");
+    return programInfo(kind).title + QStringLiteral(" < Version : ") + versionText() + QStringLiteral(" > - < Server :  ")
+         + ConnServerName + QStringLiteral(" >");
+}
+
+// ---- MainWindow -----------------------------------------------------------
+
+MainWindow::MainWindow(ProgramKind kind, QWidget* parent) : QMainWindow(parent), kind_(kind)
+{
+    const MainWindowRow& row = rowOf(kind);
+    setObjectName(text(row.name));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(programInfo(kind).title);
+    setWindowIcon(programIcon());
+    ui::setBackColor(this, ui::vbColor(0x00FFFFFF));
+
+    workspace = new QMdiArea(this);
+    workspace->setObjectName(QStringLiteral("workspace"));
+    // The design background: white with a soft gradient.
+    QLinearGradient background(0, 0, 0, 900);
+    background.setColorAt(0, ui::vbColor(0x00FFFFFF));
+    background.setColorAt(1, QColor(0xe4, 0xee, 0xf6));
+    workspace->setBackground(background);
+    setCentralWidget(workspace);
+
+    SmartMenu = new ui::MenuBar(this);
+    SmartMenu->setObjectName(QStringLiteral("SmartMenu"));
+    for (const MenuRow& m : row.menu) {
+        switch (m.kind) {
+        case Kind::TopList: SmartMenu->addTopList(text(m.key), text(m.caption), m.look); break;
+        case Kind::TopItem: SmartMenu->addTopItem(text(m.key), text(m.caption), m.look); break;
+        case Kind::Item: SmartMenu->addItem(text(m.key), text(m.caption), text(m.shortcut), m.look); break;
+        case Kind::Separator: SmartMenu->addSeparator(text(m.key)); break;
+        }
+    }
+    setMenuBar(SmartMenu);
+    connect(SmartMenu, &ui::MenuBar::itemClick, this,
+            [this](const QString& key) { Guarded([&] { SmartMenu_ItemClick(key); }); });
+
+    sbStatusBar = new QStatusBar(this);
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    for (int i = 1; i <= 7; ++i) {
+        auto* label = new QLabel(sbStatusBar);
+        label->setObjectName(QStringLiteral("Panel%1").arg(i));
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setContentsMargins(4, 0, 4, 0);
+        // Permanent panels: a menu item's status tip does not hide them.
+        sbStatusBar->addPermanentWidget(label, i == 1 ? 1 : 0);
+        panels_ << label;
+    }
+    panels_[3]->setText(QStringLiteral("CAPS"));
+    panels_[4]->setText(QStringLiteral("NUM"));
+    panels_[5]->setText(QStringLiteral("INS"));
+    panels_[6]->setText(QStringLiteral("SCRL"));
+    setStatusBar(sbStatusBar);
+
+    img_Desktop = &desktopImages(kind);
+
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setInterval(1000);
+    connect(clockTimer_, &QTimer::timeout, this, [this] { updateClock(); });
+    clockTimer_->start();
+
+    WindowRegistry::of(kind).setWorkspace(workspace);
+    qApp->installEventFilter(this);
+    g_mainWindow = this;
+
+    Guarded([this] { FormLoad(); });
+}
+
+MainWindow::~MainWindow()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+MainWindow* MainWindow::instance() { return g_mainWindow; }
+
+QString MainWindow::workWindowName() const { return text(rowOf(kind_).workWindow); }
+
+QLabel* MainWindow::panel(int index) const { return panels_.value(index - 1); }
+
+void MainWindow::FormLoad()
+{
+    panels_[0]->setText(programInfo(kind_).title);
+    panels_[1]->setText(ui::Clock::today().toString(QStringLiteral("dddd, dd MMMM, yyyy")));
+    updateClock();
+    updateKeyStates();
+    IsLoaded = false;
+    QCoreApplication::processEvents();
+    if (ui::FileExists(QStringLiteral("main.jpg")))
+        ui::setBackgroundPicture(workspace, QCoreApplication::applicationDirPath() + QStringLiteral("/main.jpg"));
+}
+
+void MainWindow::FormActivate()
+{
+    if (activationStarted_)
+        return;   // later activations do nothing
+    activationStarted_ = true;
+    // A maximised window fills the screen's work area; the desktop may apply
+    // that size after the window is shown, so it is taken from the screen.
+    QSize size = frameGeometry().size();
+    if ((windowState() & Qt::WindowMaximized) && screen())
+        size = screen()->availableGeometry().size();
+    MainWindowWidth = ui::pxToTwips(size.width());
+    MainWindowHeight = ui::pxToTwips(size.height());
+    LoadConfiguration();
+    SetTitle();
+    IsLoaded = true;
+    WindowRegistry::of(kind_).show(workWindowName());
+}
+
+void MainWindow::SetTitle() { setWindowTitle(mainWindowTitle(kind_)); }
+
+void MainWindow::SmartMenu_ItemClick(const QString& key)
+{
+    for (const MenuRow& m : rowOf(kind_).menu) {
+        if (text(m.key) != key)
+            continue;
+        switch (m.action) {
+        case Action::Nothing: break;
+        case Action::ShowWindow: WindowRegistry::of(kind_).show(text(m.window)); break;
+        case Action::ShutDown: ui::endProgram(); break;
+        case Action::Exit: ExitProgram(); break;
+        }
+        return;   // the first equal key decides
+    }
+}
+
+void MainWindow::ExitProgram()
+{
+    const ui::Answer answer = ui::MessageBox::show(QStringLiteral("Are You Sure You Want to Exit....."), ui::Icon::Question,
+                                                   QStringLiteral("Exit Confirmation"), ui::Buttons::YesNo, ui::Answer::Yes);
+    if (answer == ui::Answer::Yes)
+        ui::endProgram();
+}
+
+void MainWindow::updateClock()
+{
+    // The clock panel follows the time; the date panel keeps the date of the load.
+    panels_[2]->setText(QLocale::c().toString(ui::Clock::now().time(), QStringLiteral("h:mm AP")));
+}
+
+void MainWindow::updateKeyStates()
+{
+    const KeyStates s = keyStates();
+    panels_[3]->setEnabled(s.capsLock);
+    panels_[4]->setEnabled(s.numLock);
+    panels_[5]->setEnabled(s.insert);
+    panels_[6]->setEnabled(s.scrollLock);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !activationStarted_) {
+        const bool result = QMainWindow::event(event);
+        Guarded([this] { FormActivate(); });
+        return result;
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key events as the windowing system delivers them reach a window first,
+    // once each, whichever widget has the focus.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWindowType()) {
+        if (noteKey(static_cast<QKeyEvent*>(event)))
+            updateKeyStates();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The first activation also runs when the desktop does not hand the new
+    // window the focus.
+    if (!activationStarted_)
+        QTimer::singleShot(0, this, [this] {
+            if (!activationStarted_)
+                Guarded([this] { FormActivate(); });
+        });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    bool refused = false;
+    Guarded([&] {
+        // Each child window is asked in turn; one that refuses keeps the frame open.
+        for (QMdiSubWindow* sub : workspace->subWindowList(QMdiArea::CreationOrder)) {
+            if (!sub->isVisible())
+                continue;
+            if (!sub->close()) {
+                refused = true;
+                break;
+            }
+        }
+    });
+    if (refused) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ui::endProgram();
+}
+
+void showMainWindow(ProgramKind kind)
+{
+    if (MainWindow* w = MainWindow::instance(); w && w->kind() == kind) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return;
+    }
+    auto* w = new MainWindow(kind);
+    w->showMaximized();
+}
+
+} // namespace ward::shell

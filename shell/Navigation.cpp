@@ -1,0 +1,135 @@
+#include "shell/Navigation.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/AppState.h"
+#include "shell/Numbers.h"
+
+namespace ward::shell {
+
+namespace {
+
+const QString kWhere = QStringLiteral(" WHERE ");
+
+double readNumber(db::Connection& c, const QString& sql, const QString& column) {
+    db::Recordset r = c.execute(sql);
+    if (r.recordCount() == 0 || r.isNull(column)) return 0;
+    return r.value(column).toDouble();
+}
+
+} // namespace
+
+bool GetWhereClause(const QString& query, QString& where) {
+    const qsizetype n = query.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (QStringView(query).mid(i, kWhere.size()).compare(kWhere, Qt::CaseInsensitive) != 0) continue;
+        // Parentheses count from here to the end, quoted literals included:
+        // equal counts mean this WHERE is not inside an open parenthesis.
+        qsizetype open = 0, close = 0;
+        for (qsizetype j = i; j < n; ++j) {
+            if (query[j] == QLatin1Char('(')) ++open;
+            else if (query[j] == QLatin1Char(')')) ++close;
+        }
+        if (open == close) {
+            where = query.mid(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& filterQuery, const QString& table,
+                    const QString& key, db::Recordset& rs, NavState& st, qint32 action) {
+    QString where;
+    const bool hasWhere = GetWhereClause(baseQuery, where);
+    const bool noFilter = filterQuery.isEmpty();
+    const QString tableWhere = hasWhere ? where : QString();
+    const QString keyColumn = table + QStringLiteral(".") + key;
+
+    // The condition that picks the row, from the keys the window passed back.
+    QString cond;
+    switch (action) {
+    case NavigateNewest:
+        if (noFilter)
+            cond = keyColumn + QStringLiteral("=(Select Max(") + key + QStringLiteral(") From ") + table + tableWhere
+                   + QStringLiteral(")");
+        break;
+    case NavigateFirst:
+        cond = keyColumn + QStringLiteral("=") + NumText(st.minKey);
+        break;
+    case NavigateLast:
+        cond = keyColumn + QStringLiteral("=") + NumText(st.maxKey);
+        break;
+    case NavigateNext:
+    case NavigatePrevious: {
+        const bool next = action == NavigateNext;
+        if (next ? !(st.currentKey < st.maxKey) : !(st.currentKey > st.minKey)) {
+            // At the end of the set: no statement runs, nothing changes.
+            ui::MessageBox::show(next ? kLastRecordMessage : kFirstRecordMessage, ui::Icon::Information);
+            return;
+        }
+        const QString join = hasWhere ? where + QStringLiteral(" AND ") : QStringLiteral(" Where ");
+        const QString inFilter = noFilter ? QString()
+                                          : key + QStringLiteral(" IN (Select ") + key + QStringLiteral(" From (")
+                                                + filterQuery + QStringLiteral(") ZelTempTable01 ) AND ");
+        cond = keyColumn + (next ? QStringLiteral("=(Select MIN(") : QStringLiteral("=(Select MAX(")) + key
+               + QStringLiteral(") From ") + table + join + inFilter + key
+               + (next ? QStringLiteral(">") : QStringLiteral("<")) + NumText(st.currentKey) + QStringLiteral(")");
+        break;
+    }
+    default:
+        cond = keyColumn + QStringLiteral("=") + NumText(double(action));
+        break;
+    }
+
+    st.position = 0;
+    st.maxKey = 0;
+    st.minKey = 0;
+    st.currentKey = 0;
+
+    st.tableCount = readNumber(c, QStringLiteral("Select Count(*)  as RecCount From ") + table + tableWhere,
+                               QStringLiteral("RecCount"));
+
+    // The set and the statement that fetches the chosen row from it.
+    QString set;
+    QString fetch;
+    if (noFilter) {
+        set = baseQuery;
+        fetch = cond.isEmpty() ? baseQuery
+                               : baseQuery + (hasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + cond;
+    } else {
+        set = baseQuery + QStringLiteral(" Where ") + key + QStringLiteral(" IN (Select ") + key
+              + QStringLiteral(" From (") + filterQuery + QStringLiteral(") ZelTempTable)");
+        fetch = cond.isEmpty() ? set : set + QStringLiteral(" AND ") + cond;
+    }
+
+    st.filteredCount = readNumber(c, QStringLiteral(" Select Count(*) as RecCount From (") + set
+                                         + QStringLiteral(") ZelTempTable "),
+                                  QStringLiteral("RecCount"));
+
+    rs = c.execute(fetch);
+
+    if (st.filteredCount > 0) {
+        st.maxKey = readNumber(c, QStringLiteral("Select MAX(") + key + QStringLiteral(") as MxID From (") + set
+                                      + QStringLiteral(") ZelTempTable "),
+                               QStringLiteral("MxID"));
+        st.minKey = readNumber(c, QStringLiteral("Select MIN(") + key + QStringLiteral(")as MnID From (") + set
+                                      + QStringLiteral(") ZelTempTable "),
+                               QStringLiteral("MnID"));
+        // No row selected (the key has left the set, or was never in it): the
+        // current key and position stay 0 and the position is not counted.
+        if (rs.recordCount() > 0) {
+            rs.moveFirst();
+            st.currentKey = rs.isNull(key) ? 0 : rs.value(key).toDouble();
+            st.position = readNumber(c, QStringLiteral("Select Count(*) as RecCount From (") + set
+                                            + QStringLiteral(") ZelTempTable Where ") + key + QStringLiteral("<=")
+                                            + NumText(st.currentKey),
+                                     QStringLiteral("RecCount"));
+        }
+    }
+}
+
+void NavigateRecord(const QString& baseQuery, const QString& filterQuery, const QString& table, const QString& key,
+                    db::Recordset& rs, NavState& st, qint32 action) {
+    NavigateRecord(mainConnection(), baseQuery, filterQuery, table, key, rs, st, action);
+}
+
+} // namespace ward::shell

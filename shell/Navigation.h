@@ -1,0 +1,63 @@
+#pragma once
+// Record navigation: how every order window browses its orders. The window
+// keeps a base query over one table (a SELECT that returns the key column) and
+// asks for the newest, first, previous, next or last row of that set, or for
+// the row with a given key. The statements are composed as text and run one
+// after another (no transaction), so the same texts serve SQL Server and the
+// embedded database.
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include <QString>
+
+namespace ward::shell {
+
+// What NavigateRecord fetches; any other value is the key of the row to fetch.
+enum NavigateAction : qint32 {
+    NavigateNewest = 0,
+    NavigateFirst = -1,
+    NavigatePrevious = -2,
+    NavigateNext = -3,
+    NavigateLast = -4,
+};
+
+// The numbers a window holds between calls and passes back on the next one.
+// All are whole numbers; all are 0 after a call on an empty set.
+struct NavState {
+    double position = 0;       // rows of the set whose key is not above the current key
+    double maxKey = 0;         // largest key of the set (in-out)
+    double minKey = 0;         // smallest key of the set (in-out)
+    double currentKey = 0;     // key of the row in the row set (in-out)
+    double filteredCount = 0;  // rows in the set
+    double tableCount = 0;     // rows of the table under the base query's WHERE clause
+};
+
+// Finds the first " WHERE " (any letter case, a blank on both sides) that is
+// not inside an unclosed parenthesis: the "(" and ")" from there to the end of
+// the query balance. On success `where` becomes the query's text from the blank
+// before the word to the end, in its own case; otherwise `where` is untouched.
+bool GetWhereClause(const QString& query, QString& where);
+
+// Fetches one row of the set into `rs` and updates `st`.
+//
+// Next from the largest key, or previous from the smallest, shows "You are at
+// the Last Record..." / "You are at the First Record..." and changes nothing.
+//
+// No row selected: when the set has rows but the condition selects none (a key
+// that is not in the set, first/last with keys from an older state of the set,
+// a neighbour that has left the set since the last call), `rs` holds no row,
+// the counts and the smallest and largest key describe the set, and the current
+// key and position are 0, as for an empty set. The window tells "no row" by
+// rs.recordCount() == 0; a later next call then goes to the set's first row.
+//
+// Database errors are not caught here.
+void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& filterQuery, const QString& table,
+                    const QString& key, db::Recordset& rs, NavState& st, qint32 action);
+// The same on the program's main connection.
+void NavigateRecord(const QString& baseQuery, const QString& filterQuery, const QString& table, const QString& key,
+                    db::Recordset& rs, NavState& st, qint32 action);
+
+// The two end-of-set messages (information icon, the program's title).
+inline const QString kLastRecordMessage = QStringLiteral("You are at the Last Record...");
+inline const QString kFirstRecordMessage = QStringLiteral("You are at the First Record...");
+
+} // namespace ward::shell

@@ -1,0 +1,78 @@
+#pragma once
+// The two order tables every program meets in: status values, prefixes,
+// numbering, and the writes that create or remove one order as a whole.
+#include "platform/db/Connection.h"
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace ward::shell {
+
+// Order-number prefixes.
+inline const QString LabTestOrderPrefix = QStringLiteral("LT-");
+inline const QString XRayOrderPrefix = QStringLiteral("XR-");
+inline const QString ServiceOrderPrefix = QStringLiteral("HS-");
+inline const QString MedicineOrderPrefix = QStringLiteral("MO-");
+
+// Orders.Status
+enum OrderStatus : int {
+    OrderPending = 0,
+    OrderSentToLab = 1,      // lab-test orders
+    OrderPharmacyDone = 1,   // medicine orders
+    OrderLabDone = 2,
+    OrderCounterDone = 3,
+};
+
+// Orders.OrderType
+enum OrderType : int { OrderTypeNormal = 0, OrderTypeEmergency = 1 };
+
+// OrdersDetail.OrderStatus
+enum LineStatus : int { LinePending = 0, LineDone = 1 };
+
+// The next serial of a prefix: the largest stored serial plus 1, or 1. With
+// `locked` the read holds the order table's numbering until the transaction
+// ends (call it inside the order's write transaction).
+QString nextSerialStatement(const QString& prefix, bool locked);
+qint64 NextOrderNo(db::Connection& c, const QString& prefix, bool locked = false);
+
+// The key of the order row just inserted on this connection.
+inline const QString kIdentityStatement = QStringLiteral("SELECT @@IDENTITY AS MxID");
+qint64 ReadIdentity(db::Connection& c);
+
+// The serial shown for an order number: the number without its prefix.
+QString DisplaySerial(const QString& orderNo);
+
+struct OrderHeader {
+    QString prefix;
+    QDate orderDate;
+    qint32 patientId = 0;
+    QVariant doctorId;        // null when not selected
+    QVariant roomId;
+    QVariant panelCompanyId;
+    QString remarks;
+    int orderType = OrderTypeNormal;
+    int status = OrderPending;
+    int loginId = 0;
+};
+
+struct OrderLine {
+    QVariant itemId;          // null for medicine lines
+    double qty = 0;           // rate or quantity, negative on cancellations
+    QString notes;            // the whole line text
+};
+
+struct SavedOrder {
+    qint64 serial = 0;
+    qint64 orderId = 0;
+    QString orderNo;
+};
+
+// Writes header and lines in one transaction, with the serial taken inside it
+// under the write lock, so two stations never write one number twice.
+SavedOrder SaveOrder(db::Connection& c, const OrderHeader& header, const std::vector<OrderLine>& lines);
+
+// Deletes an order's lines, then the order, in one transaction.
+void DeleteOrder(db::Connection& c, qint64 orderId);
+
+} // namespace ward::shell

@@ -1,0 +1,33 @@
+#include "shell/Program.h"
+#include "platform/ui/MessageBox.h"
+
+namespace ward::shell {
+
+namespace {
+const ProgramInfo kPrograms[] = {
+    {ProgramKind::Nursing, QStringLiteral("Zyra_Wardora"), QStringLiteral("Wardora Nursing Station"), 30, false},
+    {ProgramKind::Counter, QStringLiteral("Zyra_Tolvane"), QStringLiteral("Tolvane Cash Counter"), 120, true},
+    {ProgramKind::Laboratory, QStringLiteral("Zyra_Assaro"), QStringLiteral("Assaro Laboratory"), 30, true},
+    {ProgramKind::Pharmacy, QStringLiteral("Zyra_Dosora"), QStringLiteral("Dosora Pharmacy"), 120, true},
+};
+const ProgramInfo* g_current = &kPrograms[0];
+} // namespace
+
+const ProgramInfo& programInfo(ProgramKind kind) {
+    for (const auto& p : kPrograms)
+        if (p.kind == kind) return p;
+    return kPrograms[0];
+}
+
+const ProgramInfo& currentProgram() { return *g_current; }
+
+void setCurrentProgram(const ProgramInfo& info) {
+    g_current = &programInfo(info.kind);
+    ui::setProgramTitle(g_current->title);
+}
+
+QString versionText() {
+    return QStringLiteral("%1.%2.%3").arg(WARD_VERSION_MAJOR).arg(WARD_VERSION_MINOR).arg(WARD_VERSION_PATCH);
+}
+
+} // namespace ward::shell

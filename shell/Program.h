@@ -1,0 +1,28 @@
+#pragma once
+// What the four programs differ in at start-up, one row per program.
+#include <QString>
+#include <functional>
+
+namespace ward::shell {
+
+enum class ProgramKind { Nursing, Counter, Laboratory, Pharmacy };
+
+struct ProgramInfo {
+    ProgramKind kind;
+    QString settingsAppName;   // per-user settings store name
+    QString title;             // the program's title (splash, message boxes, main window)
+    int connectionTimeout;     // seconds
+    bool splashFirst;          // splash shown while connecting
+};
+
+// The table of the four programs.
+const ProgramInfo& programInfo(ProgramKind kind);
+
+// The running program (set by Main).
+const ProgramInfo& currentProgram();
+void setCurrentProgram(const ProgramInfo& info);
+
+// "major.minor.revision" in plain digits.
+QString versionText();
+
+} // namespace ward::shell

@@ -1,0 +1,29 @@
+#pragma once
+// Start-up of every program: read the connection settings, open the program's
+// one connection and hand over to the first window; when no usable connection
+// can be made, show the database settings window and end.
+#include "shell/Program.h"
+#include <QString>
+
+namespace ward::shell {
+
+enum class StartupOutcome {
+    FirstWindowShown,     // the program now lives in its windows' event loop
+    SettingsShown,        // the settings window was shown; the program ends
+    ErrorShown,           // the error box was shown; the program ends
+};
+
+StartupOutcome Main(ProgramKind kind);
+
+// "Driver=SQL Server;Server=..;Database=..", with ";Uid=..;Pwd=.." when the user
+// name is not empty or when the credentials are always wanted.
+QString buildConnectionString(const QString& server, const QString& database, const QString& user,
+                              const QString& password, bool alwaysCredentials);
+
+// Whether an error description sends the user to the settings window.
+bool isConnectionSettingsError(const QString& description);
+
+// Settings keys of section "SC".
+inline const QString kSettingsSection = QStringLiteral("SC");
+
+} // namespace ward::shell

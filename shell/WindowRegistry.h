@@ -1,0 +1,80 @@
+#pragma once
+// The windows of one program by name. Every window but the report viewer
+// exists at most once: showing it creates it on demand (through the factory
+// its library registered) or brings the open one to the front with its state
+// kept; closing it destroys it, so the next show loads it anew and repeats its
+// set-up. Child windows live in the main window's workspace; windows that
+// stand on their own (the settings window) are top-level windows.
+#include "shell/Program.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace ward::shell {
+
+enum class WindowPlacement {
+    Child,      // inside the main window's workspace (a top-level window while there is none)
+    TopLevel,   // a window of its own
+};
+
+// Creates the window, without parent; the registry places and shows it.
+using WindowFactory = std::function<QWidget*()>;
+
+class WindowRegistry {
+public:
+    // The registry of a program; each program has its own, so window names of
+    // different programs never meet.
+    static WindowRegistry& of(ProgramKind kind);
+    // The registry of the running program (currentProgram()).
+    static WindowRegistry& current();
+
+    // Registers (or replaces) the factory of a window name.
+    void add(const QString& name, WindowFactory factory, WindowPlacement placement = WindowPlacement::Child);
+    // Forgets a factory (an open window stays open until it closes).
+    void remove(const QString& name);
+    bool has(const QString& name) const;
+    QStringList names() const;
+
+    // Shows the window: the open one is brought to the front unchanged,
+    // otherwise a new one is created, placed and shown. nullptr when no factory
+    // is registered for the name (nothing happens then).
+    QWidget* show(const QString& name);
+    // The open window of that name, or nullptr.
+    QWidget* find(const QString& name) const;
+    // The names of the open windows, in the order they were opened.
+    QStringList openWindows() const;
+
+    // The workspace that child windows go into (the main window sets it).
+    void setWorkspace(QMdiArea* workspace);
+    QMdiArea* workspace() const { return workspace_; }
+
+private:
+    struct Slot {
+        WindowFactory factory;
+        WindowPlacement placement = WindowPlacement::Child;
+        QPointer<QWidget> window;
+        quint64 openedAt = 0;
+    };
+    QHash<QString, Slot> slots_;
+    QPointer<QMdiArea> workspace_;
+    quint64 openCounter_ = 0;
+};
+
+// Puts a window into the running program's workspace and shows it, without
+// keeping it by name (each slip preview is a new report viewer window). A
+// window of its own while there is no main window. The window is destroyed
+// when it closes. Returns the sub-window frame, or nullptr outside a workspace.
+QMdiSubWindow* showChildWindow(QWidget* window);
+
+// Brings an open window to the front: its sub-window in the workspace, or the
+// window itself.
+void bringToFront(QWidget* window);
+
+} // namespace ward::shell

@@ -1,0 +1,136 @@
+// Configuration read at the main window's first activation, and the two rate
+// look-ups, through the embedded database's statement layer.
+#include "platform/db/DbError.h"
+#include "platform/db/tsql/Translator.h"
+#include "platform/ui/Clock.h"
+#include "shell/AppState.h"
+#include "shell/Configuration.h"
+#include "shell/ErrorGuard.h"
+#include "platform/ui/EndProgram.h"
+#include "platform/ui/MessageBox.h"
+#include "tests/support/TestSupport.h"
+
+#include <QtTest>
+
+using namespace ward;
+
+class tst_Configuration : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        shell::ServerDate = QDate();
+        shell::AppCompanyName.clear();
+        shell::AppLetterHeadFooter.clear();
+    }
+    void serverDate_data();
+    void serverDate();
+    void companyTexts_data();
+    void companyTexts();
+    void appConfigRowKindsAreChecked();
+    void missingTableIsAnUntrappedError();
+    void lookUps_data();
+    void lookUps();
+};
+
+void tst_Configuration::serverDate_data() {
+    QTest::addColumn<QString>("sessionSql");
+    QTest::addColumn<QDate>("expected");
+    // Workstation clock: 2031-05-06; server clock: 2015-01-05 23:58.
+    QTest::newRow("no current session: workstation date")
+        << "UPDATE SessionInfo SET CurrentSession = 0" << QDate(2031, 5, 6);
+    QTest::newRow("no session rows at all") << "DELETE FROM SessionInfo" << QDate(2031, 5, 6);
+    QTest::newRow("current session: server date") << "" << QDate(2015, 1, 5);
+}
+
+void tst_Configuration::serverDate() {
+    QFETCH(QString, sessionSql);
+    QFETCH(QDate, expected);
+    test::TestEnv env;
+    if (!sessionSql.isEmpty()) test::execSqlite(env.dbPath(), sessionSql);
+    ui::Clock::set(QDateTime(QDate(2031, 5, 6), QTime(9, 0)));
+    db::tsql::setServerNow(QDateTime(QDate(2015, 1, 5), QTime(23, 58, 1, 250)));
+    env.openAsMain();
+    shell::LoadConfiguration();
+    QCOMPARE(shell::ServerDate, expected);
+}
+
+void tst_Configuration::companyTexts_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("footer");
+    QTest::newRow("row") << "DELETE FROM CompanyInfo; INSERT INTO CompanyInfo VALUES ('City Care Hospital', 'Ring Road 4')"
+                         << "City Care Hospital" << "Ring Road 4";
+    QTest::newRow("NULL footer stays empty")
+        << "DELETE FROM CompanyInfo; INSERT INTO CompanyInfo VALUES ('City Care Hospital', NULL)" << "City Care Hospital" << "";
+    QTest::newRow("NULL name stays empty") << "DELETE FROM CompanyInfo; INSERT INTO CompanyInfo VALUES (NULL, 'Ring Road 4')"
+                                           << "" << "Ring Road 4";
+    QTest::newRow("no row: default texts") << "DELETE FROM CompanyInfo" << shell::kDefaultCompanyName << shell::kDefaultLetterHeadFooter;
+    QTest::newRow("empty app config is ignored")
+        << "DELETE FROM gen_AppConfig; DELETE FROM CompanyInfo; INSERT INTO CompanyInfo VALUES ('A', 'B')" << "A" << "B";
+}
+
+void tst_Configuration::companyTexts() {
+    QFETCH(QString, sql);
+    QFETCH(QString, name);
+    QFETCH(QString, footer);
+    test::TestEnv env;
+    test::execSqlite(env.dbPath(), sql);
+    env.openAsMain();
+    shell::LoadConfiguration();
+    QCOMPARE(shell::AppCompanyName, name);
+    QCOMPARE(shell::AppLetterHeadFooter, footer);
+    QVERIFY(shell::ServerDate.isValid());
+}
+
+void tst_Configuration::appConfigRowKindsAreChecked() {
+    test::TestEnv env;
+    // NULLs are skipped; a text in a number column does not convert.
+    test::execSqlite(env.dbPath(), "DELETE FROM gen_AppConfig; INSERT INTO gen_AppConfig (Cash) VALUES (NULL)");
+    env.openAsMain();
+    shell::LoadConfiguration();
+    test::execSqlite(env.dbPath(), "UPDATE gen_AppConfig SET LabReportTopMargin = 'wide'");
+    shell::AppCompanyName.clear();
+    QVERIFY_THROWS_EXCEPTION(db::DbError, shell::LoadConfiguration());
+    QCOMPARE(shell::AppCompanyName, QString());   // nothing further was set
+}
+
+void tst_Configuration::missingTableIsAnUntrappedError() {
+    test::TestEnv env;
+    test::execSqlite(env.dbPath(), "DROP TABLE CompanyInfo");
+    env.openAsMain();
+    QVERIFY(!shell::Guarded([] { shell::LoadConfiguration(); }));
+    QCOMPARE(ui::MessageBox::recorded().size(), 1);
+    QVERIFY2(ui::MessageBox::last().text.contains(QStringLiteral("no such table: CompanyInfo")), qPrintable(ui::MessageBox::last().text));
+    QCOMPARE(ui::MessageBox::last().icon, ui::Icon::Critical);
+    QCOMPARE(ui::endProgramCalls(), 1);
+}
+
+void tst_Configuration::lookUps_data() {
+    QTest::addColumn<bool>("product");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("price") << true << 9001 << "1500";
+    QTest::newRow("decimal price") << true << 9002 << "1000.5";
+    QTest::newRow("NULL price") << true << 9003 << "";
+    QTest::newRow("no such product") << true << 999999 << "";
+    QTest::newRow("rate") << false << 9001 << "250";
+    QTest::newRow("NULL rate") << false << 9002 << "";
+    QTest::newRow("no such charge") << false << 999999 << "";
+}
+
+void tst_Configuration::lookUps() {
+    QFETCH(bool, product);
+    QFETCH(int, id);
+    QFETCH(QString, expected);
+    test::TestEnv env;
+    test::execSqlite(env.dbPath(),
+                     "INSERT INTO gen_ProductsInfo (ProductID, ProductTitle, ProductCode, SalePrice, CategoryID, GroupID, Discontinue) VALUES "
+                     "(9001, 'T1', 'C1', 1500, 7, 1, 0), (9002, 'T2', 'C2', 1000.5, 4, 1, 0), (9003, 'T3', 'C3', NULL, 7, 1, 0);"
+                     "INSERT INTO gen_ChargesInfo (ChargesID, ChargesTitle, DefaultRate, Remarks, Discontinue) VALUES "
+                     "(9001, 'S1', 250, NULL, 0), (9002, 'S2', NULL, NULL, 0);");
+    env.openAsMain();
+    QCOMPARE(product ? shell::GetSalePrice(id) : shell::GetDefaultRate(id), expected);
+}
+
+QTEST_MAIN(tst_Configuration)
+#include "tst_configuration.moc"

@@ -1,0 +1,320 @@
+// Start-up of the four programs: settings, connection string, time-outs and
+// each way start-up can end (first window, settings window, error box).
+#include "platform/db/Connection.h"
+#include "platform/ui/EndProgram.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SettingsStore.h"
+#include "shell/AppState.h"
+#include "shell/SplashWindow.h"
+#include "shell/Startup.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTimer>
+#include <QtTest>
+
+using namespace ward;
+using shell::ProgramKind;
+using shell::StartupOutcome;
+
+namespace {
+
+// A backend whose outcome the test decides: an error with a given text, a
+// connection that stays closed, or success.
+struct FakeOutcome {
+    QString error;          // thrown on open when not empty
+    bool staysClosed = false;
+    int opens = 0;
+    QString connectionString;
+    int timeout = -1;
+};
+FakeOutcome g_fake;
+
+class FakeBackend : public db::Backend {
+public:
+    void open(const QString& cs, int timeout) override {
+        ++g_fake.opens;
+        g_fake.connectionString = cs;
+        g_fake.timeout = timeout;
+        if (!g_fake.error.isEmpty()) throw db::DbError(-2147467259, g_fake.error);
+        open_ = !g_fake.staysClosed;
+    }
+    bool isOpen() const override { return open_; }
+    void close() override { open_ = false; }
+    db::ResultData execute(const QString&, const QVariantList&) override { return {}; }
+    void begin() override {}
+    void commit() override {}
+    void rollback() override {}
+    QString name() const override { return QStringLiteral("fake"); }
+
+private:
+    bool open_ = false;
+};
+
+void useFakeBackend(const FakeOutcome& o) {
+    g_fake = o;
+    db::Connection::setBackendFactory([](const QMap<QString, QString>&) { return std::make_unique<FakeBackend>(); });
+}
+
+// Closes the next modal window with Esc and remembers its title.
+QStringList g_modalTitles;
+void closeModalsWithEsc() {
+    QTimer* t = new QTimer(qApp);
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            g_modalTitles << w->windowTitle();
+            QTest::keyClick(w, Qt::Key_Escape);
+            t->deleteLater();
+        }
+    });
+    t->start();
+}
+
+void closeTopLevels() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() != QLatin1String("frmSplash")) w->close();
+    shell::frmSplash::unload();
+}
+
+} // namespace
+
+class tst_Startup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { g_modalTitles.clear(); }
+    void cleanup() { closeTopLevels(); }
+
+    void connectionString_data();
+    void connectionString();
+    void errorsLeadingToSettings_data();
+    void errorsLeadingToSettings();
+    void otherErrorsShowErrorBox();
+    void closedConnectionOpensSettings();
+    void emptyServerOpensSettingsWithoutConnecting();
+    void successShowsFirstWindowWithProgramTimeout_data();
+    void successShowsFirstWindowWithProgramTimeout();
+    void nothingStoredTriesDefaultsAndMissingFileOpensSettings();
+    void embeddedDatabaseOpensAndShowsFirstWindow();
+    void unreadableSettingsFileShowsClearError();
+    void notADatabaseFileOpensSettings();
+    void unreachableOdbcServerOpensSettings();
+};
+
+void tst_Startup::connectionString_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("user and password") << "sa" << "pw" << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20;Uid=sa;Pwd=pw";
+    QTest::newRow("empty user: no credentials") << "" << "pw" << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20";
+    QTest::newRow("user, empty password") << "nurse" << "" << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20;Uid=nurse;Pwd=";
+}
+
+void tst_Startup::connectionString() {
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, expected);
+    test::TestEnv env;
+    env.writeSetting("Zyra_Wardora", "DBSN", "srv\\inst");
+    env.writeSetting("Zyra_Wardora", "DBName", "Tarvel_20");
+    env.writeSetting("Zyra_Wardora", "UserName", user);
+    env.writeSetting("Zyra_Wardora", "Password", password);
+    useFakeBackend({});
+    QCOMPARE(shell::Main(ProgramKind::Nursing), StartupOutcome::FirstWindowShown);
+    QCOMPARE(g_fake.connectionString, expected);
+    QCOMPARE(shell::ConnServerName, QStringLiteral("srv\\inst"));
+}
+
+void tst_Startup::errorsLeadingToSettings_data() {
+    QTest::addColumn<int>("program");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("cannot open database, driver prefix")
+        << int(ProgramKind::Nursing) << "[ODBC Driver][SQL Server]Cannot open database \"Tarvel_20\" requested by the login. The login failed.";
+    QTest::newRow("login failed inside a longer message")
+        << int(ProgramKind::Counter) << "[FreeTDS][SQL Server]Login failed for user 'sa'. (18456)";
+    QTest::newRow("login failed, other case") << int(ProgramKind::Laboratory) << "LOGIN FAILED FOR USER 'sa'";
+    QTest::newRow("server does not exist, lower case")
+        << int(ProgramKind::Pharmacy) << "[dbnetlib]sql server does not exist or access denied.";
+    QTest::newRow("cannot open database, mixed case") << int(ProgramKind::Counter) << "error: CaNNoT OpEn DaTaBaSe x";
+}
+
+void tst_Startup::errorsLeadingToSettings() {
+    QFETCH(int, program);
+    QFETCH(QString, description);
+    test::TestEnv env;
+    useFakeBackend({description});
+    closeModalsWithEsc();
+    QCOMPARE(shell::Main(ProgramKind(program)), StartupOutcome::SettingsShown);
+    QCOMPARE(g_modalTitles, QStringList{QStringLiteral("DB Server Configuration")});
+    QCOMPARE(ui::endProgramCalls(), 1);
+    QVERIFY(ui::MessageBox::recorded().isEmpty());
+    // The splash never stays on screen behind the settings window.
+    QVERIFY(!shell::frmSplash::exists() || !shell::frmSplash::instance()->isVisible());
+    if (ProgramKind(program) == ProgramKind::Nursing) QVERIFY(!shell::frmSplash::exists());
+}
+
+void tst_Startup::otherErrorsShowErrorBox() {
+    test::TestEnv env;
+    useFakeBackend({QStringLiteral("[FreeTDS][SQL Server]Login timeout expired")});
+    QCOMPARE(shell::Main(ProgramKind::Counter), StartupOutcome::ErrorShown);
+    QCOMPARE(ui::MessageBox::recorded().size(), 1);
+    const ui::Prompt p = ui::MessageBox::last();
+    QCOMPARE(p.text, QStringLiteral("[FreeTDS][SQL Server]Login timeout expired"));
+    QCOMPARE(p.title, QStringLiteral("Error occured"));
+    QCOMPARE(p.icon, ui::Icon::Critical);
+    QCOMPARE(ui::endProgramCalls(), 0);
+    QVERIFY(!shell::frmSplash::instance()->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void tst_Startup::closedConnectionOpensSettings() {
+    test::TestEnv env;
+    FakeOutcome o;
+    o.staysClosed = true;
+    useFakeBackend(o);
+    closeModalsWithEsc();
+    QCOMPARE(shell::Main(ProgramKind::Laboratory), StartupOutcome::SettingsShown);
+    QCOMPARE(g_fake.opens, 1);
+    QCOMPARE(g_modalTitles.size(), 1);
+    QCOMPARE(ui::endProgramCalls(), 1);
+}
+
+void tst_Startup::emptyServerOpensSettingsWithoutConnecting() {
+    test::TestEnv env;
+    env.writeSetting("Zyra_Dosora", "DBSN", "");
+    useFakeBackend({});
+    closeModalsWithEsc();
+    QCOMPARE(shell::Main(ProgramKind::Pharmacy), StartupOutcome::SettingsShown);
+    QCOMPARE(g_fake.opens, 0);
+    QCOMPARE(g_modalTitles.size(), 1);
+    QCOMPARE(ui::endProgramCalls(), 1);
+}
+
+void tst_Startup::successShowsFirstWindowWithProgramTimeout_data() {
+    QTest::addColumn<int>("program");
+    QTest::addColumn<int>("timeout");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("firstWindow");
+    QTest::newRow("nursing") << int(ProgramKind::Nursing) << 30 << "Tarvel_20" << "frm_Login";
+    QTest::newRow("counter") << int(ProgramKind::Counter) << 120 << "Tarvel_15" << "frm_Main_CNTR";
+    QTest::newRow("laboratory") << int(ProgramKind::Laboratory) << 30 << "Tarvel_19" << "frm_Main_LAB";
+    QTest::newRow("pharmacy") << int(ProgramKind::Pharmacy) << 120 << "Tarvel_19" << "frm_Main_PH";
+}
+
+void tst_Startup::successShowsFirstWindowWithProgramTimeout() {
+    QFETCH(int, program);
+    QFETCH(int, timeout);
+    QFETCH(QString, database);
+    QFETCH(QString, firstWindow);
+    test::TestEnv env;
+    useFakeBackend({});
+    QCOMPARE(shell::Main(ProgramKind(program)), StartupOutcome::FirstWindowShown);
+    QCOMPARE(g_fake.timeout, timeout);
+    // Nothing stored: the start-up defaults.
+    QCOMPARE(g_fake.connectionString,
+             QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + database + QStringLiteral(";Uid=sa;Pwd=vorquil"));
+    QWidget* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == firstWindow) shown = w;
+    QVERIFY2(shown, qPrintable(firstWindow));
+    if (ProgramKind(program) != ProgramKind::Nursing) {
+        // The splash was shown while connecting and is hidden now, still loaded.
+        QVERIFY(shell::frmSplash::exists());
+        QVERIFY(!shell::frmSplash::instance()->isVisible());
+        QCOMPARE(shell::frmSplash::instance()->lblVersion->text(), QStringLiteral("Version 1.0.0"));
+    } else {
+        QVERIFY(!shell::frmSplash::exists());
+    }
+}
+
+void tst_Startup::nothingStoredTriesDefaultsAndMissingFileOpensSettings() {
+    // The real embedded backend: the default database file does not exist.
+    test::TestEnv env;
+    closeModalsWithEsc();
+    QCOMPARE(shell::Main(ProgramKind::Nursing), StartupOutcome::SettingsShown);
+    QCOMPARE(g_modalTitles, QStringList{QStringLiteral("DB Server Configuration")});
+    QCOMPARE(ui::endProgramCalls(), 1);
+}
+
+void tst_Startup::embeddedDatabaseOpensAndShowsFirstWindow() {
+    test::TestEnv env;
+    env.writeSetting("Zyra_Tolvane", "DBSN", "(embedded)");
+    env.writeSetting("Zyra_Tolvane", "DBName", env.dbPath());
+    QCOMPARE(shell::Main(ProgramKind::Counter), StartupOutcome::FirstWindowShown);
+    QVERIFY(shell::MainConnection && shell::MainConnection->isOpen());
+    QCOMPARE(shell::MainConnection->backendName(), QStringLiteral("embedded"));
+    QVERIFY(ui::MessageBox::recorded().isEmpty());
+}
+
+void tst_Startup::unreadableSettingsFileShowsClearError() {
+    test::TestEnv env;
+    env.writeSetting("Zyra_Assaro", "DBSN", "x");
+    const QString path = ui::SettingsStore::filePath("Zyra_Assaro");
+    QFile::remove(path);
+    QDir().mkpath(path);   // a folder where the file should be: cannot be read
+    QCOMPARE(shell::Main(ProgramKind::Laboratory), StartupOutcome::ErrorShown);
+    QCOMPARE(ui::MessageBox::last().title, QStringLiteral("Error occured"));
+    QVERIFY2(ui::MessageBox::last().text.contains(QStringLiteral("cannot be read")), qPrintable(ui::MessageBox::last().text));
+    QVERIFY(ui::MessageBox::last().text.contains(path));
+}
+
+void tst_Startup::notADatabaseFileOpensSettings() {
+    test::TestEnv env;
+    const QString bogus = env.dir() + QStringLiteral("/notes.txt");
+    QFile f(bogus);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    env.writeSetting("Zyra_Wardora", "DBName", bogus);
+    closeModalsWithEsc();
+    QCOMPARE(shell::Main(ProgramKind::Nursing), StartupOutcome::SettingsShown);
+    QCOMPARE(g_modalTitles.size(), 1);
+    QCOMPARE(QFileInfo(bogus).size(), qint64(4096));   // left untouched
+}
+
+void tst_Startup::unreachableOdbcServerOpensSettings() {
+    // FreeTDS registered as the "SQL Server" driver in a private ODBC setup,
+    // and a port on which nothing listens.
+    const QString driver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so");
+    if (!QFileInfo::exists(driver)) QSKIP("FreeTDS ODBC driver not installed");
+    test::TestEnv env;
+    QFile ini(env.dir() + QStringLiteral("/odbcinst.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[SQL Server]\nDescription=FreeTDS\nDriver=" + driver.toUtf8() + "\n");
+    ini.close();
+    qputenv("ODBCSYSINI", env.dir().toUtf8());
+    qputenv("TDSVER", "7.4");
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();   // nothing listens there now
+    env.writeSetting("Zyra_Wardora", "DBSN", QStringLiteral("127.0.0.1,%1").arg(port));
+    env.writeSetting("Zyra_Wardora", "DBName", "Tarvel_20");
+
+    // The backend's own description keeps the driver text and names the case.
+    auto c = db::Connection::create();
+    c->setConnectionTimeout(5);
+    QString description;
+    try {
+        c->open(shell::buildConnectionString(QStringLiteral("127.0.0.1,%1").arg(port), "Tarvel_20", "sa", "x", true));
+    } catch (const db::DbError& e) {
+        description = e.description();
+    }
+    QVERIFY2(description.contains(QStringLiteral("Adaptive Server is unavailable or does not exist")), qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("SQL Server does not exist or access denied")), qPrintable(description));
+
+    QElapsedTimer timer;
+    timer.start();
+    closeModalsWithEsc();
+    QCOMPARE(shell::Main(ProgramKind::Nursing), StartupOutcome::SettingsShown);
+    QVERIFY(timer.elapsed() < 30000);
+    QCOMPARE(g_modalTitles.size(), 1);
+    qunsetenv("ODBCSYSINI");
+}
+
+QTEST_MAIN(tst_Startup)
+#include "tst_startup.moc"

@@ -1,0 +1,121 @@
+#include "tests/support/TestSupport.h"
+#include "platform/db/tsql/Translator.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/EndProgram.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SettingsStore.h"
+#include "shell/AppState.h"
+
+#include <QFile>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace ward::test {
+
+QString sourcePath(const QString& relative) { return QStringLiteral(WARD_SOURCE_DIR "/") + relative; }
+
+namespace {
+sqlite3* openRaw(const QString& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK) {
+        std::string m = db ? sqlite3_errmsg(db) : "open failed";
+        sqlite3_close(db);
+        throw std::runtime_error(m);
+    }
+    sqlite3_busy_timeout(db, 30000);
+    return db;
+}
+} // namespace
+
+void execSqlite(const QString& dbFile, const QString& sql) {
+    sqlite3* db = openRaw(dbFile);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    std::string m = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) throw std::runtime_error("sqlite: " + m);
+}
+
+void execSqliteFile(const QString& dbFile, const QString& sqlFile) {
+    QFile f(sqlFile);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + sqlFile.toStdString());
+    execSqlite(dbFile, QString::fromUtf8(f.readAll()));
+}
+
+QString queryRows(const QString& dbFile, const QString& sql) {
+    sqlite3* db = openRaw(dbFile);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::string m = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        throw std::runtime_error("sqlite: " + m);
+    }
+    QStringList rows;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList f;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            f << (sqlite3_column_type(st, c) == SQLITE_NULL ? QStringLiteral("NULL")
+                                                            : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+        rows << f.join(QLatin1Char('|'));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows.join(QLatin1Char('\n'));
+}
+
+QString querySqlite(const QString& dbFile, const QString& sql) {
+    QString r = queryRows(dbFile, sql);
+    QString first = r.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char('|'), 0, 0);
+    return first == QLatin1String("NULL") ? QString() : first;
+}
+
+QString createDatabase(const QString& dir, const QString& name, bool withFixture) {
+    const QString file = dir + QLatin1Char('/') + name;
+    QFile::remove(file);
+    execSqliteFile(file, sourcePath(QStringLiteral("data/schema.sql")));
+    if (withFixture) execSqliteFile(file, sourcePath(QStringLiteral("tests/support/fixture.sql")));
+    return file;
+}
+
+QString embeddedConnectionString(const QString& dbFile) {
+    return QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + dbFile;
+}
+
+TestEnv::TestEnv(bool withFixture) {
+    qputenv("XDG_CONFIG_HOME", (tmp_.path() + QStringLiteral("/config")).toUtf8());
+    db_ = createDatabase(tmp_.path(), QStringLiteral("ward.db"), withFixture);
+    ui::MessageBox::startRecording();
+    ui::setEndProgramObserved(true);
+    ui::resetEndProgramCalls();
+    ui::Clock::reset();
+    db::tsql::setServerNow(std::nullopt);
+    db::Connection::setBackendFactory(nullptr);
+}
+
+TestEnv::~TestEnv() {
+    shell::MainConnection.reset();
+    ui::MessageBox::stopRecording();
+    ui::Clock::reset();
+    db::tsql::setServerNow(std::nullopt);
+    db::Connection::setBackendFactory(nullptr);
+}
+
+db::ConnectionPtr TestEnv::open() const {
+    auto c = db::Connection::create();
+    c->open(embeddedConnectionString(db_));
+    return c;
+}
+
+db::ConnectionPtr TestEnv::openAsMain() const {
+    shell::MainConnection = open();
+    return shell::MainConnection;
+}
+
+void TestEnv::writeSetting(const QString& app, const QString& key, const QString& value) const {
+    ui::SettingsStore::save(app, QStringLiteral("SC"), key, value);
+}
+
+int TestEnv::unusedAnswers() { return ui::MessageBox::unusedAnswers(); }
+
+} // namespace ward::test

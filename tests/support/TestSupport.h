@@ -1,0 +1,48 @@
+#pragma once
+// Test harness: a fresh embedded database per test (schema + small fixture),
+// a private settings folder, recorded message boxes and an observed program end.
+#include "platform/db/Connection.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace ward::test {
+
+// A file of the source tree.
+QString sourcePath(const QString& relative);
+
+// Runs native SQLite text on a database file (created when missing).
+void execSqlite(const QString& dbFile, const QString& sql);
+void execSqliteFile(const QString& dbFile, const QString& sqlFile);
+// One value of a native SQLite query, for assertions ("" for NULL).
+QString querySqlite(const QString& dbFile, const QString& sql);
+// All rows of a native query, fields joined by '|', rows by '\n'; NULL as "NULL".
+QString queryRows(const QString& dbFile, const QString& sql);
+
+// Creates a database from data/schema.sql and, when asked, tests/support/fixture.sql.
+QString createDatabase(const QString& dir, const QString& name = QStringLiteral("ward.db"), bool withFixture = true);
+
+// The embedded connection string of a database file.
+QString embeddedConnectionString(const QString& dbFile);
+
+class TestEnv {
+public:
+    explicit TestEnv(bool withFixture = true);
+    ~TestEnv();
+    QString dir() const { return tmp_.path(); }
+    QString dbPath() const { return db_; }
+    // An open embedded connection on the test database.
+    db::ConnectionPtr open() const;
+    // Makes the test database the program's main connection.
+    db::ConnectionPtr openAsMain() const;
+    // Stores a setting of a program as the settings window would.
+    void writeSetting(const QString& app, const QString& key, const QString& value) const;
+    // Scripted message-box answers that were not used (a test fails on them).
+    static int unusedAnswers();
+
+private:
+    QTemporaryDir tmp_;
+    QString db_;
+};
+
+} // namespace ward::test
