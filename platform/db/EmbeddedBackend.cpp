@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <sqlite3.h>
 
 namespace ward::db {
@@ -79,7 +81,20 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) 
             sqlite3_free(err);
             throw DbError(ErrCannotOpen, prefix + why);
         }
-        executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // Several programs open the file at once: switching it to WAL needs a
+        // moment alone with it, so wait for that like for any other lock.
+        if (queryText("PRAGMA journal_mode").compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+            QDeadlineTimer deadline(std::max(1, timeoutSeconds) * 1000);
+            for (;;) {
+                try {
+                    executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
+                    break;
+                } catch (const DbError& e) {
+                    if ((e.number() & 0xff) != SQLITE_BUSY || deadline.hasExpired()) throw;
+                    QThread::msleep(20);
+                }
+            }
+        }
         executeNative(QStringLiteral("PRAGMA synchronous=NORMAL"));
         executeNative(QStringLiteral("PRAGMA foreign_keys=OFF"));
         tsql::registerFunctions(db_);
@@ -112,6 +127,18 @@ void EmbeddedBackend::executeNative(const QString& sql) {
         sqlite3_free(err);
         throw DbError(rc, why);
     }
+}
+
+QString EmbeddedBackend::queryText(const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) throwError(rc);
+    QString out;
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throwError(rc);
+    return out;
 }
 
 sqlite3_stmt* EmbeddedBackend::prepare(const QString& text) {

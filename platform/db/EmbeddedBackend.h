@@ -37,6 +37,7 @@ private:
     sqlite3_stmt* prepare(const QString& sqliteText);
     void throwError(int rc, const QString& context = {}) const;
     void clearCache();
+    QString queryText(const char* sql);
 
     sqlite3* db_ = nullptr;
     QString file_;

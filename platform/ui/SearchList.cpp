@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace ward::ui {
 
@@ -341,7 +342,8 @@ int SearchList::load() {
         for (const SortKey& k : textKeys) order[i++] = k.row;
     }
 
-    rows_ = rows;
+    // The grid reads the previous rows until its reset: keep them until then.
+    const db::Recordset previous = std::exchange(rows_, rows);
     returnColumn_ = returnColumn;
     *searchKeys_ = std::move(keys);
     order_ = std::move(order);

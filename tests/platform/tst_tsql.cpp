@@ -846,6 +846,7 @@ private slots:
         QTest::newRow("CONVERT style") << "SELECT CONVERT(varchar, OrderDate, 113) FROM Orders" << "CONVERT style 113";
         QTest::newRow("datetime arithmetic") << "SELECT OrderDate + 1 FROM Orders" << "datetime arithmetic";
         QTest::newRow("LIKE on a datetime column") << "SELECT * FROM Orders WHERE OrderDate LIKE 'Jan%'" << "LIKE on a datetime column";
+        QTest::newRow("LIKE with a [ ] set") << "SELECT * FROM Orders WHERE OrderNo LIKE '[LX]T-%'" << "LIKE patterns with [ ]";
         QTest::newRow("SELECT * over a RIGHT JOIN") << "SELECT * FROM gen_RoomInfo RIGHT JOIN Orders ON gen_RoomInfo.RoomID = Orders.RoomID"
                                                     << "SELECT * over a RIGHT JOIN";
         QTest::newRow("OFFSET ... FETCH") << "SELECT OrderID FROM Orders ORDER BY OrderID OFFSET 5 ROWS" << "OFFSET";
@@ -900,7 +901,9 @@ private slots:
         const double cachedUs = timer.nsecsElapsed() / 1000.0 / repeats;
         QCOMPARE(total, first.size() * repeats);
         qInfo("order slip: %.1f us to translate, %.2f us from the cache", uncachedUs, cachedUs);
+#if !defined(__SANITIZE_ADDRESS__) // instrumented builds run several times slower
         QVERIFY2(uncachedUs < 1000, qPrintable(QString::number(uncachedUs)));
+#endif
         QVERIFY2(cachedUs < uncachedUs / 10, qPrintable(QString::number(cachedUs)));
     }
 };

@@ -59,6 +59,7 @@ struct Snapshot {
     bool seen = false;
     bool modal = false;
     bool splashVisible = true;
+    bool searchBoxFocused = false;
     QString title;
     QSize size;
     double pointSize = 0;
@@ -74,6 +75,7 @@ Snapshot snapshot(SearchList& s) {
     snap.seen = true;
     snap.modal = QApplication::activeModalWidget() == &s && s.isVisible();
     snap.splashVisible = shell::frmSplash::instance()->isVisible();
+    snap.searchBoxFocused = s.focusWidget() == s.searchBox();
     snap.title = s.windowTitle();
     snap.size = s.size();
     snap.pointSize = s.grid()->font().pointSizeF();
@@ -203,6 +205,7 @@ void tst_SearchLists::whatEachListShows() {
     QVERIFY(snap.seen);
     QVERIFY(snap.modal);
     QVERIFY(!snap.splashVisible);   // the splash's control works with the splash hidden
+    QVERIFY(snap.searchBoxFocused);  // the user types at once
     QCOMPARE(snap.title, title);
     QCOMPARE(snap.size, QSize(ui::twipsToPx(14750), ui::twipsToPx(10500)));
     QCOMPARE(snap.pointSize, pointSize);
@@ -253,6 +256,7 @@ void tst_SearchLists::typeAndChoose() {
     env.openAsMain();
 
     QStringList shownAfterTyping;
+    QList<int> hiddenAfterTyping;
     QString filter;
     int currentAfterTyping = -2;
     onNextList([&](SearchList& s) {
@@ -264,6 +268,9 @@ void tst_SearchLists::typeAndChoose() {
         }
         filter = s.filterText();
         shownAfterTyping = shownColumn(s, column);
+        hiddenAfterTyping.clear();
+        for (int c = 0; c < int(s.columns().size()); ++c)
+            if (s.grid()->isColumnHidden(c)) hiddenAfterTyping << c;
         currentAfterTyping = s.currentRow();
         if (choose == "enter") {
             QTest::keyClick(typeInGrid ? static_cast<QWidget*>(s.grid()) : s.searchBox(), Qt::Key_Return);
@@ -283,6 +290,11 @@ void tst_SearchLists::typeAndChoose() {
 
     QCOMPARE(filter, typed);
     QCOMPARE(shownAfterTyping, shown);
+    QList<int> zeroWidth;   // columns of width 0 stay hidden while the rows change
+    for (int c = 0; c < int(shell::SearchControl().columns().size()); ++c)
+        if (shell::SearchControl().columns()[size_t(c)].widthTwips == 0) zeroWidth << c;
+    QVERIFY(!zeroWidth.isEmpty());
+    QCOMPARE(hiddenAfterTyping, zeroWidth);
     QCOMPARE(currentAfterTyping, 0);   // the first match is the current row
     QVERIFY(!shell::SearchControl().isVisible());
     QVERIFY(shell::SearchControl().chosen());

@@ -2,7 +2,7 @@
 // '+', LEN, RIGHT, LEFT, GETDATE and CONVERT. They run on every row of the
 // statements that use them, so they work on the value's UTF-8 bytes and only
 // allocate for results longer than a small stack buffer.
-#include "platform/db/tsql/Rewriter.h"
+#include "platform/db/tsql/Rules.h"
 #include "platform/db/tsql/Translator.h"
 
 #include <QMutexLocker>
@@ -80,8 +80,25 @@ std::int64_t characterCount(const char* p, int n)
     return count;
 }
 
-void resultText(sqlite3_context* ctx, const char* p, std::int64_t n)
+// Sets a text result. A result that SQLite knows to end in a NUL saves the next
+// function reading it (sqlite3_value_text) from growing and copying it, which
+// on a hot query is a malloc per row: short results are therefore handed over
+// NUL-terminated. `terminated`: p[n] is a NUL already.
+void resultText(sqlite3_context* ctx, const char* p, std::int64_t n, bool terminated = false)
 {
+    if (n < (1 << 20) && std::memchr(p, 0, size_t(n)) == nullptr) {
+        if (terminated) {
+            sqlite3_result_text(ctx, p, -1, SQLITE_TRANSIENT);
+            return;
+        }
+        char small[256];
+        if (n < std::int64_t(sizeof small)) {
+            std::memcpy(small, p, size_t(n));
+            small[n] = '\0';
+            sqlite3_result_text(ctx, small, -1, SQLITE_TRANSIENT);
+            return;
+        }
+    }
     sqlite3_result_text64(ctx, p, sqlite3_uint64(n), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
@@ -249,7 +266,7 @@ void fnAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
         const int nb = sqlite3_value_bytes(b);
         const std::int64_t total = std::int64_t(na) + nb;
         char small[256];
-        char* out = total <= std::int64_t(sizeof small) ? small : static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(total)));
+        char* out = total < std::int64_t(sizeof small) ? small : static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(total) + 1));
         if (out == nullptr) {
             sqlite3_result_error_nomem(ctx);
             return;
@@ -258,8 +275,9 @@ void fnAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
             std::memcpy(out, pa, size_t(na));
         if (nb > 0)
             std::memcpy(out + na, pb, size_t(nb));
+        out[total] = '\0';
         if (out == small)
-            resultText(ctx, out, total);
+            resultText(ctx, out, total, true);
         else
             sqlite3_result_text64(ctx, out, sqlite3_uint64(total), sqlite3_free, SQLITE_UTF8);
         return;
@@ -353,7 +371,7 @@ void fnRight(sqlite3_context* ctx, int, sqlite3_value** argv)
     char buf[40];
     const Bytes b = textOf(argv[0], buf, sizeof buf);
     const int start = suffixStart(b, n);
-    resultText(ctx, b.p + start, b.n - start);
+    resultText(ctx, b.p + start, b.n - start, true);
 }
 
 void fnLeft(sqlite3_context* ctx, int, sqlite3_value** argv)

@@ -9,17 +9,17 @@ namespace {
 
 enum class JoinOp { Inner, Left, Right, Full, Cross };
 
-struct JoinNode {
+struct TableRef {
     bool source = false;
     Items tokens;    // source: solid tokens of the table (name or derived table, alias)
     QString exposed; // source: the name columns are qualified with, upper-cased
     JoinOp op = JoinOp::Inner;
-    std::unique_ptr<JoinNode> left;
-    std::unique_ptr<JoinNode> right;
+    std::unique_ptr<TableRef> left;
+    std::unique_ptr<TableRef> right;
     Items cond; // solid tokens of the ON condition
 };
 
-using NodePtr = std::unique_ptr<JoinNode>;
+using NodePtr = std::unique_ptr<TableRef>;
 
 [[noreturn]] void cannotRead(const Node* near)
 {
@@ -29,9 +29,9 @@ using NodePtr = std::unique_ptr<JoinNode>;
                .arg(near->isGroup() ? near->text + QStringLiteral("...") : near->text));
 }
 
-class JoinParser {
+class FromClauseParser {
 public:
-    explicit JoinParser(Items& solid) : t_(solid) {}
+    explicit FromClauseParser(Items& solid) : t_(solid) {}
 
     NodePtr parseJoined()
     {
@@ -55,7 +55,7 @@ public:
 private:
     static NodePtr join(JoinOp op, NodePtr l, NodePtr r, Items cond)
     {
-        auto n = std::make_unique<JoinNode>();
+        auto n = std::make_unique<TableRef>();
         n->op = op;
         n->left = std::move(l);
         n->right = std::move(r);
@@ -93,7 +93,7 @@ private:
     {
         const Node* w = peek();
         const size_t start = pos_;
-        auto n = std::make_unique<JoinNode>();
+        auto n = std::make_unique<TableRef>();
         n->source = true;
         if (w != nullptr && w->kind == Kind::Paren) {
             ++pos_;
@@ -183,7 +183,7 @@ void appendTokens(Items& out, const Items& tokens)
     }
 }
 
-void collectNames(const JoinNode& n, QSet<QString>& names)
+void collectNames(const TableRef& n, QSet<QString>& names)
 {
     if (n.source) {
         if (!n.exposed.isEmpty())
@@ -261,19 +261,19 @@ QString joinWords(JoinOp op)
     return {};
 }
 
-class JoinWriter {
+class FromClauseWriter {
 public:
     bool swapped = false;
 
-    void write(const JoinNode& n, Items& out)
+    void write(const TableRef& n, Items& out)
     {
         if (n.source) {
             appendTokens(out, n.tokens);
             return;
         }
         JoinOp op = n.op;
-        const JoinNode* l = n.left.get();
-        const JoinNode* r = n.right.get();
+        const TableRef* l = n.left.get();
+        const TableRef* r = n.right.get();
         if (op == JoinOp::Right) {
             op = JoinOp::Left;
             std::swap(l, r);
@@ -285,12 +285,12 @@ public:
 
 private:
     // Appends 'op r ON cond' to a left-deep chain.
-    void step(Items& out, JoinOp op, const JoinNode& r, const Items& cond)
+    void step(Items& out, JoinOp op, const TableRef& r, const Items& cond)
     {
         if (!r.source) {
             JoinOp op2 = r.op;
-            const JoinNode* p = r.left.get();
-            const JoinNode* q = r.right.get();
+            const TableRef* p = r.left.get();
+            const TableRef* q = r.right.get();
             if (op2 == JoinOp::Right) {
                 op2 = JoinOp::Left;
                 std::swap(p, q);
@@ -321,7 +321,7 @@ private:
     }
 
     // 'A op (P op2 Q ON x) ON y' == 'A op P ON y op2 Q ON x' ?
-    static bool canInline(JoinOp op, JoinOp op2, const JoinNode& p, const JoinNode& q, const Items& y, const Items& x)
+    static bool canInline(JoinOp op, JoinOp op2, const TableRef& p, const TableRef& q, const Items& y, const Items& x)
     {
         if (!p.source)
             return false;
@@ -355,11 +355,11 @@ Items writeJoins(Items span, bool& swappedRightJoin)
         if (!n.isSpace())
             solid.push_back(std::move(n));
     }
-    JoinParser parser(solid);
+    FromClauseParser parser(solid);
     NodePtr tree = parser.parseJoined();
     if (!parser.atEnd())
         cannotRead(parser.peek());
-    JoinWriter writer;
+    FromClauseWriter writer;
     Items out(std::make_move_iterator(span.begin()), std::make_move_iterator(span.begin() + a));
     writer.write(*tree, out);
     out.insert(out.end(), std::make_move_iterator(span.begin() + b), std::make_move_iterator(span.end()));

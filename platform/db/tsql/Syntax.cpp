@@ -207,7 +207,7 @@ Items tokenize(QStringView sql)
             push(Kind::Param, start, i);
         } else if (c == u'(' || c == u')') {
             ++i;
-            push(Kind::Op, start, i); // turned into groups by buildTree
+            push(Kind::Op, start, i); // turned into groups by nestGroups
         } else if (c == u',') {
             ++i;
             push(Kind::Comma, start, i);
@@ -241,7 +241,7 @@ Items tokenize(QStringView sql)
     return out;
 }
 
-Items buildTree(Items tokens)
+Items nestGroups(Items tokens)
 {
     std::vector<Node> stack; // open groups; their kids fill as tokens arrive
     Items root;
@@ -331,7 +331,7 @@ QString toText(const Items& items, qsizetype sizeHint)
     return out;
 }
 
-QString literalValue(const Node& str)
+QString stringValue(const Node& str)
 {
     QStringView t(str.text);
     if (t.at(0) != u'\'')
@@ -342,7 +342,7 @@ QString literalValue(const Node& str)
     return v;
 }
 
-Node literal(const QString& value)
+Node stringLiteral(const QString& value)
 {
     QString t;
     t.reserve(value.size() + 2);

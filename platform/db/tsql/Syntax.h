@@ -74,15 +74,15 @@ using Items = std::vector<Node>;
 // Splits the statement into tokens; refuses text it cannot read.
 Items tokenize(QStringView sql);
 // Nests the tokens into ( ) and CASE ... END groups; refuses unbalanced ones.
-Items buildTree(Items tokens);
+Items nestGroups(Items tokens);
 // Text of the items as SQLite reads it.
 QString toText(const Items& items, qsizetype sizeHint = 0);
 void appendText(const Items& items, QString& out);
 
 // Value of a string literal token (quotes and N prefix removed, '' undoubled).
-QString literalValue(const Node& str);
+QString stringValue(const Node& str);
 // String literal token for a value.
-Node literal(const QString& value);
+Node stringLiteral(const QString& value);
 // Bare name of an identifier token ([x] and "x" unquoted), upper-cased.
 QString nameKey(const Node& n);
 // Comparison operators, as SQL Server reads them (!< and !> are rewritten before the rules run).

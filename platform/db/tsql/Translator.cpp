@@ -1,5 +1,5 @@
 #include "platform/db/tsql/Translator.h"
-#include "platform/db/tsql/Rewriter.h"
+#include "platform/db/tsql/Rules.h"
 
 #include <QMutexLocker>
 
@@ -30,7 +30,7 @@ QString Translator::translate(const QString& tsql)
     }
     Entry entry;
     try {
-        entry.sql = detail::Rewriter(datetimeColumns_).rewrite(tsql);
+        entry.sql = detail::TranslationRules(datetimeColumns_).rewrite(tsql);
     } catch (const DbError& e) {
         entry.error = e.description();
     }

@@ -1,4 +1,4 @@
-#include "platform/db/tsql/Rewriter.h"
+#include "platform/db/tsql/Rules.h"
 #include "platform/db/tsql/Joins.h"
 
 #include <QDate>
@@ -182,7 +182,7 @@ bool looksLikeHintList(const Node& group)
 
 // Index of the last item of the operand starting at v[i], or -1 when none starts there.
 // Operands: literal, number, ?, name(.name)*, name.*, function call, ( ... ), CASE ... END.
-int primaryEnd(const Items& v, int i)
+int operandEnd(const Items& v, int i)
 {
     const Node& n = v[size_t(i)];
     if (n.isGroup())
@@ -227,7 +227,7 @@ int termEnd(const Items& v, int i)
         if (j < 0)
             return -1;
     }
-    int e = primaryEnd(v, j);
+    int e = operandEnd(v, j);
     if (e < 0)
         return -1;
     for (;;) {
@@ -242,7 +242,7 @@ int termEnd(const Items& v, int i)
             if (m < 0)
                 return -1;
         }
-        const int e2 = primaryEnd(v, m);
+        const int e2 = operandEnd(v, m);
         if (e2 < 0)
             return -1;
         e = e2;
@@ -255,11 +255,11 @@ struct Chain {
     std::vector<bool> plus;  // operator before terms[k+1]: '+' or '-'
 };
 
-bool parseChain(const Items& v, int i, Chain& c)
+bool readAdditiveChain(const Items& v, int i, Chain& c)
 {
     if (isUnary(v[size_t(i)])) {
         const int p = prevSolid(v, i);
-        if (p >= 0 && primaryEnd(v, p) == p && !(v[size_t(p)].kind == Kind::Word && v[size_t(p)].reserved))
+        if (p >= 0 && operandEnd(v, p) == p && !(v[size_t(p)].kind == Kind::Word && v[size_t(p)].reserved))
             return false; // a binary operator whose left operand was already taken
     }
     int end = termEnd(v, i);
@@ -401,20 +401,20 @@ bool isSupportedDateStyle(int style)
     }
 }
 
-// ---------------------------------------------------------------- Rewriter
+// ---------------------------------------------------------------- TranslationRules
 
-QString Rewriter::rewrite(QStringView sql)
+QString TranslationRules::rewrite(QStringView sql)
 {
     Items tokens = tokenize(sql);
     prepareTokens(tokens);
-    Items tree = buildTree(std::move(tokens));
+    Items tree = nestGroups(std::move(tokens));
     stripHints(tree);
     checkStatement(tree);
     rewriteLevel(tree, true);
     return toText(tree, sql.size() + sql.size() / 3 + 32);
 }
 
-void Rewriter::prepareTokens(Items& t)
+void TranslationRules::prepareTokens(Items& t)
 {
     for (int i = 0; i < int(t.size()); ++i) {
         Node& n = t[size_t(i)];
@@ -464,7 +464,7 @@ void Rewriter::prepareTokens(Items& t)
     }
 }
 
-void Rewriter::stripHints(Items& v)
+void TranslationRules::stripHints(Items& v)
 {
     for (int i = 0; i < int(v.size()); ++i) {
         const Node& n = v[size_t(i)];
@@ -507,7 +507,7 @@ void Rewriter::stripHints(Items& v)
             stripHints(n.kids);
 }
 
-void Rewriter::checkStatement(Items& top)
+void TranslationRules::checkStatement(Items& top)
 {
     const int s = nextSolid(top, -1);
     if (s < 0)
@@ -555,7 +555,7 @@ void Rewriter::checkStatement(Items& top)
                .arg(first.isGroup() ? first.text : first.text.toUpper()));
 }
 
-void Rewriter::rewriteLevel(Items& v, bool top)
+void TranslationRules::rewriteLevel(Items& v, bool top)
 {
     // CONVERT's type, as varchar(10), is no call: it becomes a literal before the
     // arguments are rewritten.
@@ -591,7 +591,7 @@ void Rewriter::rewriteLevel(Items& v, bool top)
 
 // ---------------------------------------------------------------- functions
 
-void Rewriter::functions(Items& v)
+void TranslationRules::functions(Items& v)
 {
     for (int i = 0; i < int(v.size()); ++i) {
         Node& n = v[size_t(i)];
@@ -645,7 +645,7 @@ void Rewriter::functions(Items& v)
     }
 }
 
-void Rewriter::convertCall(Node& name, Node& args)
+void TranslationRules::convertCall(Node& name, Node& args)
 {
     Items& k = args.kids;
     const int a = nextSolid(k, -1);
@@ -696,7 +696,7 @@ void Rewriter::convertCall(Node& name, Node& args)
         }
     }
     k.erase(k.begin() + a, k.begin() + b + 1);
-    k.insert(k.begin() + a, literal(normalized));
+    k.insert(k.begin() + a, stringLiteral(normalized));
     name.text = QString::fromLatin1(kFnConvert);
     name.kw = Kw::None;
     name.reserved = false;
@@ -705,7 +705,7 @@ void Rewriter::convertCall(Node& name, Node& args)
 
 // ---------------------------------------------------------------- datetime literals
 
-bool Rewriter::isDatetimeRef(const Items& v, int first, int last) const
+bool TranslationRules::isDatetimeRef(const Items& v, int first, int last) const
 {
     for (int i = first; i <= last; ++i) {
         const Node& n = v[size_t(i)];
@@ -717,7 +717,7 @@ bool Rewriter::isDatetimeRef(const Items& v, int first, int last) const
     return dtcols_.contains(nameKey(v[size_t(last)]));
 }
 
-bool Rewriter::datetimeOperandBefore(const Items& v, int op) const
+bool TranslationRules::datetimeOperandBefore(const Items& v, int op) const
 {
     const int b = prevSolid(v, op);
     if (b < 0 || !v[size_t(b)].isName() || v[size_t(b)].call)
@@ -725,24 +725,24 @@ bool Rewriter::datetimeOperandBefore(const Items& v, int op) const
     return isDatetimeRef(v, dottedStart(v, b), b);
 }
 
-Node Rewriter::toStoredDateTime(const Node& str) const
+Node TranslationRules::toStoredDateTime(const Node& str) const
 {
-    const QString value = literalValue(str);
+    const QString value = stringValue(str);
     if (isStoredDateTime(value)) {
         const auto part = [&](int from, int len) { return QStringView(value).mid(from, len).toInt(); };
         if (!validDateTime(part(0, 4), part(5, 2), part(8, 2), part(11, 2), part(14, 2), part(17, 2)))
             refuse(QStringLiteral("The datetime literal '%1' is out of range.").arg(value));
-        return literal(value);
+        return stringLiteral(value);
     }
     QString stored;
     if (!dayMonthYearToStored(value, stored))
         refuse(QStringLiteral("The embedded database reads a datetime literal only as 'dd-MMM-yyyy[ hh:mm[:ss[.fff]]]', "
                               "not %1.")
                    .arg(str.text));
-    return literal(stored);
+    return stringLiteral(stored);
 }
 
-void Rewriter::insertValueDates(Items& v)
+void TranslationRules::insertValueDates(Items& v)
 {
     const int s = nextSolid(v, -1);
     if (s < 0 || !v[size_t(s)].is(Kw::Insert))
@@ -793,7 +793,7 @@ void Rewriter::insertValueDates(Items& v)
     }
 }
 
-void Rewriter::dates(Items& v, bool top)
+void TranslationRules::dates(Items& v, bool top)
 {
     if (dtcols_.isEmpty())
         return;
@@ -854,7 +854,7 @@ void Rewriter::dates(Items& v, bool top)
 
 // ---------------------------------------------------------------- '+'
 
-void Rewriter::plus(Items& v)
+void TranslationRules::plus(Items& v)
 {
     bool any = false;
     for (const Node& n : v)
@@ -867,7 +867,7 @@ void Rewriter::plus(Items& v)
     int i = 0;
     const int size = int(v.size());
     while (i < size) {
-        if (v[size_t(i)].isSpace() || !parseChain(v, i, chain)) {
+        if (v[size_t(i)].isSpace() || !readAdditiveChain(v, i, chain)) {
             out.push_back(std::move(v[size_t(i)]));
             ++i;
             continue;
@@ -923,17 +923,20 @@ void Rewriter::plus(Items& v)
 
 // ---------------------------------------------------------------- case of text comparisons
 
-void Rewriter::collate(Items& v)
+void TranslationRules::collate(Items& v)
 {
     std::vector<int> marks;
     for (int i = 0; i < int(v.size()); ++i) {
         const Node& n = v[size_t(i)];
-        if (n.kind != Kind::Str || isStoredDateTime(literalValue(n)))
+        if (n.kind != Kind::Str || isStoredDateTime(stringValue(n)))
             continue;
         const int p = prevSolid(v, i);
         const int nx = nextSolid(v, i);
         if ((p >= 0 && isComparison(v[size_t(p)])) || (nx >= 0 && isComparison(v[size_t(nx)])))
             marks.push_back(i);
+        // SQLite's LIKE has no [a-z] sets: such a pattern would match other rows.
+        if (p >= 0 && v[size_t(p)].is(Kw::Like) && stringValue(n).contains(u'['))
+            refuseConstruct(QStringLiteral("LIKE patterns with [ ] (%1)").arg(n.text));
     }
     for (auto it = marks.rbegin(); it != marks.rend(); ++it)
         v.insert(v.begin() + *it + 1, {Node::space(), Node::word(QStringLiteral("COLLATE")), Node::space(),
@@ -942,7 +945,7 @@ void Rewriter::collate(Items& v)
 
 // ---------------------------------------------------------------- TOP
 
-bool Rewriter::removeTop(Items& v, QString& count)
+bool TranslationRules::removeTop(Items& v, QString& count)
 {
     const int s = nextSolid(v, -1);
     if (s < 0 || !v[size_t(s)].is(Kw::Select))
@@ -983,7 +986,7 @@ bool Rewriter::removeTop(Items& v, QString& count)
 
 // ---------------------------------------------------------------- FROM
 
-void Rewriter::fromClauses(Items& v)
+void TranslationRules::fromClauses(Items& v)
 {
     bool swapped = false;
     int firstFrom = -1;

@@ -51,9 +51,9 @@ bool dayMonthYearToStored(QStringView v, QString& stored);
 // CONVERT styles the embedded database formats datetimes with.
 bool isSupportedDateStyle(int style);
 
-class Rewriter {
+class TranslationRules {
 public:
-    explicit Rewriter(const QSet<QString>& datetimeColumnsUpper) : dtcols_(datetimeColumnsUpper) {}
+    explicit TranslationRules(const QSet<QString>& datetimeColumnsUpper) : dtcols_(datetimeColumnsUpper) {}
     QString rewrite(QStringView sql);
 
 private:
