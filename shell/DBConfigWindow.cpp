@@ -216,15 +216,7 @@ void frm_DBConfig::showEvent(QShowEvent* event) {
 
 void frm_DBConfig::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
-    if (!isActiveWindow()) {
-        // Losing the focus to one of the window's own message boxes is no
-        // change of window: coming back from it keeps the focus where it is.
-        QWidget* modal = QApplication::activeModalWidget();
-        backFromMessage_ = modal && modal != this;
-        return;
-    }
-    if (std::exchange(backFromMessage_, false)) return;
+    if (!activation_.activatedAnew(this, event)) return;
     Guarded([this] { Form_Activate(); });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/FormHelpers.h"
 // The database settings window: the program's five connection settings
 // (server, database, user, password, port), a connection test with the values
 // typed, and storing them in the per-user settings store. Stored values take
@@ -60,7 +61,7 @@ private:
     void cmd_Test_Click();
     void cmd_Close_Click();
 
-    bool backFromMessage_ = false;
+    ActivationTracker activation_;
 };
 
 } // namespace ward::shell

@@ -1,5 +1,9 @@
 #include "shell/FormHelpers.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <utility>
+
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
@@ -275,6 +279,16 @@ void SizeToMainWindow(QWidget* window, QSize mainWindowSizePx)
     target->move(0, 0);
     target->resize(twipsToPx(pxToTwips(mainWindowSizePx.width()) - 175),
                    twipsToPx(pxToTwips(mainWindowSizePx.height()) - 1400));
+}
+
+bool ActivationTracker::activatedAnew(QWidget* window, QEvent* event) {
+    if (event->type() != QEvent::ActivationChange) return false;
+    if (!window->isActiveWindow()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        backFromMessage_ = modal && modal != window;
+        return false;
+    }
+    return !std::exchange(backFromMessage_, false);
 }
 
 } // namespace ward::shell

@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <initializer_list>
 
+class QEvent;
 class QObject;
 class QWidget;
 
@@ -62,5 +63,16 @@ void CenterForm(QWidget* form, QWidget* parent);
 // Moves the window to 0,0 of the frame and sizes it 175 twips narrower and
 // 1400 twips shorter than the main window.
 void SizeToMainWindow(QWidget* window, QSize mainWindowSizePx);
+
+// Tells a window's activations apart from the moments it gets the focus back
+// from one of its own message boxes. Call from changeEvent: true when the
+// window became active anew (its activation steps run then).
+class ActivationTracker {
+public:
+    bool activatedAnew(QWidget* window, QEvent* event);
+
+private:
+    bool backFromMessage_ = false;
+};
 
 } // namespace ward::shell

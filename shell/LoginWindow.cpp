@@ -148,15 +148,7 @@ void frm_Login::showEvent(QShowEvent* event) {
 
 void frm_Login::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange) return;
-    if (!isActiveWindow()) {
-        // Losing the focus to the window's own message box is no change of
-        // window: after "Login Failed" the focus stays where it was put.
-        QWidget* modal = QApplication::activeModalWidget();
-        backFromMessage_ = modal && modal != this;
-        return;
-    }
-    if (std::exchange(backFromMessage_, false)) return;
+    if (!activation_.activatedAnew(this, event)) return;
     Guarded([this] { Form_Activate(); });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/FormHelpers.h"
 // The nursing program's login: a login name and a password checked against
 // the employees table. A successful login keeps the employee's code and name
 // for the rest of the run (CurrentUserCode, CurrentUserName) and opens the
@@ -44,7 +45,7 @@ private:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    bool backFromMessage_ = false;
+    ActivationTracker activation_;
     bool unloading_ = false;
 };
 

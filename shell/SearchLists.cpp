@@ -53,62 +53,56 @@ QString HospitalServicesQuery() {
          + QStringLiteral(" WHERE Discontinue = 0 AND ChargesID > 30");
 }
 
-// The patients list sets its title before the font size, the other three after it.
-void SetUpAdmittedPatients(ui::SearchList& c) {
+namespace {
+
+// The four lists, one row each. The patients list sets its title before the
+// font size, the other three after it.
+struct ListColumn {
+    const char* field;
+    int widthTwips;   // 0 hides the column
+};
+struct ListSpec {
+    const char* title;
+    const char* fontSize;
+    bool titleFirst;
+    std::initializer_list<ListColumn> columns;
+    const char* returnField;
+    const char* searchField;
+    const char* thirdField;
+};
+
+const ListSpec kAdmittedPatients{"Admitted Patients Search List ...", "14", true,
+                                 {{"RoomTitle", 3000}, {"PatientID", 1200}, {"PatientName", 3800}, {"Age", 500},
+                                  {"PhoneNo", 2200}, {"Address", 3000}, {"Searcher", 0}},
+                                 "PatientID", "Searcher", "RoomTitle"};
+const ListSpec kItems{"Item Titles Search List ...", "16", false,
+                      {{"Item_Title", 10000}, {"Item_Code", 3000}, {"ItemID", 0}, {"Search", 0}},
+                      "Item_Title", "Search", "Item_Title"};
+const ListSpec kTests{"Lab Tests Search List ...", "16", false,
+                      {{"Test_Title", 7000}, {"Test_ID", 0}, {"S_Rate", 1200}, {"P_Code", 1200}, {"CategoryTitle", 4200}},
+                      "Test_ID", "Test_Title", "Test_Title"};
+const ListSpec kHospitalServices{"Hospital Services Search List ...", "16", false,
+                                 {{"Srvs_Title", 12500}, {"Srvs_ID", 0}, {"Rate", 1200}, {"Srvs_Notes", 0}},
+                                 "Srvs_ID", "Srvs_Title", "Srvs_Title"};
+
+void setUp(ui::SearchList& c, const ListSpec& spec, const QString& query) {
     c.setConnection(MainConnection);
-    c.setTitle(QStringLiteral("Admitted Patients Search List ..."));
-    c.setFontSize(QStringLiteral("14"));
+    if (spec.titleFirst) c.setTitle(QString::fromUtf8(spec.title));
+    c.setFontSize(QString::fromLatin1(spec.fontSize));
+    if (!spec.titleFirst) c.setTitle(QString::fromUtf8(spec.title));
     setSize(c);
-    c.setQuery(AdmittedPatientsQuery());
-    c.addColumn(QStringLiteral("RoomTitle"), QStringLiteral("RoomTitle"), 3000);
-    c.addColumn(QStringLiteral("PatientID"), QStringLiteral("PatientID"), 1200);
-    c.addColumn(QStringLiteral("PatientName"), QStringLiteral("PatientName"), 3800);
-    c.addColumn(QStringLiteral("Age"), QStringLiteral("Age"), 500);
-    c.addColumn(QStringLiteral("PhoneNo"), QStringLiteral("PhoneNo"), 2200);
-    c.addColumn(QStringLiteral("Address"), QStringLiteral("Address"), 3000);
-    c.addColumn(QStringLiteral("Searcher"), QStringLiteral("Searcher"), 0);
-    setFields(c, QStringLiteral("PatientID"), QStringLiteral("Searcher"), QStringLiteral("RoomTitle"));
+    c.setQuery(query);
+    for (const ListColumn& col : spec.columns)
+        c.addColumn(QString::fromLatin1(col.field), QString::fromLatin1(col.field), col.widthTwips);
+    setFields(c, QString::fromLatin1(spec.returnField), QString::fromLatin1(spec.searchField), QString::fromLatin1(spec.thirdField));
 }
 
-void SetUpItems(ui::SearchList& c) {
-    c.setConnection(MainConnection);
-    c.setFontSize(QStringLiteral("16"));
-    c.setTitle(QStringLiteral("Item Titles Search List ..."));
-    setSize(c);
-    c.setQuery(ItemsQuery());
-    c.addColumn(QStringLiteral("Item_Title"), QStringLiteral("Item_Title"), 10000);
-    c.addColumn(QStringLiteral("Item_Code"), QStringLiteral("Item_Code"), 3000);
-    c.addColumn(QStringLiteral("ItemID"), QStringLiteral("ItemID"), 0);
-    c.addColumn(QStringLiteral("Search"), QStringLiteral("Search"), 0);
-    setFields(c, QStringLiteral("Item_Title"), QStringLiteral("Search"), QStringLiteral("Item_Title"));
-}
+} // namespace
 
-void SetUpTests(ui::SearchList& c, const QString& categories, const QString& groups) {
-    c.setConnection(MainConnection);
-    c.setFontSize(QStringLiteral("16"));
-    c.setTitle(QStringLiteral("Lab Tests Search List ..."));
-    setSize(c);
-    c.setQuery(TestsQuery(categories, groups));
-    c.addColumn(QStringLiteral("Test_Title"), QStringLiteral("Test_Title"), 7000);
-    c.addColumn(QStringLiteral("Test_ID"), QStringLiteral("Test_ID"), 0);
-    c.addColumn(QStringLiteral("S_Rate"), QStringLiteral("S_Rate"), 1200);
-    c.addColumn(QStringLiteral("P_Code"), QStringLiteral("P_Code"), 1200);
-    c.addColumn(QStringLiteral("CategoryTitle"), QStringLiteral("CategoryTitle"), 4200);
-    setFields(c, QStringLiteral("Test_ID"), QStringLiteral("Test_Title"), QStringLiteral("Test_Title"));
-}
-
-void SetUpHospitalServices(ui::SearchList& c) {
-    c.setConnection(MainConnection);
-    c.setFontSize(QStringLiteral("16"));
-    c.setTitle(QStringLiteral("Hospital Services Search List ..."));
-    setSize(c);
-    c.setQuery(HospitalServicesQuery());
-    c.addColumn(QStringLiteral("Srvs_Title"), QStringLiteral("Srvs_Title"), 12500);
-    c.addColumn(QStringLiteral("Srvs_ID"), QStringLiteral("Srvs_ID"), 0);
-    c.addColumn(QStringLiteral("Rate"), QStringLiteral("Rate"), 1200);
-    c.addColumn(QStringLiteral("Srvs_Notes"), QStringLiteral("Srvs_Notes"), 0);
-    setFields(c, QStringLiteral("Srvs_ID"), QStringLiteral("Srvs_Title"), QStringLiteral("Srvs_Title"));
-}
+void SetUpAdmittedPatients(ui::SearchList& c) { setUp(c, kAdmittedPatients, AdmittedPatientsQuery()); }
+void SetUpItems(ui::SearchList& c) { setUp(c, kItems, ItemsQuery()); }
+void SetUpTests(ui::SearchList& c, const QString& categories, const QString& groups) { setUp(c, kTests, TestsQuery(categories, groups)); }
+void SetUpHospitalServices(ui::SearchList& c) { setUp(c, kHospitalServices, HospitalServicesQuery()); }
 
 ui::SearchList& SearchControl() { return *frmSplash::instance()->Zyra_Search; }
 
