@@ -162,7 +162,11 @@ sqlite3_stmt* EmbeddedBackend::prepare(const QString& text) {
 
 ResultData EmbeddedBackend::execute(const QString& sql, const QVariantList& params) {
     if (!db_) throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
-    const QString text = translator_->translate(sql);
+    return executeUntranslated(translator_->translate(sql), params);
+}
+
+ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVariantList& params) {
+    if (!db_) throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
     sqlite3_stmt* stmt = prepare(text);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);

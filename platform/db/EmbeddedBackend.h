@@ -31,6 +31,9 @@ public:
     static QString resolveDatabaseFile(const QString& databaseName);
     // Runs native SQLite text without translation (schema set-up, tests).
     void executeNative(const QString& sql);
+    // Runs one native SQLite statement and builds its rows exactly as execute()
+    // does: the measure against which the dialect layer's cost is taken.
+    ResultData executeUntranslated(const QString& sqliteText, const QVariantList& params = {});
     sqlite3* handle() const { return db_; }
 
 private:
