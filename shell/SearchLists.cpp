@@ -61,7 +61,7 @@ struct ListColumn {
     const char* field;
     int widthTwips;   // 0 hides the column
 };
-struct ListSpec {
+struct ListConfig {
     const char* title;
     const char* fontSize;
     bool titleFirst;
@@ -71,30 +71,30 @@ struct ListSpec {
     const char* thirdField;
 };
 
-const ListSpec kAdmittedPatients{"Admitted Patients Search List ...", "14", true,
+const ListConfig kAdmittedPatients{"Admitted Patients Search List ...", "14", true,
                                  {{"RoomTitle", 3000}, {"PatientID", 1200}, {"PatientName", 3800}, {"Age", 500},
                                   {"PhoneNo", 2200}, {"Address", 3000}, {"Searcher", 0}},
                                  "PatientID", "Searcher", "RoomTitle"};
-const ListSpec kItems{"Item Titles Search List ...", "16", false,
+const ListConfig kItems{"Item Titles Search List ...", "16", false,
                       {{"Item_Title", 10000}, {"Item_Code", 3000}, {"ItemID", 0}, {"Search", 0}},
                       "Item_Title", "Search", "Item_Title"};
-const ListSpec kTests{"Lab Tests Search List ...", "16", false,
+const ListConfig kTests{"Lab Tests Search List ...", "16", false,
                       {{"Test_Title", 7000}, {"Test_ID", 0}, {"S_Rate", 1200}, {"P_Code", 1200}, {"CategoryTitle", 4200}},
                       "Test_ID", "Test_Title", "Test_Title"};
-const ListSpec kHospitalServices{"Hospital Services Search List ...", "16", false,
+const ListConfig kHospitalServices{"Hospital Services Search List ...", "16", false,
                                  {{"Srvs_Title", 12500}, {"Srvs_ID", 0}, {"Rate", 1200}, {"Srvs_Notes", 0}},
                                  "Srvs_ID", "Srvs_Title", "Srvs_Title"};
 
-void setUp(ui::SearchList& c, const ListSpec& spec, const QString& query) {
+void setUp(ui::SearchList& c, const ListConfig& list, const QString& query) {
     c.setConnection(MainConnection);
-    if (spec.titleFirst) c.setTitle(QString::fromUtf8(spec.title));
-    c.setFontSize(QString::fromLatin1(spec.fontSize));
-    if (!spec.titleFirst) c.setTitle(QString::fromUtf8(spec.title));
+    if (list.titleFirst) c.setTitle(QString::fromUtf8(list.title));
+    c.setFontSize(QString::fromLatin1(list.fontSize));
+    if (!list.titleFirst) c.setTitle(QString::fromUtf8(list.title));
     setSize(c);
     c.setQuery(query);
-    for (const ListColumn& col : spec.columns)
+    for (const ListColumn& col : list.columns)
         c.addColumn(QString::fromLatin1(col.field), QString::fromLatin1(col.field), col.widthTwips);
-    setFields(c, QString::fromLatin1(spec.returnField), QString::fromLatin1(spec.searchField), QString::fromLatin1(spec.thirdField));
+    setFields(c, QString::fromLatin1(list.returnField), QString::fromLatin1(list.searchField), QString::fromLatin1(list.thirdField));
 }
 
 } // namespace
