@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SettingsStore.h"
@@ -171,12 +172,7 @@ frm_DBConfig::frm_DBConfig(QWidget* parent)
 
     // Load: the background picture from the main window's image list; the
     // window is not a child of the main window, so it is centred on the screen.
-    const QPixmap picture = desktopPicture(QStringLiteral("reportGraphics"));
-    if (!picture.isNull()) {
-        QPalette pal = palette();
-        pal.setBrush(backgroundRole(), QBrush(picture));
-        setPalette(pal);
-    }
+    ui::setBackgroundPicture(this, desktopPicture(QStringLiteral("reportGraphics")));
     IsLoaded = false;
     CenterForm(this, nullptr);
 }

@@ -8,13 +8,14 @@
 #include "shell/Program.h"
 
 #include <QHash>
+#include <QMdiArea>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 
-class QMdiArea;
+
 class QMdiSubWindow;
 
 namespace ward::shell {

@@ -18,10 +18,12 @@ QPixmap loadPicture(const QString& path)
 
 bool setBackgroundPicture(QWidget* window, const QString& path)
 {
-    if (!window)
-        return false;
-    const QPixmap picture = loadPicture(path);
-    if (picture.isNull())
+    return window && setBackgroundPicture(window, loadPicture(path));
+}
+
+bool setBackgroundPicture(QWidget* window, const QPixmap& picture)
+{
+    if (!window || picture.isNull())
         return false;
     if (auto* area = qobject_cast<QMdiArea*>(window)) {
         area->setBackground(QBrush(picture));

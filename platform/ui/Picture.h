@@ -14,6 +14,8 @@ QPixmap loadPicture(const QString& path);
 // workspace, a QMdiArea, as the workspace background). A missing or unreadable
 // file leaves the background as it was and returns false.
 bool setBackgroundPicture(QWidget* window, const QString& path);
+// The same with a picture already loaded (a null picture changes nothing).
+bool setBackgroundPicture(QWidget* window, const QPixmap& picture);
 
 // True when a file of that name exists in the program's folder; any error
 // (no name, no application object, a folder of that name) counts as missing.

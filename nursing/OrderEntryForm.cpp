@@ -1,0 +1,237 @@
+#include "nursing/OrderEntryForm.h"
+
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
+#include "shell/Configuration.h"
+#include "shell/ErrorGuard.h"
+#include "shell/Numbers.h"
+#include "shell/SearchLists.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ward::nursing {
+
+using shell::NumText;
+using shell::Val;
+
+OrderEntryForm::OrderEntryForm(const OrderEntryInstance& instance, db::ConnectionPtr connection, QWidget* parent)
+    : OrderFormBase(instance.look, shell::OrderFormParts{}, std::move(connection), parent)
+    , inst_(instance)
+{
+    setObjectName(inst_.windowName);
+    buildDesign();
+
+    // The item list: its Change event fetches the rate, leaving it drops a
+    // text that names no item, F1 opens the item search.
+    connect(dbc_Test, &ui::DataCombo::changed, this, [this] { shell::Guarded([this] { dbc_Test_Change(); }); });
+    dbc_Test->installEventFilter(this);
+    if (QLineEdit* editor = dbc_Test->lineEdit())
+        editor->installEventFilter(this);
+
+    load();
+}
+
+OrderEntryForm::~OrderEntryForm() = default;
+
+QVariantList OrderEntryForm::gridHeader() const
+{
+    return {QStringLiteral("ID"), 0, 1, QStringLiteral("Sr.#"), 900, 4, inst_.linesHeader, 8100, 1, inst_.rateHeader, 1400, 4};
+}
+
+QString OrderEntryForm::detailQuery() const
+{
+    return inst_.serviceLines ? shell::itemLinesQuery() : shell::productLinesQuery();
+}
+
+void OrderEntryForm::FillItemList()
+{
+    bindList(dbc_Test, inst_.itemQuery, inst_.shownField, inst_.boundField);
+}
+
+bool OrderEntryForm::MasterDataPresent()
+{
+    if (!OrderFormBase::MasterDataPresent())
+        return false;
+    // All six windows check the products, the hospital-service windows too.
+    const db::Recordset rs = conn().execute(QStringLiteral("Select Count(*) As RecCount From gen_ProductsInfo"));
+    if (rs.recordCount() == 0 || Val(rs.value(QStringLiteral("RecCount")).toString()) == 0) {
+        ui::MessageBox::show(QStringLiteral("No Test is Defined. Please First Make At least One Test..."),
+                             ui::Icon::Information);
+        return false;
+    }
+    return true;
+}
+
+shell::OrderLine OrderEntryForm::orderLine(int gridRow) const
+{
+    shell::OrderLine line = OrderFormBase::orderLine(gridRow);
+    line.qty *= inst_.sign;   // a cancellation writes the rate times -1
+    return line;
+}
+
+// ---------------------------------------------------------------- the entry row
+
+void OrderEntryForm::dbc_Test_Change()
+{
+    if (!isActiveControl(dbc_Test))
+        return;
+    if (!dbc_Test->hasSelectedItem()) {
+        txt_Qty->setText(QStringLiteral("1"));
+        return;
+    }
+    const auto id = qint32(Val(dbc_Test->boundText()));
+    txt_Qty->setText(inst_.rateLookUp == RateLookUp::SalePrice ? shell::GetSalePrice(id) : shell::GetDefaultRate(id));
+}
+
+void OrderEntryForm::dbc_Test_LostFocus()
+{
+    if (!dbc_Test->hasSelectedItem())
+        dbc_Test->setText(QString());
+}
+
+void OrderEntryForm::SearchItem()
+{
+    if (inst_.itemSearch == ItemSearch::Tests)
+        shell::SearchTests(inst_.searchCategories, QString());
+    else
+        shell::SearchHospitalServices();
+    dbc_Test->setBoundText(shell::SearchListResult());
+}
+
+bool OrderEntryForm::ValidateEntry()
+{
+    if (!dbc_Test->hasSelectedItem()) {
+        ui::MessageBox::show(inst_.missingMessage, ui::Icon::Critical);
+        focusIfEnabled(dbc_Test);
+        return false;
+    }
+    const QString key = dbc_Test->boundText();
+    for (int r = 1; r < Grid->rows(); ++r) {
+        if (Grid->textMatrix(r, 0) == key) {
+            ui::MessageBox::show(inst_.duplicateMessage, ui::Icon::Information);
+            focusIfEnabled(dbc_Test);
+            return false;
+        }
+    }
+    return true;
+}
+
+void OrderEntryForm::ClearEntry()
+{
+    txt_Notes->clear();
+    dbc_Test->setText(QString());
+    txt_Qty->setText(QStringLiteral("1"));
+}
+
+void OrderEntryForm::cmd_AddEntry_Click()
+{
+    if (!ValidateEntry())
+        return;
+    const int row = Grid->rows();   // the lines so far plus 1: the new line's serial and grid row
+    Grid->setRows(row + 1);
+    const QString title = inst_.serviceLines ? dbc_Test->text() : dbc_Test->text().trimmed();
+    Grid->setTextMatrix(row, 0, NumText(Val(dbc_Test->boundText())));
+    Grid->setTextMatrix(row, 1, QString::number(row));
+    Grid->setTextMatrix(row, 2, title.toUpper() + QStringLiteral(" ") + txt_Notes->text().trimmed().toUpper());
+    Grid->setTextMatrix(row, 3, NumText(Val(txt_Qty->text())));
+    // A cancellation shows its rates positive, in red, until it is saved.
+    if (isCancellation())
+        Grid->setCellForeColor(row, 3, ui::vbColor(0x000000FF));
+    CalcTotal();
+    ClearEntry();
+    focusIfEnabled(dbc_Test);
+    doEvents();
+}
+
+void OrderEntryForm::cmd_ClearEntry_Click() { ClearEntry(); }
+
+void OrderEntryForm::Grid_DblClick()
+{
+    if (FormMode != ModeNew)
+        return;
+    if (dbc_Test->hasSelectedItem()) {
+        ui::MessageBox::show(QStringLiteral("First Clear the above entry...."), ui::Icon::Information);
+        return;
+    }
+    const int row = Grid->row();
+    if (row < 1 || row >= Grid->rows())
+        return;
+    const QString lineText = Grid->textMatrix(row, 2);
+    const QString rate = Grid->textMatrix(row, 3);
+    dbc_Test->setBoundText(Grid->textMatrix(row, 0));
+    // The note: what follows the title and its blank.
+    txt_Notes->setText(lineText.mid(dbc_Test->text().size() + 1, 150).trimmed());
+    txt_Qty->setText(rate);
+    if (Grid->rows() == 2)
+        Grid->setRows(1);
+    else
+        Grid->removeRow(row - 1);
+    CalcTotal();
+    focusIfEnabled(dbc_Test);
+}
+
+// ---------------------------------------------------------------- keys, closing
+
+void OrderEntryForm::EnterBefore(QWidget* control)
+{
+    if (control == dbc_Test) {
+        if (!dbc_Test->hasSelectedItem())
+            SearchItem();
+        return;
+    }
+    OrderFormBase::EnterBefore(control);
+}
+
+void OrderEntryForm::EnterAfter(QWidget* control)
+{
+    if (control == txt_Notes) {
+        cmd_AddEntry_Click();
+        return;
+    }
+    OrderFormBase::EnterAfter(control);
+}
+
+void OrderEntryForm::cmd_Close_Click()
+{
+    if (FormMode == ModeBrowse) {
+        close();
+        return;
+    }
+    // A half-typed line goes first; Esc from another control then moves to
+    // the item list; only the button itself asks.
+    if (!txt_Notes->text().isEmpty()) {
+        ClearEntry();
+        return;
+    }
+    if (!isActiveControl(cmd_Close)) {
+        focusIfEnabled(dbc_Test);
+        return;
+    }
+    if (ui::MessageBox::show(QStringLiteral("Cancel the Current Orders???"), ui::Icon::Question,
+                             QStringLiteral("Orders Cancellation"), ui::Buttons::YesNo, ui::Answer::Yes)
+        == ui::Answer::Yes)
+        CancelEntry();
+}
+
+bool OrderEntryForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool itemList = dbc_Test && (watched == dbc_Test || watched == dbc_Test->lineEdit());
+    if (itemList && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        shell::Guarded([this] { SearchItem(); });
+        return true;
+    }
+    if (watched == dbc_Test && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            shell::Guarded([this] { dbc_Test_LostFocus(); });
+    }
+    return OrderFormBase::eventFilter(watched, event);
+}
+
+} // namespace ward::nursing

@@ -1,0 +1,80 @@
+#pragma once
+// The nursing station's order entry window: lab tests, X-rays and hospital
+// services for an admitted patient, and their cancellations. Six windows
+// share the design; each is one row of the instance table below, which holds
+// everything in which they differ.
+#include "shell/AppState.h"
+#include "shell/OrderFormBase.h"
+
+#include <QString>
+#include <vector>
+
+namespace ward::nursing {
+
+// Where a chosen item's rate comes from.
+enum class RateLookUp { SalePrice, DefaultRate };
+// The search list that F1 opens in the item list.
+enum class ItemSearch { Tests, HospitalServices };
+
+struct OrderEntryInstance {
+    QString windowName;               // the window's name in the program's registry
+    shell::OrderFormLook look;        // captions, heading, colours, New caption
+    QString linesHeader;              // grid column 2
+    QString rateHeader;               // grid column 3
+    QString prefix;                   // order-number prefix
+    int status = shell::OrderPending; // Orders.Status written
+    double sign = 1;                  // amounts written: rate times sign
+    QString itemQuery;                // rows of the item list
+    QString shownField;
+    QString boundField;
+    RateLookUp rateLookUp = RateLookUp::SalePrice;
+    ItemSearch itemSearch = ItemSearch::Tests;
+    QString searchCategories;         // category list of the test search
+    QString missingMessage;           // Add without an item (critical icon)
+    QString duplicateMessage;         // Add of an item already in the grid
+    bool serviceLines = false;        // lines join Items; the title is not trimmed
+};
+
+// The six windows, in the order lab tests, X-rays, services, then their
+// cancellation twins.
+const std::vector<OrderEntryInstance>& orderEntryInstances();
+// The row of a window name, or nullptr.
+const OrderEntryInstance* orderEntryInstance(const QString& windowName);
+
+class OrderEntryForm : public shell::OrderFormBase {
+    Q_OBJECT
+public:
+    explicit OrderEntryForm(const OrderEntryInstance& instance, db::ConnectionPtr connection = shell::MainConnection,
+                            QWidget* parent = nullptr);
+    ~OrderEntryForm() override;
+
+    const OrderEntryInstance& instance() const { return inst_; }
+    bool isCancellation() const { return inst_.sign < 0; }
+
+protected:
+    QString prefix() const override { return inst_.prefix; }
+    int writtenStatus() const override { return inst_.status; }
+    QVariantList gridHeader() const override;
+    QString detailQuery() const override;
+    void FillItemList() override;
+    bool MasterDataPresent() override;
+    shell::OrderLine orderLine(int gridRow) const override;
+    void EnterBefore(QWidget* control) override;
+    void EnterAfter(QWidget* control) override;
+    void cmd_Close_Click() override;
+    void Grid_DblClick() override;
+    void cmd_AddEntry_Click() override;
+    void cmd_ClearEntry_Click() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool ValidateEntry();
+    void ClearEntry();
+    void SearchItem();
+    void dbc_Test_Change();
+    void dbc_Test_LostFocus();
+
+    OrderEntryInstance inst_;
+};
+
+} // namespace ward::nursing

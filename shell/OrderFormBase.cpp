@@ -1,0 +1,1011 @@
+#include "shell/OrderFormBase.h"
+
+#include "platform/ui/Picture.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
+#include "shell/AppState.h"
+#include "shell/ErrorGuard.h"
+#include "shell/FormHelpers.h"
+#include "shell/MainWindow.h"
+#include "shell/Numbers.h"
+#include "shell/SearchLists.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTimer>
+
+#include <cmath>
+
+namespace ward::shell {
+
+using ui::DataCombo;
+using ui::FlexGrid;
+using ui::setGeometryTwips;
+using ui::vbColor;
+
+namespace {
+
+constexpr int kFormWidth = 12180;    // twips
+constexpr int kFormHeight = 8835;
+constexpr quint32 kFormBackColor = 0x00EBEBEB;
+
+// A command button whose caption wraps onto several lines when it is wider
+// than the button, as the window's narrow button column needs.
+class WrapButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString caption = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+        p.drawItemText(r, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(), caption,
+                       QPalette::ButtonText);
+    }
+};
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    if (maxLength > 0)
+        b->setMaxLength(maxLength);
+    return b;
+}
+
+DataCombo* makeList(QWidget* parent, const char* name)
+{
+    auto* c = new DataCombo(parent);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& tip = {})
+{
+    QPushButton* b = new WrapButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+QFrame* makeFrame(QWidget* parent, const char* name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setAutoFillBackground(true);
+    ui::setBackColor(f, vbColor(kFormBackColor));
+    return f;
+}
+
+void setInputColors(QWidget* w, quint32 back)
+{
+    if (!w)
+        return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, vbColor(back));
+    pal.setColor(QPalette::Text, Qt::black);
+    w->setPalette(pal);
+}
+
+// A date from a database value: date-time, date or "yyyy-MM-dd..." text.
+QDate dateOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QString textOf(const db::Recordset& rs, const QString& field)
+{
+    return rs.isNull(field) ? QString() : rs.value(field).toString();
+}
+
+} // namespace
+
+QString productLinesQuery()
+{
+    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, vw_ProductsInfo.ProductCode, ")
+           + QStringLiteral("      vw_ProductsInfo.ProductTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
+           + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
+           + QStringLiteral("      vw_ProductsInfo ON OrdersDetail.ItemID = vw_ProductsInfo.ProductID ")
+           + QStringLiteral(" WHERE OrdersDetail.OrderID = ");
+}
+
+QString itemLinesQuery()
+{
+    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, Items.ItemCode, ")
+           + QStringLiteral("      Items.ItemTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
+           + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
+           + QStringLiteral("      Items ON OrdersDetail.ItemID = Items.ItemID")
+           + QStringLiteral(" WHERE OrdersDetail.OrderID = ");
+}
+
+// ---------------------------------------------------------------- building
+
+OrderFormBase::OrderFormBase(const OrderFormLook& look, const OrderFormParts& parts, db::ConnectionPtr connection,
+                             QWidget* parent)
+    : QWidget(parent)
+    , look_(look)
+    , parts_(parts)
+    , connection_(std::move(connection))
+{
+}
+
+OrderFormBase::~OrderFormBase() = default;
+
+db::Connection& OrderFormBase::conn() const
+{
+    return connection_ ? *connection_ : mainConnection();
+}
+
+void OrderFormBase::buildDesign()
+{
+    setWindowTitle(look_.caption);
+    setFixedSize(ui::twipsSize(kFormWidth, kFormHeight));
+    setAutoFillBackground(true);
+    ui::setBackColor(this, vbColor(kFormBackColor));
+
+    lbl_Caption = makeLabel(this, "lbl_Caption", look_.heading);
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(15);
+        f.setBold(true);
+        lbl_Caption->setFont(f);
+        QPalette pal = lbl_Caption->palette();
+        pal.setColor(QPalette::WindowText, vbColor(look_.headingColor));
+        lbl_Caption->setPalette(pal);
+    }
+
+    // Header frame.
+    Frame2 = makeFrame(this, "Frame2");
+    makeLabel(Frame2, "Label21", QStringLiteral("Patient ID"));
+    txt_PatientID = makeBox(Frame2, "txt_PatientID", 9);
+    makeLabel(Frame2, "Label4", QStringLiteral("Patient Name"));
+    dbc_Patient = makeList(Frame2, "dbc_Patient");
+    makeLabel(Frame2, "Label2", QStringLiteral("Date :"));
+    dtp_Date = new QDateEdit(Frame2);
+    dtp_Date->setObjectName(QStringLiteral("dtp_Date"));
+    dtp_Date->setLocale(QLocale::c());
+    dtp_Date->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    makeLabel(Frame2, "Label3", QStringLiteral("Order #"));
+    txt_OrderNo = makeBox(Frame2, "txt_OrderNo", 0);
+    txt_OrderNo->setAlignment(Qt::AlignCenter);
+    txt_OrderNo->setEnabled(false);
+    cmd_GO = makeButton(Frame2, "cmd_GO", QStringLiteral("&?"));
+    makeLabel(Frame2, "Label5", QStringLiteral("Doctor Name"));
+    dbc_Doctor = makeList(Frame2, "dbc_Doctor");
+    makeLabel(Frame2, "Label1", QStringLiteral("Room No. "));
+    dbc_Room = makeList(Frame2, "dbc_Room");
+    if (parts_.panelCompany) {
+        makeLabel(Frame2, "Label9", QStringLiteral("Panel Company"));
+        dbc_PanelCompany = makeList(Frame2, "dbc_PanelCompany");
+    }
+    makeLabel(Frame2, "Label8", QStringLiteral("Remarks"));
+    txt_Remarks = makeBox(Frame2, "txt_Remarks", 100);
+    if (parts_.orderType) {
+        makeLabel(Frame2, "Label10", QStringLiteral("Order Type :"));
+        Cbo_OrderType = new QComboBox(Frame2);
+        Cbo_OrderType->setObjectName(QStringLiteral("Cbo_OrderType"));
+    }
+
+    // Lines frame.
+    Frame1 = makeFrame(this, "Frame1");
+    Label6 = makeLabel(Frame1, "Label6", look_.linesLabel);
+    if (parts_.itemList)
+        dbc_Test = makeList(Frame1, "dbc_Test");
+    txt_Notes = makeBox(Frame1, "txt_Notes", 100);
+    lbl_Quantity = makeLabel(Frame1, "lbl_Quantity", QStringLiteral("QTY"));
+    txt_Qty = makeBox(Frame1, "txt_Qty", 9);
+    txt_Qty->setAlignment(Qt::AlignCenter);
+    cmd_AddEntry = makeButton(Frame1, "cmd_AddEntry", QStringLiteral("&Add "));
+    cmd_ClearEntry = makeButton(Frame1, "cmd_ClearEntry", QStringLiteral("Clea&r "));
+    Grid = new FlexGrid(Frame1);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    // Total frame.
+    Frame4 = makeFrame(this, "Frame4");
+    Label23 = makeLabel(Frame4, "Label23", QStringLiteral("Total"));
+    txt_NetQty = makeBox(Frame4, "txt_NetQty", 9);
+    txt_NetQty->setReadOnly(true);
+    txt_NetQty->setFrame(false);
+    txt_NetQty->setAlignment(Qt::AlignCenter);
+    txt_NetQty->setText(QStringLiteral("0"));
+    {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPointSizeF(29.25);
+        f.setBold(true);
+        txt_NetQty->setFont(f);
+        QPalette pal = txt_NetQty->palette();
+        pal.setColor(QPalette::Base, Qt::black);
+        pal.setColor(QPalette::Text, vbColor(look_.totalColor));
+        txt_NetQty->setPalette(pal);
+    }
+
+    // Button frame.
+    Frame3 = makeFrame(this, "Frame3");
+    cmd_First = makeButton(Frame3, "cmd_First", QStringLiteral("|<"), QStringLiteral("Go to First Record"));
+    cmd_Previous = makeButton(Frame3, "cmd_Previous", QStringLiteral("<"), QStringLiteral("Go To Previous Record"));
+    cmd_Next = makeButton(Frame3, "cmd_Next", QStringLiteral(">"), QStringLiteral("Go To Next Record"));
+    cmd_Last = makeButton(Frame3, "cmd_Last", QStringLiteral(">|"), QStringLiteral("Go To Last Record"));
+    cmd_New = makeButton(Frame3, "cmd_New", look_.newCaption);
+    Cmd_Delete = makeButton(Frame3, "Cmd_Delete", QStringLiteral("&Delete"));
+    cmd_Print = makeButton(Frame3, "cmd_Print", QStringLiteral("&Print"));
+    chk_AutoPrint = new QCheckBox(QStringLiteral("Auto Print"), Frame3);
+    chk_AutoPrint->setObjectName(QStringLiteral("chk_AutoPrint"));
+    cbo_PrintStyle = new QComboBox(Frame3);
+    cbo_PrintStyle->setObjectName(QStringLiteral("cbo_PrintStyle"));
+    cmd_Close = makeButton(Frame3, "cmd_Close", QStringLiteral("&Close"));
+
+    stb_Message = new QStatusBar(this);
+    stb_Message->setObjectName(QStringLiteral("stb_Message"));
+    stb_Message->setSizeGripEnabled(false);
+    stb_Panel1 = new QLabel(stb_Message);
+    stb_Panel1->setObjectName(QStringLiteral("Panel1"));
+    stb_Message->addWidget(stb_Panel1, 1);
+
+    // Input colours.
+    for (QWidget* w : std::initializer_list<QWidget*>{txt_PatientID, txt_OrderNo, txt_Remarks, txt_Notes, txt_Qty, Cbo_OrderType})
+        setInputColors(w, look_.inputBackColor);
+
+    // The design's hidden controls: the amount box of the line (it holds the
+    // rate) and the print controls; the windows print nothing.
+    lbl_Quantity->hide();
+    txt_Qty->hide();
+    txt_Qty->setEnabled(false);
+    cmd_Print->hide();
+    cmd_Print->setEnabled(false);
+    chk_AutoPrint->hide();
+    chk_AutoPrint->setEnabled(false);
+    cbo_PrintStyle->hide();
+    cbo_PrintStyle->setEnabled(false);
+
+    // The header lists and the date are filled by the window, never typed in.
+    dtp_Date->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{dbc_Patient, dbc_Doctor, dbc_Room, dbc_PanelCompany})
+        if (w)
+            w->setEnabled(false);
+
+    layoutDesign();
+
+    // Tab order, Enter, Esc, F1 and the number boxes.
+    {
+        QList<QWidget*> order = tabOrder();
+        int index = 0;
+        QWidget* previous = nullptr;
+        for (QWidget* w : order) {
+            if (!w)
+                continue;
+            setTabIndex(w, index++);
+            if (previous)
+                QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+    }
+    setTabStop(txt_NetQty, false);
+    keys_ = InstallFormKeyRules(this, true);
+    keys_->setCancelButton(cmd_Close);
+    keys_->setFocusMover([this](QWidget*, QWidget* control) {
+        // Keys of a composite control arrive at its inner part.
+        QWidget* owner = control;
+        while (owner && owner != this && !owner->property("TabIndex").isValid())
+            owner = owner->parentWidget();
+        if (owner && owner != this)
+            enterKey(owner);
+    });
+    keys_->addNumberBox(txt_PatientID);
+    keys_->addNumberBox(txt_OrderNo);
+    keys_->addSearchBox(txt_PatientID, [this] { Guarded([this] { SearchPatient(); }); });
+
+    for (QLineEdit* b : {txt_PatientID, txt_OrderNo, txt_Notes})
+        selectTextOnFocus(b);
+
+    // Events.
+    auto guard = [this](void (OrderFormBase::*f)()) { return [this, f] { Guarded([this, f] { (this->*f)(); }); }; };
+    connect(cmd_First, &QPushButton::clicked, this, [this] { Guarded([this] { Navigate(NavigateFirst); ShowRecord(); }); });
+    connect(cmd_Previous, &QPushButton::clicked, this,
+            [this] { Guarded([this] { Navigate(NavigatePrevious); ShowRecord(); }); });
+    connect(cmd_Next, &QPushButton::clicked, this, [this] { Guarded([this] { Navigate(NavigateNext); ShowRecord(); }); });
+    connect(cmd_Last, &QPushButton::clicked, this, [this] { Guarded([this] { Navigate(NavigateLast); ShowRecord(); }); });
+    connect(cmd_GO, &QPushButton::clicked, this, guard(&OrderFormBase::cmd_GO_Click));
+    connect(cmd_New, &QPushButton::clicked, this, guard(&OrderFormBase::cmd_New_Click));
+    connect(Cmd_Delete, &QPushButton::clicked, this, guard(&OrderFormBase::Cmd_Delete_Click));
+    connect(cmd_Close, &QPushButton::clicked, this, guard(&OrderFormBase::cmd_Close_Click));
+    connect(cmd_AddEntry, &QPushButton::clicked, this, guard(&OrderFormBase::cmd_AddEntry_Click));
+    connect(cmd_ClearEntry, &QPushButton::clicked, this, guard(&OrderFormBase::cmd_ClearEntry_Click));
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Guarded([this] { Grid_DblClick(); }); });
+    connect(txt_PatientID, &QLineEdit::textChanged, this, [this] { Guarded([this] { txt_PatientID_Change(); }); });
+}
+
+void OrderFormBase::layoutDesign()
+{
+    setGeometryTwips(lbl_Caption, 120, 30, 8000, 390);
+
+    // Header: two rows of captions over boxes.
+    setGeometryTwips(Frame2, 60, 420, 8820, 1140);
+    struct Place {
+        const char* label;
+        QWidget* box;
+        int left, width;
+        bool secondRow;
+    };
+    const Place places[] = {
+        {"Label21", txt_PatientID, 60, 1020, false},   {"Label4", dbc_Patient, 1110, 3420, false},
+        {"Label2", dtp_Date, 4560, 1560, false},       {"Label3", txt_OrderNo, 6150, 1080, false},
+        {"Label5", dbc_Doctor, 60, 2100, true},        {"Label1", dbc_Room, 2190, 1320, true},
+        {"Label9", dbc_PanelCompany, 3540, 1860, true}, {"Label8", txt_Remarks, 5430, 1860, true},
+        {"Label10", Cbo_OrderType, 7350, 1410, true},
+    };
+    for (const Place& p : places) {
+        if (!p.box)
+            continue;
+        const int top = p.secondRow ? 780 : 240;
+        if (auto* l = Frame2->findChild<QLabel*>(QLatin1String(p.label)))
+            setGeometryTwips(l, p.left, top - 210, p.width, 210);
+        setGeometryTwips(p.box, p.left, top, p.width, 315);
+    }
+    setGeometryTwips(cmd_GO, 7260, 210, 480, 375);
+
+    // Total, right of the header.
+    setGeometryTwips(Frame4, 8940, 420, 3180, 1140);
+    setGeometryTwips(Label23, 60, 30, 3060, 210);
+    setGeometryTwips(txt_NetQty, 60, 255, 3060, 840);
+
+    // Lines: the entry row over the grid.
+    setGeometryTwips(Frame1, 60, 1590, 10680, 6930);
+    setGeometryTwips(Label6, 120, 150, 6000, 195);
+    if (dbc_Test)
+        setGeometryTwips(dbc_Test, 120, 360, 5400, 315);
+    setGeometryTwips(txt_Notes, 5580, 360, 3000, 315);
+    setGeometryTwips(lbl_Quantity, 7800, 150, 780, 195);
+    setGeometryTwips(txt_Qty, 7800, 360, 780, 315);
+    setGeometryTwips(cmd_AddEntry, 8640, 330, 900, 360);
+    setGeometryTwips(cmd_ClearEntry, 9600, 330, 900, 360);
+    ui::moveTwips(Grid, 120, 720);
+    ui::resizeTwips(Grid, 10440, 6150);
+
+    // Buttons, right of the lines.
+    setGeometryTwips(Frame3, 10800, 1590, 1320, 6930);
+    setGeometryTwips(cmd_First, 60, 120, 600, 450);
+    setGeometryTwips(cmd_Previous, 660, 120, 600, 450);
+    setGeometryTwips(cmd_Next, 60, 570, 600, 450);
+    setGeometryTwips(cmd_Last, 660, 570, 600, 450);
+    setGeometryTwips(cmd_New, 60, 1140, 1200, 1050);
+    setGeometryTwips(Cmd_Delete, 60, 2280, 1200, 495);
+    setGeometryTwips(cmd_Print, 60, 2865, 1200, 495);
+    setGeometryTwips(chk_AutoPrint, 60, 3420, 1200, 255);
+    setGeometryTwips(cbo_PrintStyle, 60, 3735, 1200, 315);
+    setGeometryTwips(cmd_Close, 60, 6300, 1200, 495);
+
+    setGeometryTwips(stb_Message, 0, 8535, kFormWidth, 300);
+}
+
+QList<QWidget*> OrderFormBase::tabOrder() const
+{
+    return {txt_PatientID, dbc_Patient, dtp_Date,   txt_OrderNo,  cmd_GO,        dbc_Doctor,     dbc_Room,
+            dbc_PanelCompany, txt_Remarks, Cbo_OrderType, dbc_Test, txt_Notes,   txt_Qty,        cmd_AddEntry,
+            cmd_ClearEntry, Grid,        txt_NetQty, cmd_First,    cmd_Previous,  cmd_Next,       cmd_Last,
+            cmd_New,        Cmd_Delete,  cmd_Print,  chk_AutoPrint, cbo_PrintStyle, cmd_Close};
+}
+
+QList<QWidget*> OrderFormBase::entryControls() const
+{
+    return {txt_PatientID, txt_Remarks, Cbo_OrderType, dbc_Test, txt_Notes, txt_Qty, cmd_AddEntry, cmd_ClearEntry};
+}
+
+QWidget* OrderFormBase::entryStartControl() const
+{
+    return dbc_Test ? static_cast<QWidget*>(dbc_Test) : txt_Notes;
+}
+
+void OrderFormBase::load()
+{
+    Guarded([this] {
+        // Load: the background picture of the main window's image list.
+        ui::setBackgroundPicture(this, desktopPicture(QStringLiteral("reportGraphics")));
+        IsLoaded = false;
+        InitForm();
+    });
+}
+
+// ---------------------------------------------------------------- loading
+
+void OrderFormBase::InitForm()
+{
+    // Centring needs the window's place in the main window, so it runs when
+    // the window is first shown (showEvent).
+    stb_Panel1->setMinimumWidth(width() - 8);
+    SetupGrid();
+    LoadData();
+}
+
+void OrderFormBase::SetupGrid()
+{
+    SetGridHeader(Grid, gridHeader());
+    QHeaderView* header = Grid->horizontalHeader();
+    const double twips = ui::pxToTwips(header->sizeHint().height());
+    header->setFixedHeight(ui::twipsToPx(double(qRound(twips * 1.5))));
+    Grid->setWordWrap(true);
+    Grid->setRows(1);
+}
+
+void OrderFormBase::LoadData()
+{
+    setRecordText(QStringLiteral("Please wait while loading Information..."));
+    doEvents();
+    FillCombo();
+    SetBaseQuery();
+    Navigate(NavigateNewest);
+    SetEntryState(BrowseOpen);
+    FormMode = SetMode(ModeBrowse);
+    doEvents();
+    ShowRecord();
+    ArrangeGrid();
+}
+
+void OrderFormBase::bindList(DataCombo* list, const QString& sql, const QString& listField, const QString& boundColumn)
+{
+    if (!list)
+        return;
+    const db::Recordset rs = conn().execute(sql);
+    if (rs.recordCount() > 0)
+        list->setRowSource(rs, listField, boundColumn);
+    else
+        list->clearRowSource();
+}
+
+void OrderFormBase::FillCombo()
+{
+    if (Cbo_OrderType) {
+        Cbo_OrderType->clear();
+        Cbo_OrderType->addItem(QStringLiteral("Normal"));
+        Cbo_OrderType->addItem(QStringLiteral("Emergency"));
+        Cbo_OrderType->setCurrentIndex(0);
+    }
+    bindList(dbc_Patient,
+             QStringLiteral("SELECT DISTINCT PatientName, PatientID From gen_PatientsInfo WHERE (0=0) ")
+                 + QStringLiteral(" Order By PatientName"),
+             QStringLiteral("PatientName"), QStringLiteral("PatientID"));
+    bindList(dbc_Room,
+             QStringLiteral("SELECT RoomID, RoomTitle From gen_RoomInfo WHERE (Discontinue=0) ")
+                 + QStringLiteral(" Order by RoomTitle"),
+             QStringLiteral("RoomTitle"), QStringLiteral("RoomID"));
+    bindList(dbc_PanelCompany,
+             QStringLiteral("SELECT PanelCompanyID, PanelCompanyName From PanelCompany WHERE (Discontinue=0) ")
+                 + QStringLiteral(" Order by PanelCompanyName"),
+             QStringLiteral("PanelCompanyName"), QStringLiteral("PanelCompanyID"));
+    bindList(dbc_Doctor,
+             QStringLiteral("SELECT PartyID, PartyTitle From gen_PartiesInfo WHERE (Discontinue=0) ")
+                 + QStringLiteral(" AND  SectorID IN (SELECT SectorID FROM gen_SectorInfo WHERE ShowInReceipt = 1 )  ")
+                 + QStringLiteral(" Order By PartyTitle "),
+             QStringLiteral("PartyTitle"), QStringLiteral("PartyID"));
+    FillItemList();
+    doEvents();
+}
+
+void OrderFormBase::SetBaseQuery()
+{
+    BaseQuery = QStringLiteral(" SELECT * ") + QStringLiteral(" FROM Orders") + prefixFilter() + browseStatusFilter();
+}
+
+void OrderFormBase::Navigate(qint32 action)
+{
+    NavigateRecord(conn(), BaseQuery, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), BrowseRows, Nav,
+                   action);
+}
+
+// ---------------------------------------------------------------- states
+
+void OrderFormBase::SetEntryState(int state)
+{
+    const QList<QWidget*> entry = entryControls();
+    const QList<QWidget*> browse = {txt_OrderNo, cmd_GO};
+    switch (state) {
+    case EntryOpen:
+    case BrowseOpen:
+        for (QWidget* w : entry)
+            if (w)
+                w->setEnabled(state == EntryOpen);
+        for (QWidget* w : browse)
+            w->setEnabled(state == BrowseOpen);
+        for (QWidget* w : std::initializer_list<QWidget*>{dtp_Date, dbc_Patient, dbc_Doctor, dbc_Room, dbc_PanelCompany})
+            if (w)
+                w->setEnabled(false);
+        break;
+    case ClearAll:
+        dtp_Date->setDate(ServerDate);
+        txt_OrderNo->clear();
+        txt_PatientID->clear();
+        for (DataCombo* c : {dbc_Patient, dbc_Doctor, dbc_Room, dbc_PanelCompany})
+            if (c)
+                c->setText(QString());
+        txt_Remarks->clear();
+        if (dbc_Test)
+            dbc_Test->setText(QString());
+        txt_Notes->clear();
+        txt_Qty->setText(QStringLiteral("1"));
+        txt_NetQty->clear();
+        Grid->setRows(1);
+        break;
+    default:
+        break;
+    }
+}
+
+int OrderFormBase::SetMode(int mode)
+{
+    const QList<QWidget*> moving = {cmd_First, cmd_Previous, cmd_Next, cmd_Last, Cmd_Delete, cmd_Print};
+    switch (mode) {
+    case ModeBrowse: {
+        const bool any = Nav.filteredCount > 0;
+        for (QWidget* w : moving)
+            w->setEnabled(any);
+        cmd_New->setEnabled(true);
+        cmd_New->setText(look_.newCaption);
+        cmd_Close->setEnabled(true);
+        cmd_Close->setText(QStringLiteral("&Close"));
+        break;
+    }
+    case ModeNew:
+    case ModeUpdate:
+        for (QWidget* w : moving)
+            w->setEnabled(false);
+        cmd_New->setEnabled(true);
+        cmd_New->setText(mode == ModeNew ? QStringLiteral("&Save") : QStringLiteral("&Update"));
+        cmd_Close->setEnabled(true);
+        cmd_Close->setText(QStringLiteral("&Cancel"));
+        break;
+    case ModeLocked:
+        for (QWidget* w : moving)
+            w->setEnabled(false);
+        cmd_New->setEnabled(false);
+        cmd_Close->setEnabled(true);
+        cmd_Close->setText(QStringLiteral("&Cancel"));
+        break;
+    default:
+        break;
+    }
+    return mode;
+}
+
+void OrderFormBase::ArrangeGrid()
+{
+    if (FormMode == ModeBrowse || FormMode == ModeLocked) {
+        ui::moveTwips(Grid, ui::pxToTwips(Grid->x()), 150);
+        ui::resizeTwips(Grid, ui::pxToTwips(Grid->width()), 6700);
+    } else if (FormMode == ModeUpdate || FormMode == ModeNew) {
+        ui::moveTwips(Grid, ui::pxToTwips(Grid->x()), 720);
+        ui::resizeTwips(Grid, ui::pxToTwips(Grid->width()), 6150);
+    }
+    Grid->raise();
+}
+
+// ---------------------------------------------------------------- showing
+
+QString OrderFormBase::recordText() const { return stb_Panel1->text(); }
+
+void OrderFormBase::setRecordText(const QString& text) { stb_Panel1->setText(text); }
+
+void OrderFormBase::ShowRecord()
+{
+    SetEntryState(ClearAll);
+    setRecordText(QStringLiteral("Record:") + NumText(Nav.position) + QStringLiteral("/") + NumText(Nav.filteredCount));
+    doEvents();
+    if (BrowseRows.recordCount() == 0)
+        return;
+    ShowDetail();
+    const db::Recordset& r = BrowseRows;
+    if (!r.isNull(QStringLiteral("OrderDate"))) {
+        const QDate d = dateOf(r.value(QStringLiteral("OrderDate")));
+        if (d.isValid())
+            dtp_Date->setDate(d);
+    }
+    txt_OrderNo->setText(DisplaySerial(textOf(r, QStringLiteral("OrderNo"))));
+    const QString patient = NumText(r.value(QStringLiteral("PatientID")));
+    txt_PatientID->setText(patient);
+    dbc_Patient->setBoundText(patient);
+    dbc_Doctor->setBoundText(NumText(r.value(QStringLiteral("DoctorID"))));
+    dbc_Room->setBoundText(NumText(r.value(QStringLiteral("RoomID"))));
+    if (dbc_PanelCompany)
+        dbc_PanelCompany->setBoundText(NumText(r.value(QStringLiteral("PanelCompanyID"))));
+    txt_Remarks->setText(textOf(r, QStringLiteral("Remarks")));
+    if (Cbo_OrderType) {
+        // Any value other than 0 reads as an emergency, as the other programs read it.
+        const int type = r.isNull(QStringLiteral("OrderType")) ? 0 : r.value(QStringLiteral("OrderType")).toInt();
+        Cbo_OrderType->setCurrentIndex(type == OrderTypeNormal ? 0 : 1);
+    }
+}
+
+void OrderFormBase::ShowDetail()
+{
+    Grid->setRows(1);
+    const db::Recordset rs = conn().execute(detailQuery() + NumText(Nav.currentKey));
+    const int n = rs.recordCount();
+    if (n == 0)
+        return;
+    Grid->setRows(n + 1);
+    for (int i = 0; i < n; ++i) {
+        const int row = i + 1;
+        const QVariant key = rs.at(i, detailKeyField());
+        const QVariant notes = rs.at(i, QStringLiteral("Notes"));
+        Grid->setTextMatrix(row, 0, NumText(key));
+        Grid->setTextMatrix(row, 1, QString::number(row));
+        Grid->setTextMatrix(row, 2, notes.isNull() ? QString() : notes.toString());
+        Grid->setTextMatrix(row, 3, NumText(rs.at(i, QStringLiteral("Qty"))));
+    }
+    CalcTotal();
+}
+
+void OrderFormBase::CalcTotal()
+{
+    txt_NetQty->setText(QStringLiteral("0"));
+    for (int r = 1; r < Grid->rows(); ++r) {
+        // Rounded to 2 decimals, a half to the even digit.
+        const double sum = Val(txt_NetQty->text()) + Val(Grid->textMatrix(r, 3));
+        txt_NetQty->setText(NumText(std::nearbyint(sum * 100.0) / 100.0));
+    }
+}
+
+void OrderFormBase::ShowAdmission(double patientId)
+{
+    if (patientId <= 0)
+        return;
+    const db::Recordset rs = conn().execute(
+        QStringLiteral("SELECT     AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID AS DoctorID, RoomID")
+        + (dbc_PanelCompany ? QStringLiteral(", PanelCompanyID ") : QStringLiteral(" "))
+        + QStringLiteral(" FROM data_PatientAdmitInfo ") + QStringLiteral(" WHERE PatientID = ") + NumText(patientId)
+        + QStringLiteral(" AND (data_PatientAdmitInfo.DischargeDate IS NULL)") + QStringLiteral(" ORDER BY AdmitID DESC"));
+    if (rs.recordCount() == 0) {
+        for (DataCombo* c : {dbc_Patient, dbc_Doctor, dbc_Room, dbc_PanelCompany})
+            if (c)
+                c->setText(QString());
+        return;
+    }
+    const QString patient = NumText(rs.value(QStringLiteral("PatientID")));
+    txt_PatientID->setText(patient);
+    dbc_Patient->setBoundText(patient);
+    dbc_Doctor->setBoundText(NumText(rs.value(QStringLiteral("DoctorID"))));
+    dbc_Room->setBoundText(NumText(rs.value(QStringLiteral("RoomID"))));
+    if (dbc_PanelCompany)
+        dbc_PanelCompany->setBoundText(NumText(rs.value(QStringLiteral("PanelCompanyID"))));
+}
+
+void OrderFormBase::txt_PatientID_Change()
+{
+    // Only what the nurse types (or chooses in the search list) counts; the
+    // window's own changes while the box has no focus do nothing.
+    if (!isActiveControl(txt_PatientID))
+        return;
+    const double id = Val(txt_PatientID->text());
+    dbc_Patient->setBoundText(NumText(id));
+    ShowAdmission(id);
+}
+
+void OrderFormBase::SearchPatient()
+{
+    SearchAdmittedPatients();
+    txt_PatientID->setText(SearchListResult());
+}
+
+// ---------------------------------------------------------------- first activation
+
+bool OrderFormBase::MasterDataPresent()
+{
+    const db::Recordset rs = conn().execute(QStringLiteral("Select Count(*) As RecCount From gen_PatientsInfo"));
+    if (rs.recordCount() == 0 || Val(rs.value(QStringLiteral("RecCount")).toString()) == 0) {
+        ui::MessageBox::show(QStringLiteral("No Patient Name is Defined. Please First Make At least one Patient Name..."),
+                             ui::Icon::Information);
+        return false;
+    }
+    return true;
+}
+
+void OrderFormBase::FirstActivationSteps()
+{
+    NewOrder();
+    doEvents();
+}
+
+void OrderFormBase::FirstActivation()
+{
+    if (IsLoaded)
+        return;
+    if (!MasterDataPresent()) {
+        close();
+        return;
+    }
+    LoadData();
+    IsLoaded = true;
+    FirstActivationSteps();
+}
+
+void OrderFormBase::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // A fixed window without minimise and maximise buttons inside the main window.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowCloseButtonHint);
+    CenterForm(this, MainWindow::instance());
+    // The first activation runs once the window is on screen.
+    QTimer::singleShot(0, this, [this] { Guarded([this] { FirstActivation(); }); });
+}
+
+// ---------------------------------------------------------------- entering
+
+void OrderFormBase::NewOrder()
+{
+    FormMode = SetMode(ModeNew);
+    SetEntryState(EntryOpen);
+    SetEntryState(ClearAll);
+    txt_OrderNo->setText(NumText(double(NextOrderNo())));
+    const QString n = NumText(Nav.filteredCount + 1);
+    setRecordText(QStringLiteral("Record:") + n + QStringLiteral("/") + n);
+    ArrangeGrid();
+    doEvents();
+    dtp_Date->setDate(ServerDate);
+    focusIfEnabled(txt_PatientID);
+}
+
+qint64 OrderFormBase::NextOrderNo() { return shell::NextOrderNo(conn(), prefix(), false); }
+
+bool OrderFormBase::ValidateOrder()
+{
+    auto refuse = [](const QString& text, const QString& title, QWidget* focus) {
+        ui::MessageBox::show(text, ui::Icon::Information, title);
+        focusIfEnabled(focus);
+        return false;
+    };
+    const QString saving = QStringLiteral("Saving Validation");
+    if (Val(txt_OrderNo->text()) <= 0)
+        return refuse(QStringLiteral("Invalid or Missing V.No."), saving, linesFocusControl());
+    if (Val(txt_PatientID->text()) <= 0)
+        return refuse(QStringLiteral("Invalid or Missing Patient ID"), {}, txt_PatientID);
+    if (dbc_Patient->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Patient Name is missing..."), {}, dbc_Patient);
+    if (!dbc_Doctor->hasSelectedItem())
+        return refuse(QStringLiteral("Doctor Name is missing..."), {}, dbc_Doctor);
+    if (!dbc_Room->hasSelectedItem())
+        return refuse(QStringLiteral("Room No is missing..."), {}, dbc_Room);
+    if (dbc_PanelCompany && !dbc_PanelCompany->hasSelectedItem())
+        return refuse(QStringLiteral("Panel Company is missing..."), {}, dbc_PanelCompany);
+    if (Grid->rows() <= 1)
+        return refuse(QStringLiteral("Sorry, Empty Detail Of Orders Not Allowed...."), saving, linesFocusControl());
+    return true;
+}
+
+OrderLine OrderFormBase::orderLine(int gridRow) const
+{
+    OrderLine line;
+    line.itemId = QVariant(qint32(Val(Grid->textMatrix(gridRow, 0))));
+    line.qty = Val(Grid->textMatrix(gridRow, 3));
+    line.notes = Grid->textMatrix(gridRow, 2);
+    return line;
+}
+
+bool OrderFormBase::SaveOrder()
+{
+    if (!IsOrderValid())
+        return false;
+    OrderHeader h;
+    h.prefix = prefix();
+    h.orderDate = dtp_Date->date();
+    h.patientId = qint32(Val(dbc_Patient->boundText()));
+    auto keyOf = [](const DataCombo* list) {
+        return list && list->hasSelectedItem() ? QVariant(qint32(Val(list->boundText()))) : QVariant();
+    };
+    h.doctorId = keyOf(dbc_Doctor);
+    h.roomId = keyOf(dbc_Room);
+    h.panelCompanyId = keyOf(dbc_PanelCompany);
+    h.remarks = txt_Remarks->text();
+    h.orderType = Cbo_OrderType ? qMax(0, Cbo_OrderType->currentIndex()) : int(OrderTypeNormal);
+    h.status = writtenStatus();
+    h.loginId = CurrentUserCode;
+    std::vector<OrderLine> lines;
+    for (int r = 1; r < Grid->rows(); ++r)
+        lines.push_back(orderLine(r));
+
+    // The serial is taken inside the order's transaction; the box shows the
+    // number written.
+    const SavedOrder saved = shell::SaveOrder(conn(), h, lines);
+    txt_OrderNo->setText(NumText(double(saved.serial)));
+    doEvents();
+
+    Navigate(NavigateNewest);
+    FormMode = SetMode(ModeBrowse);
+    SetEntryState(BrowseOpen);
+    ArrangeGrid();
+    ShowRecord();
+    return true;
+}
+
+void OrderFormBase::cmd_New_Click()
+{
+    if (FormMode == ModeBrowse) {
+        NewOrder();
+    } else if (FormMode == ModeNew) {
+        if (SaveOrder()) {
+            doEvents();
+            NewOrder();
+            doEvents();
+        }
+    }
+}
+
+void OrderFormBase::CancelEntry()
+{
+    FormMode = SetMode(ModeBrowse);
+    SetEntryState(BrowseOpen);
+    ShowRecord();
+    ArrangeGrid();
+    focusIfEnabled(cmd_New);
+}
+
+void OrderFormBase::cmd_Close_Click()
+{
+    if (FormMode == ModeBrowse)
+        close();
+}
+
+// ---------------------------------------------------------------- deleting, look-up
+
+bool OrderFormBase::ConfirmDelete()
+{
+    return ui::MessageBox::show(QStringLiteral("Are you sure you want to Delete this Record..."), ui::Icon::Critical,
+                                QStringLiteral("Delete Confirmation"), ui::Buttons::YesNo, ui::Answer::No)
+           == ui::Answer::Yes;
+}
+
+void OrderFormBase::DeleteOrder()
+{
+    if (!ConfirmDelete())
+        return;
+    const double deleted = Nav.currentKey;
+    shell::DeleteOrder(conn(), qint64(deleted));
+    if (deleted > Nav.minKey)
+        Navigate(NavigatePrevious);
+    else if (deleted < Nav.maxKey)
+        Navigate(NavigateNext);
+    else
+        Navigate(NavigateNewest);
+    SetMode(ModeBrowse);
+    ShowRecord();
+}
+
+void OrderFormBase::Cmd_Delete_Click()
+{
+    if (FormMode == ModeBrowse)
+        DeleteOrder();
+}
+
+void OrderFormBase::cmd_GO_Click()
+{
+    if (Val(txt_OrderNo->text()) == 0) {
+        ui::MessageBox::show(QStringLiteral("Invalid Orders No..."), ui::Icon::Information);
+        focusIfEnabled(txt_OrderNo);
+        return;
+    }
+    // The number as typed (leading zeros included) after the window's prefix.
+    const db::Recordset rs = conn().execute(QStringLiteral("Select OrderID From Orders WHERE OrderNo = ?")
+                                                + browseStatusFilter(),
+                                            {prefix() + txt_OrderNo->text()});
+    if (rs.recordCount() == 0) {
+        ui::MessageBox::show(QStringLiteral("Sorry.. This Order No Not Found..."), ui::Icon::Information);
+        focusIfEnabled(txt_OrderNo);
+        return;
+    }
+    Navigate(qint32(rs.value(QStringLiteral("OrderID")).toLongLong()));
+    ShowRecord();
+    focusIfEnabled(cmd_New);
+}
+
+// ---------------------------------------------------------------- keys, closing
+
+void OrderFormBase::enterKey(QWidget* control)
+{
+    Guarded([&] {
+        EnterBefore(control);
+        FocusNextControl(this, control, 0);
+        EnterAfter(control);
+    });
+}
+
+void OrderFormBase::EnterBefore(QWidget* control)
+{
+    if (control == txt_PatientID && txt_PatientID->text().trimmed().isEmpty())
+        SearchPatient();
+}
+
+void OrderFormBase::EnterAfter(QWidget* control)
+{
+    if (control == txt_PatientID)
+        focusIfEnabled(entryStartControl());
+}
+
+void OrderFormBase::selectTextOnFocus(QLineEdit* box)
+{
+    if (!box || selectOnFocus_.contains(box))
+        return;
+    selectOnFocus_ << box;
+    box->installEventFilter(this);
+}
+
+bool OrderFormBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (QLineEdit* box : std::as_const(selectOnFocus_)) {
+            if (box != watched)
+                continue;
+            // Coming back from a list or another window keeps the selection.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                box->selectAll();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OrderFormBase::closeEvent(QCloseEvent* event)
+{
+    if (FormMode != ModeBrowse) {
+        ui::MessageBox::show(QStringLiteral("Current Entry Must be Save or Cancel ? "), ui::Icon::Information);
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool OrderFormBase::isActiveControl(const QWidget* control) const
+{
+    if (!control)
+        return false;
+    const QWidget* active = window()->focusWidget();
+    return active && (active == control || control->isAncestorOf(active));
+}
+
+void OrderFormBase::focusIfEnabled(QWidget* control)
+{
+    if (control && control->isEnabled() && control->isVisibleTo(control->window()))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+void OrderFormBase::doEvents() { QCoreApplication::processEvents(); }
+
+} // namespace ward::shell

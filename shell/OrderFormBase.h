@@ -1,0 +1,255 @@
+#pragma once
+// The order window design that the nursing order windows, the medicine
+// window, the counter's order windows and the department order window share:
+//  - the header frame (patient id, the four data-bound header lists, date,
+//    order number with its "&?" look-up, remarks, order type);
+//  - the lines frame (item list, notes, amount, add and clear buttons, the
+//    line grid and the total box);
+//  - the button frame (first, previous, next, last, new/save, delete, close,
+//    the print controls) and the status bar with the "Record:n/m" text;
+//  - the window state (IsLoaded, FormMode, BaseQuery, the navigation state
+//    and the browse row set) and the procedures that read and show it:
+//    InitForm, SetupGrid, LoadData, FillCombo, SetBaseQuery, SetEntryState,
+//    SetMode, ArrangeGrid, ShowRecord, ShowDetail, ShowAdmission, NewOrder,
+//    NextOrderNo, ValidateOrder, IsOrderValid, SaveOrder, ConfirmDelete,
+//    DeleteOrder, browsing, the look-up by number and the closing rule
+//    "Current Entry Must be Save or Cancel ? ".
+//
+// A window of the design derives from this class, builds its controls with
+// buildDesign() in its constructor, says what it differs in through the
+// virtual functions below, and calls load() at the end of its constructor.
+// Every statement runs on the connection the window was created with: the
+// program's main connection.
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "shell/Navigation.h"
+#include "shell/OrderRecords.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+
+namespace ward::ui {
+class DataCombo;
+class FlexGrid;
+class KeyRules;
+} // namespace ward::ui
+
+namespace ward::shell {
+
+// Texts and colours of one window of the design (colours as &H00BBGGRR&).
+struct OrderFormLook {
+    QString caption;                  // window caption
+    QString heading;                  // lbl_Caption
+    quint32 headingColor = 0x00421D0D;
+    QString linesLabel;               // Label6, over the entry row
+    QString newCaption;               // cmd_New in browse state
+    quint32 inputBackColor = 0x00C0FFFF;
+    quint32 totalColor = 0x00FFFFFF;  // digits of the total box (its background is black)
+};
+
+// Which optional controls a window of the design has.
+struct OrderFormParts {
+    bool panelCompany = true;   // dbc_PanelCompany
+    bool orderType = true;      // Cbo_OrderType
+    bool itemList = true;       // dbc_Test
+};
+
+class OrderFormBase : public QWidget {
+    Q_OBJECT
+public:
+    enum FormModes { ModeBrowse = 0, ModeUpdate = 1, ModeNew = 2, ModeLocked = 3 };
+    enum EntryStates { EntryOpen = 0, BrowseOpen = 1, ClearAll = 2 };
+
+    ~OrderFormBase() override;
+
+    // --- controls (each is also its widget's objectName) ---
+    QLabel* lbl_Caption = nullptr;
+    QFrame* Frame2 = nullptr;                 // header frame
+    QLineEdit* txt_PatientID = nullptr;
+    ui::DataCombo* dbc_Patient = nullptr;
+    QDateEdit* dtp_Date = nullptr;
+    QLineEdit* txt_OrderNo = nullptr;
+    QPushButton* cmd_GO = nullptr;
+    ui::DataCombo* dbc_Doctor = nullptr;
+    ui::DataCombo* dbc_Room = nullptr;
+    ui::DataCombo* dbc_PanelCompany = nullptr;   // null when the design has none
+    QLineEdit* txt_Remarks = nullptr;
+    QComboBox* Cbo_OrderType = nullptr;          // null when the design has none
+    QFrame* Frame1 = nullptr;                 // lines frame
+    QLabel* Label6 = nullptr;
+    ui::DataCombo* dbc_Test = nullptr;           // null when the design has none
+    QLineEdit* txt_Notes = nullptr;
+    QLabel* lbl_Quantity = nullptr;
+    QLineEdit* txt_Qty = nullptr;
+    QPushButton* cmd_AddEntry = nullptr;
+    QPushButton* cmd_ClearEntry = nullptr;
+    ui::FlexGrid* Grid = nullptr;
+    QFrame* Frame4 = nullptr;                 // total frame
+    QLabel* Label23 = nullptr;
+    QLineEdit* txt_NetQty = nullptr;
+    QFrame* Frame3 = nullptr;                 // button frame
+    QPushButton* cmd_First = nullptr;
+    QPushButton* cmd_Previous = nullptr;
+    QPushButton* cmd_Next = nullptr;
+    QPushButton* cmd_Last = nullptr;
+    QPushButton* cmd_New = nullptr;
+    QPushButton* Cmd_Delete = nullptr;
+    QPushButton* cmd_Print = nullptr;
+    QCheckBox* chk_AutoPrint = nullptr;
+    QComboBox* cbo_PrintStyle = nullptr;
+    QPushButton* cmd_Close = nullptr;         // the window's cancel button (Esc)
+    QStatusBar* stb_Message = nullptr;
+    QLabel* stb_Panel1 = nullptr;             // first panel of the status bar
+
+    // --- window state ---
+    bool IsLoaded = false;
+    int FormMode = ModeBrowse;
+    QString BaseQuery;
+    NavState Nav;                 // passed to and from NavigateRecord
+    db::Recordset BrowseRows;     // the current browse row set, kept until the next navigation
+
+    qint64 CurrentOrderID() const { return qint64(Nav.currentKey); }
+    // The text of the status bar's first panel.
+    QString recordText() const;
+
+    // Fills the order-type list and binds the data-bound lists.
+    void FillCombo();
+
+protected:
+    OrderFormBase(const OrderFormLook& look, const OrderFormParts& parts, db::ConnectionPtr connection,
+                  QWidget* parent = nullptr);
+
+    // Creates the controls, their look, tab order and key rules; the
+    // constructor of a window calls it first.
+    void buildDesign();
+    // Load: background, IsLoaded false, InitForm; the constructor of a window
+    // calls it last.
+    void load();
+
+    // --- what a window of the design says and does differently ---
+    virtual QString prefix() const = 0;
+    // The prefix piece of the browse query.
+    virtual QString prefixFilter() const { return QStringLiteral(" WHERE OrderNo Like '") + prefix() + QStringLiteral("%' "); }
+    // The status piece of the browse query.
+    virtual QString browseStatusFilter() const { return QStringLiteral(" AND Status = 0 "); }
+    // The status written with a new order.
+    virtual int writtenStatus() const { return OrderPending; }
+    // (caption, width, alignment) triples of the line grid.
+    virtual QVariantList gridHeader() const = 0;
+    // The line statement without the order's key (it ends in "= ").
+    virtual QString detailQuery() const = 0;
+    // The field shown in grid column 0 for a stored line.
+    virtual QString detailKeyField() const { return QStringLiteral("ItemID"); }
+    // Binds the item list (after the header lists).
+    virtual void FillItemList() {}
+    // Master data the first activation needs; false closes the window (the
+    // function has shown its message).
+    virtual bool MasterDataPresent();
+    // What the first activation does after LoadData.
+    virtual void FirstActivationSteps();
+    // The controls opened by SetEntryState(0) and closed by SetEntryState(1).
+    virtual QList<QWidget*> entryControls() const;
+    // Where the entry of lines starts (Enter in the patient id box goes there).
+    virtual QWidget* entryStartControl() const;
+    // Focus of the order-number and empty-lines checks.
+    virtual QWidget* linesFocusControl() const { return entryStartControl(); }
+    // The grid's total into txt_NetQty.
+    virtual void CalcTotal();
+    // One stored line per grid row (1-based grid rows).
+    virtual OrderLine orderLine(int gridRow) const;
+    // The tab order of the window.
+    virtual QList<QWidget*> tabOrder() const;
+    // The window's grid position, (top, height) in twips within Frame1, per mode.
+    virtual void ArrangeGrid();
+    // The controls' places; a window that differs moves them after buildDesign().
+    virtual void layoutDesign();
+    // Enter in a control: before the focus moves on (the control's KeyDown)
+    // and after it (the control's KeyPress).
+    virtual void EnterBefore(QWidget* control);
+    virtual void EnterAfter(QWidget* control);
+    // Click of cmd_Close (or Esc).
+    virtual void cmd_Close_Click();
+    // Double-click on the grid.
+    virtual void Grid_DblClick() {}
+    // Click of cmd_AddEntry / cmd_ClearEntry.
+    virtual void cmd_AddEntry_Click() {}
+    virtual void cmd_ClearEntry_Click() {}
+
+    // --- the design's procedures ---
+    void InitForm();
+    void SetupGrid();
+    void LoadData();
+    void SetBaseQuery();
+    void SetEntryState(int state);
+    int SetMode(int mode);
+    void ShowRecord();
+    void ShowDetail();
+    void ShowAdmission(double patientId);
+    void NewOrder();
+    qint64 NextOrderNo();
+    bool ValidateOrder();
+    bool IsOrderValid() { return ValidateOrder(); }
+    bool SaveOrder();
+    bool ConfirmDelete();
+    void DeleteOrder();
+    // Cancelling a new order: back to the order shown before it.
+    void CancelEntry();
+
+    // Navigation of the buttons, the look-up by number, New/Save, Delete.
+    void Navigate(qint32 action);
+    void cmd_GO_Click();
+    void cmd_New_Click();
+    void Cmd_Delete_Click();
+
+    // The patient search (F1, Enter in an empty box): the chosen id becomes the box's text.
+    void SearchPatient();
+
+    // Helpers.
+    db::Connection& conn() const;
+    void setRecordText(const QString& text);
+    void bindList(ui::DataCombo* list, const QString& sql, const QString& listField, const QString& boundColumn);
+    // True while the control (or its inner editor) is the window's active control.
+    bool isActiveControl(const QWidget* control) const;
+    static void focusIfEnabled(QWidget* control);
+    // The box selects its whole text when it gets the focus.
+    void selectTextOnFocus(QLineEdit* box);
+    static void doEvents();
+
+    const OrderFormLook& look() const { return look_; }
+    const OrderFormParts& parts() const { return parts_; }
+    ui::KeyRules* keyRules() const { return keys_; }
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FirstActivation();
+    void txt_PatientID_Change();
+    void enterKey(QWidget* control);
+
+    OrderFormLook look_;
+    OrderFormParts parts_;
+    db::ConnectionPtr connection_;
+    ui::KeyRules* keys_ = nullptr;
+    bool shownOnce_ = false;
+    QList<QLineEdit*> selectOnFocus_;
+};
+
+// Grid rows of the line grid as the database gave them: the line statement
+// with the vw_ProductsInfo join, and the one with the Items join.
+QString productLinesQuery();
+QString itemLinesQuery();
+
+} // namespace ward::shell
