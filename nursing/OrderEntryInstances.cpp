@@ -2,7 +2,6 @@
 #include "nursing/OrderEntryForm.h"
 #include "nursing/RegisterWindows.h"
 
-#include <QMdiArea>   // before WindowRegistry.h, which needs the full type
 
 #include "shell/WindowRegistry.h"
 

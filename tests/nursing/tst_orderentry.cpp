@@ -15,7 +15,7 @@
 #include "shell/SplashWindow.h"
 #include "tests/support/TestSupport.h"
 
-#include <QMdiArea>   // before WindowRegistry.h, which needs the full type
+#include <QMdiArea>
 
 #include "shell/WindowRegistry.h"
 
