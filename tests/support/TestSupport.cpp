@@ -7,6 +7,7 @@
 #include "shell/AppState.h"
 
 #include <QFile>
+#include <QTest>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -94,6 +95,10 @@ TestEnv::TestEnv(bool withFixture) {
 }
 
 TestEnv::~TestEnv() {
+    // A scripted answer that no message box took means the test expected a
+    // question the program never asked.
+    if (const int unused = ui::MessageBox::unusedAnswers(); unused > 0 && !QTest::currentTestFailed())
+        QTest::qFail(qPrintable(QStringLiteral("%1 scripted message-box answer(s) left unused").arg(unused)), __FILE__, __LINE__);
     shell::MainConnection.reset();
     ui::MessageBox::stopRecording();
     ui::Clock::reset();
