@@ -1,0 +1,624 @@
+#include "platform/report/PageLayout.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+// Each page part is one function that both measures and draws: given no
+// painter it only returns the height it takes, so pagination and drawing can
+// never disagree.
+
+namespace ward::report::layout {
+namespace {
+
+constexpr double MarginX = 420;
+constexpr double MarginTop = 400;
+constexpr double MarginBottom = 380;
+constexpr double ContentWidth = PageWidth - 2 * MarginX;
+constexpr double CellPadX = 45;
+constexpr double CellPadY = 32;
+
+// Columns of the lines table (SlipA and SlipB).
+constexpr double SerialWidth = 480;
+constexpr double CodeWidth = 1300;
+constexpr double QtyWidth = 700;
+constexpr double TitleWidth = ContentWidth - SerialWidth - CodeWidth - QtyWidth;
+constexpr double SerialX = MarginX;
+constexpr double CodeX = SerialX + SerialWidth;
+constexpr double TitleX = CodeX + CodeWidth;
+constexpr double QtyX = TitleX + TitleWidth;
+
+const QColor Ink(0x20, 0x20, 0x20);
+const QColor Rule(0x40, 0x40, 0x40);
+const QColor Hairline(0xC8, 0xC8, 0xC8);
+const QColor HeadShade(0xE4, 0xE4, 0xE4);
+const QColor OrderShade(0xF2, 0xF2, 0xF2);
+
+enum class Style { Company, Title, ListCompany, ListTitle, Label, Text, TableHead, Cell, CellBold, Small, SmallItalic };
+
+QFont font(Style style)
+{
+    int size = 90;
+    bool bold = false;
+    bool italic = false;
+    switch (style) {
+    case Style::Company: size = 170; bold = true; break;
+    case Style::Title: size = 125; bold = true; break;
+    case Style::ListCompany: size = 140; bold = true; break;
+    case Style::ListTitle: size = 110; bold = true; break;
+    case Style::Label: size = 90; bold = true; break;
+    case Style::Text: size = 90; break;
+    case Style::TableHead: size = 85; bold = true; break;
+    case Style::Cell: size = 90; break;
+    case Style::CellBold: size = 90; bold = true; break;
+    case Style::Small: size = 80; break;
+    case Style::SmallItalic: size = 80; italic = true; break;
+    }
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    // Sizes are in tenths of a point; unhinted glyphs scale evenly to any device.
+    f.setPixelSize(size);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+double lineSpacing(Style style) { return QFontMetricsF(font(style)).lineSpacing(); }
+double textHeight(const QStringList& lines, Style style) { return std::max<qsizetype>(1, lines.size()) * lineSpacing(style); }
+double textWidth(const QString& text, Style style) { return QFontMetricsF(font(style)).horizontalAdvance(text); }
+
+// Breaks a text into the lines it takes in a given width: at its own line
+// breaks, then between words, and inside a word only when the word alone is
+// too wide.
+QStringList wrap(const QString& text, Style style, double width)
+{
+    QStringList out;
+    QString normal = text;
+    normal.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QFont f = font(style);
+    for (const QString& para : normal.split(QLatin1Char('\n'))) {
+        if (para.trimmed().isEmpty()) {
+            out << QString();
+            continue;
+        }
+        QTextLayout tl(para, f);
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        tl.setTextOption(opt);
+        tl.beginLayout();
+        for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
+            line.setLineWidth(width);
+            const QString piece = para.mid(line.textStart(), line.textLength());
+            qsizetype end = piece.size();
+            while (end > 0 && piece.at(end - 1).isSpace()) --end;
+            out << piece.left(end);
+        }
+        tl.endLayout();
+    }
+    while (out.size() > 1 && out.last().isEmpty()) out.removeLast();
+    if (out.isEmpty()) out << QString();
+    return out;
+}
+
+// Draws lines of text from (x, top) in a box of the given width; returns the
+// height they take. Without a painter only measures.
+double text(QPainter* p, const QStringList& lines, Style style, double x, double top, double width,
+            Qt::Alignment align = Qt::AlignLeft)
+{
+    const double ls = lineSpacing(style);
+    if (p) {
+        const QFont f = font(style);
+        const QFontMetricsF fm(f);
+        p->setFont(f);
+        p->setPen(Ink);
+        double base = top + fm.ascent();
+        for (const QString& line : lines) {
+            double lx = x;
+            if (align & Qt::AlignRight) lx = x + width - fm.horizontalAdvance(line);
+            else if (align & Qt::AlignHCenter) lx = x + (width - fm.horizontalAdvance(line)) / 2;
+            p->drawText(QPointF(lx, base), line);
+            base += ls;
+        }
+    }
+    return std::max<qsizetype>(1, lines.size()) * ls;
+}
+
+double text(QPainter* p, const QString& s, Style style, double x, double top, double width,
+            Qt::Alignment align = Qt::AlignLeft)
+{
+    return text(p, wrap(s, style, width), style, x, top, width, align);
+}
+
+void rule(QPainter* p, double x1, double x2, double y, double weight, const QColor& color = Rule)
+{
+    if (!p) return;
+    QPen pen(color, weight);
+    pen.setCapStyle(Qt::FlatCap);
+    p->setPen(pen);
+    p->drawLine(QPointF(x1, y), QPointF(x2, y));
+}
+
+// A caption and its value side by side; returns the height taken.
+double field(QPainter* p, const QString& label, const QString& value, double x, double top, double labelWidth,
+             double valueWidth)
+{
+    const double h1 = text(p, label, Style::Label, x, top, labelWidth);
+    const double h2 = text(p, value, Style::Text, x + labelWidth, top, valueWidth);
+    return std::max(h1, h2);
+}
+
+QString asText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QString();
+    return v.toString();
+}
+
+QDateTime asDateTime(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return v.toDate().startOfDay();
+    default: break;
+    }
+    const QString s = v.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        if (d.isValid()) dt = d.startOfDay();
+    }
+    return dt;
+}
+
+double qtyValue(const QVariant& v) { return v.isValid() ? v.toDouble() : 0.0; }
+
+QString formatNumber(double value)
+{
+    QString s = QLocale::c().toString(value, 'f', 2);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// What every part of a page needs.
+
+struct Ctx {
+    const Report& report;
+    const LaidOutPages& pages;
+    const Report::Row& row(int group, int line) const
+    {
+        return report.rows()[size_t(pages.groups[size_t(group)].rows[size_t(line)])];
+    }
+    const Report::Row* firstRow(int group) const
+    {
+        if (group < 0 || pages.groups[size_t(group)].rows.empty()) return nullptr;
+        return &row(group, 0);
+    }
+    int lineCount(int group) const { return int(pages.groups[size_t(group)].rows.size()); }
+    double groupTotal(int group) const
+    {
+        double sum = 0;
+        for (int r : pages.groups[size_t(group)].rows) sum += qtyValue(report.rows()[size_t(r)].qty);
+        return sum;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Bands shared by both designs: the table's column captions and one line.
+
+double tableHeader(QPainter* p)
+{
+    const double h = lineSpacing(Style::TableHead) + 2 * CellPadY;
+    if (!p) return h;
+    // Drawn relative to the band's top (the caller translates).
+    p->fillRect(QRectF(MarginX, 0, ContentWidth, h), HeadShade);
+    text(p, {QStringLiteral("S.No.")}, Style::TableHead, SerialX + CellPadX, CellPadY, SerialWidth - 2 * CellPadX, Qt::AlignHCenter);
+    text(p, {QStringLiteral("Item Code")}, Style::TableHead, CodeX + CellPadX, CellPadY, CodeWidth - 2 * CellPadX);
+    text(p, {QStringLiteral("Item Title")}, Style::TableHead, TitleX + CellPadX, CellPadY, TitleWidth - 2 * CellPadX);
+    text(p, {QStringLiteral("Qty")}, Style::TableHead, QtyX + CellPadX, CellPadY, QtyWidth - 2 * CellPadX, Qt::AlignRight);
+    rule(p, MarginX, MarginX + ContentWidth, h, 8);
+    return h;
+}
+
+double lineBand(QPainter* p, const Ctx& c, int group, int line)
+{
+    const int rowIndex = c.pages.groups[size_t(group)].rows[size_t(line)];
+    const WrappedRow& w = c.pages.wrapped[size_t(rowIndex)];
+    const double h = std::max(textHeight(w.code, Style::Cell), textHeight(w.title, Style::Cell)) + 2 * CellPadY;
+    if (!p) return h;
+    const Report::Row& r = c.report.rows()[size_t(rowIndex)];
+    text(p, {QString::number(line + 1)}, Style::Cell, SerialX + CellPadX, CellPadY, SerialWidth - 2 * CellPadX, Qt::AlignHCenter);
+    text(p, w.code, Style::Cell, CodeX + CellPadX, CellPadY, CodeWidth - 2 * CellPadX);
+    text(p, w.title, Style::Cell, TitleX + CellPadX, CellPadY, TitleWidth - 2 * CellPadX);
+    text(p, {formatQty(r.qty)}, Style::Cell, QtyX + CellPadX, CellPadY, QtyWidth - 2 * CellPadX, Qt::AlignRight);
+    rule(p, MarginX, MarginX + ContentWidth, h, 4, Hairline);
+    return h;
+}
+
+// The closing band of one order: number of lines and the sum of the quantities.
+double orderTotal(QPainter* p, const Ctx& c, int group, const QString& caption)
+{
+    const double top = 50;
+    const double h = top + lineSpacing(Style::CellBold) + 2 * CellPadY;
+    if (!p) return h;
+    rule(p, QtyX, MarginX + ContentWidth, 14, 6);
+    rule(p, QtyX, MarginX + ContentWidth, 36, 6);
+    text(p, {QStringLiteral("Lines: %1").arg(c.lineCount(group))}, Style::Text, SerialX + CellPadX, top + CellPadY,
+         SerialWidth + CodeWidth - 2 * CellPadX);
+    text(p, {caption}, Style::CellBold, TitleX + CellPadX, top + CellPadY, TitleWidth - 2 * CellPadX, Qt::AlignRight);
+    text(p, {formatNumber(c.groupTotal(group))}, Style::CellBold, QtyX + CellPadX, top + CellPadY,
+         QtyWidth - 2 * CellPadX, Qt::AlignRight);
+    return h;
+}
+
+// ---------------------------------------------------------------------------
+// SlipA: an order slip. The company and the title head the sheet, then the
+// order's particulars, the lines as a table with their total, and the
+// letter-head footer at the foot of the sheet.
+
+double slipHeader(QPainter* p, const Ctx& c, const Page& page)
+{
+    double y = MarginTop;
+    y += text(p, c.report.value1(), Style::Company, MarginX, y, ContentWidth, Qt::AlignHCenter);
+    y += 50;
+    QString title = c.report.reportTitle();
+    if (page.continued) title += QStringLiteral(" (continued)");
+    y += text(p, title, Style::Title, MarginX, y, ContentWidth, Qt::AlignHCenter);
+    y += 70;
+    rule(p, MarginX, MarginX + ContentWidth, y, 14);
+    y += 120;
+
+    const Report::Row* r = c.firstRow(page.group);
+    const Layout lay = Layout::SlipA;
+    const double leftWidth = ContentWidth * 0.6;
+    const double leftLabel = 1050;
+    const double rightX = MarginX + leftWidth;
+    const double rightLabel = 700;
+    const double gap = 45;
+    double left = y;
+    left += field(p, QStringLiteral("Order No."), r ? r->orderNo : QString(), MarginX, left, leftLabel,
+                  leftWidth - leftLabel - 150) + gap;
+    left += field(p, QStringLiteral("Patient"), r ? r->patientName : QString(), MarginX, left, leftLabel,
+                  leftWidth - leftLabel - 150) + gap;
+    left += field(p, QStringLiteral("Doctor"), r ? r->partyTitle : QString(), MarginX, left, leftLabel,
+                  leftWidth - leftLabel - 150) + gap;
+    double right = y;
+    right += field(p, QStringLiteral("Date"), r ? formatDate(r->orderDate, lay) : QString(), rightX, right,
+                   rightLabel, ContentWidth - leftWidth - rightLabel) + gap;
+    right += field(p, QStringLiteral("Room"), r ? r->roomTitle : QString(), rightX, right, rightLabel,
+                   ContentWidth - leftWidth - rightLabel) + gap;
+    return std::max(left, right) + 80;
+}
+
+// The letter-head footer at the foot of every slip page; returns its height.
+double slipFooter(QPainter* p, const Ctx& c)
+{
+    const QStringList lines = wrap(c.report.value2(), Style::SmallItalic, ContentWidth);
+    const double h = 60 + textHeight(lines, Style::SmallItalic);
+    if (p) {
+        const double top = PageHeight - MarginBottom - h;
+        rule(p, MarginX, MarginX + ContentWidth, top, 8);
+        text(p, lines, Style::SmallItalic, MarginX, top + 60, ContentWidth, Qt::AlignHCenter);
+    }
+    return h;
+}
+
+// ---------------------------------------------------------------------------
+// SlipB: an order list. A slim heading with the company and the title on
+// every page, the table's captions, each order as a shaded heading with its
+// lines and its total, and the footer with the page number.
+
+double listHeader(QPainter* p, const Ctx& c)
+{
+    double y = MarginTop;
+    y += text(p, c.report.value1(), Style::ListCompany, MarginX, y, ContentWidth);
+    y += 30;
+    y += text(p, c.report.reportTitle(), Style::ListTitle, MarginX, y, ContentWidth);
+    y += 50;
+    rule(p, MarginX, MarginX + ContentWidth, y, 14);
+    return y + 90;
+}
+
+double listFooter(QPainter* p, const Ctx& c, int index, int count)
+{
+    const double pageNoWidth = 1600;
+    const QStringList lines = wrap(c.report.value2(), Style::SmallItalic, ContentWidth - pageNoWidth);
+    const double h = 60 + std::max(textHeight(lines, Style::SmallItalic), lineSpacing(Style::Small));
+    if (p) {
+        const double top = PageHeight - MarginBottom - h;
+        rule(p, MarginX, MarginX + ContentWidth, top, 8);
+        text(p, lines, Style::SmallItalic, MarginX, top + 60, ContentWidth - pageNoWidth);
+        text(p, {QStringLiteral("Page %1 of %2").arg(index + 1).arg(count)}, Style::Small,
+             MarginX + ContentWidth - pageNoWidth, top + 60, pageNoWidth, Qt::AlignRight);
+    }
+    return h;
+}
+
+// An order's heading in the list: number, entry time, patient, doctor, room.
+double orderHeader(QPainter* p, const Ctx& c, int group, bool continued)
+{
+    const Report::Row& r = c.row(group, 0);
+    const double top = 90;    // space above the box
+    const double pad = 45;
+    const double x = MarginX + 60;
+    const double leftWidth = ContentWidth * 0.58;
+    const double rightX = MarginX + leftWidth;
+    const double rightWidth = ContentWidth - leftWidth - 60;
+    const double leftLabel = 900;
+    const double rightLabel = 700;
+    const double gap = 20;
+
+    // Measure first (the box is filled before the text goes on it).
+    auto rows = [&](QPainter* q) {
+        double y = top + pad;
+        QString number = r.orderNo;
+        if (continued) number += QStringLiteral(" (continued)");
+        const double a = field(q, QStringLiteral("Order No."), number, x, y, leftLabel, leftWidth - leftLabel - 150);
+        const double b = field(q, QStringLiteral("Date"), formatDate(r.orderDate, Layout::SlipB), rightX, y,
+                               rightLabel, rightWidth - rightLabel);
+        y += std::max(a, b) + gap;
+        y += field(q, QStringLiteral("Patient"), r.patientName, x, y, leftLabel, ContentWidth - leftLabel - 120) + gap;
+        const QString& room = r.roomTitle; // the panel company stays on its own line
+        const double d = field(q, QStringLiteral("Doctor"), r.partyTitle, x, y, leftLabel, leftWidth - leftLabel - 150);
+        const double e = field(q, QStringLiteral("Room"), room, rightX, y, rightLabel, rightWidth - rightLabel);
+        y += std::max(d, e);
+        return y + pad;
+    };
+    const double h = rows(nullptr);
+    if (p) {
+        const QRectF box(MarginX, top, ContentWidth, h - top);
+        p->fillRect(box, OrderShade);
+        p->setPen(QPen(Hairline, 6));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(box);
+        rows(p);
+    }
+    return h + 30;
+}
+
+double listTotal(QPainter* p, const Ctx& c)
+{
+    const double top = 120;
+    const double h = top + 40 + lineSpacing(Style::Label);
+    if (p) {
+        rule(p, MarginX, MarginX + ContentWidth, top, 10);
+        const int orders = int(c.pages.groups.size());
+        const int lines = int(c.report.rows().size());
+        text(p, {QStringLiteral("Orders: %1    Lines: %2").arg(orders).arg(lines)}, Style::Label, MarginX,
+             top + 40, ContentWidth);
+    }
+    return h;
+}
+
+// ---------------------------------------------------------------------------
+
+double band(QPainter* p, const Ctx& c, const Band& b)
+{
+    const bool slip = c.report.layout() == Layout::SlipA;
+    switch (b.kind) {
+    case Band::TableHeader: return tableHeader(p);
+    case Band::Line: return lineBand(p, c, b.group, b.line);
+    case Band::OrderHeader: return orderHeader(p, c, b.group, b.continued);
+    case Band::OrderTotal:
+        return orderTotal(p, c, b.group, slip ? QStringLiteral("Total") : QStringLiteral("Order total"));
+    case Band::ListTotal: return listTotal(p, c);
+    }
+    return 0;
+}
+
+std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
+{
+    // One group per order, in order of date and then order id; lines by item id.
+    std::map<QString, int> index;
+    std::vector<OrderGroup> groups;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const Report::Row& r = rows[size_t(i)];
+        const QString key = r.orderId.isValid() && !r.orderId.isNull()
+                                ? QStringLiteral("#") + r.orderId.toString()
+                                : QStringLiteral("no:") + r.orderNo;
+        auto it = index.find(key);
+        if (it == index.end()) {
+            it = index.emplace(key, int(groups.size())).first;
+            groups.push_back({});
+        }
+        groups[size_t(it->second)].rows.push_back(i);
+    }
+    auto idOf = [](const QVariant& v, bool& ok) {
+        ok = v.isValid() && !v.isNull();
+        return ok ? v.toLongLong(&ok) : 0;
+    };
+    for (OrderGroup& g : groups) {
+        std::stable_sort(g.rows.begin(), g.rows.end(), [&](int a, int b) {
+            bool okA = false, okB = false;
+            const qint64 ia = idOf(rows[size_t(a)].itemId, okA);
+            const qint64 ib = idOf(rows[size_t(b)].itemId, okB);
+            if (okA != okB) return okA; // lines without an id go last
+            return okA && ia < ib;
+        });
+    }
+    std::stable_sort(groups.begin(), groups.end(), [&](const OrderGroup& a, const OrderGroup& b) {
+        const Report::Row& ra = rows[size_t(a.rows.front())];
+        const Report::Row& rb = rows[size_t(b.rows.front())];
+        const QDateTime da = asDateTime(ra.orderDate);
+        const QDateTime db = asDateTime(rb.orderDate);
+        if (da.isValid() != db.isValid()) return da.isValid();
+        if (da != db) return da < db;
+        bool okA = false, okB = false;
+        const qint64 ia = idOf(ra.orderId, okA);
+        const qint64 ib = idOf(rb.orderId, okB);
+        if (okA != okB) return okA;
+        return okA && ia < ib;
+    });
+    return groups;
+}
+
+// Stacks bands on pages: a page takes bands while they fit above its footer.
+class Stacker {
+public:
+    Stacker(LaidOutPages& out, const Ctx& c, double bottom) : out_(out), c_(c), bottom_(bottom) {}
+
+    void newPage(int group, bool continued, double top)
+    {
+        out_.pages.push_back({});
+        out_.pages.back().group = group;
+        out_.pages.back().continued = continued;
+        y_ = top;
+        hasContent_ = false;
+    }
+    double height(Band b) const { return band(nullptr, c_, b); }
+    // Whether `h` more fits on the current page.
+    bool fits(double h) const { return y_ + h <= bottom_; }
+    // A page that holds only its captions takes whatever comes, so a band
+    // taller than a page cannot stall the layout.
+    bool hasContent() const { return hasContent_; }
+    void add(Band b, bool content = true)
+    {
+        b.y = y_;
+        b.height = height(b);
+        y_ += b.height;
+        out_.pages.back().bands.push_back(b);
+        hasContent_ = hasContent_ || content;
+    }
+
+private:
+    LaidOutPages& out_;
+    const Ctx& c_;
+    double bottom_;
+    double y_ = 0;
+    bool hasContent_ = false;
+};
+
+void layOutSlip(LaidOutPages& out, const Ctx& c)
+{
+    const double bottom = PageHeight - MarginBottom - slipFooter(nullptr, c) - 80;
+    Stacker s(out, c, bottom);
+    auto startPage = [&](int group, bool continued) {
+        Page probe;
+        probe.group = group;
+        probe.continued = continued;
+        s.newPage(group, continued, slipHeader(nullptr, c, probe));
+        s.add({Band::TableHeader}, false);
+    };
+    if (out.groups.empty()) {
+        startPage(-1, false);
+        return;
+    }
+    for (int g = 0; g < int(out.groups.size()); ++g) {
+        startPage(g, false);
+        const int n = c.lineCount(g);
+        const double total = s.height({Band::OrderTotal, 0, 0, g});
+        for (int i = 0; i < n; ++i) {
+            const Band line{Band::Line, 0, 0, g, i};
+            // The last line stays with the total.
+            const double need = s.height(line) + (i == n - 1 ? total : 0);
+            if (!s.fits(need) && s.hasContent()) startPage(g, true);
+            s.add(line);
+        }
+        s.add({Band::OrderTotal, 0, 0, g});
+    }
+}
+
+void layOutList(LaidOutPages& out, const Ctx& c)
+{
+    // The footer's height does not depend on the page number's digits.
+    const double bottom = PageHeight - MarginBottom - listFooter(nullptr, c, 0, 1) - 60;
+    const double top = listHeader(nullptr, c);
+    Stacker s(out, c, bottom);
+    auto startPage = [&] {
+        s.newPage(-1, false, top);
+        s.add({Band::TableHeader}, false);
+    };
+    startPage();
+    for (int g = 0; g < int(out.groups.size()); ++g) {
+        const int n = c.lineCount(g);
+        const double total = s.height({Band::OrderTotal, 0, 0, g});
+        const Band head{Band::OrderHeader, 0, 0, g};
+        // An order's heading goes on with at least its first line.
+        const double first = s.height({Band::Line, 0, 0, g, 0}) + (n == 1 ? total : 0);
+        if (!s.fits(s.height(head) + first) && s.hasContent()) startPage();
+        s.add(head);
+        for (int i = 0; i < n; ++i) {
+            const Band line{Band::Line, 0, 0, g, i};
+            const double need = s.height(line) + (i == n - 1 ? total : 0);
+            if (!s.fits(need) && s.hasContent()) {
+                startPage();
+                s.add({Band::OrderHeader, 0, 0, g, -1, true});
+            }
+            s.add(line);
+        }
+        s.add({Band::OrderTotal, 0, 0, g});
+    }
+    const Band summary{Band::ListTotal};
+    if (!s.fits(s.height(summary)) && s.hasContent()) startPage();
+    s.add(summary);
+}
+
+} // namespace
+
+QString formatDate(const QVariant& value, Layout layout)
+{
+    const QDateTime dt = asDateTime(value);
+    if (!dt.isValid()) return asText(value);
+    return QLocale::c().toString(dt, layout == Layout::SlipA ? QStringLiteral("dd-MMM-yyyy")
+                                                             : QStringLiteral("dd-MMM-yyyy hh:mm"));
+}
+
+QString formatQty(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return QString();
+    return formatNumber(value.toDouble());
+}
+
+LaidOutPages layOut(const Report& report)
+{
+    LaidOutPages out;
+    out.groups = groupRows(report.rows());
+    out.wrapped.reserve(report.rows().size());
+    for (const Report::Row& r : report.rows())
+        out.wrapped.push_back({wrap(r.itemCode, Style::Cell, CodeWidth - 2 * CellPadX),
+                               wrap(r.itemTitle, Style::Cell, TitleWidth - 2 * CellPadX)});
+    const Ctx c{report, out};
+    if (report.layout() == Layout::SlipA) layOutSlip(out, c);
+    else layOutList(out, c);
+    return out;
+}
+
+void drawPage(QPainter& painter, const Report& report, const LaidOutPages& pages, int index)
+{
+    if (index < 0 || index >= int(pages.pages.size())) return;
+    const Page& page = pages.pages[size_t(index)];
+    const Ctx c{report, pages};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (report.layout() == Layout::SlipA) {
+        slipHeader(&painter, c, page);
+        slipFooter(&painter, c);
+    } else {
+        listHeader(&painter, c);
+        listFooter(&painter, c, index, int(pages.pages.size()));
+    }
+    for (const Band& b : page.bands) {
+        painter.save();
+        painter.translate(0, b.y);
+        band(&painter, c, b);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+} // namespace ward::report::layout
