@@ -1,6 +1,7 @@
 #include "shell/SplashWindow.h"
 #include "platform/ui/SearchList.h"
 #include "platform/ui/Units.h"
+#include "shell/MainWindow.h"
 #include "shell/Program.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,7 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
 
     // Its design settings (wildcard search off, grid font MS Sans Serif 8.25)
     // are the control's defaults.
+    img_Desktop = &desktopImages(currentProgram().kind);
     Zyra_Search = new ui::SearchList(this);
     Zyra_Search->setObjectName(QStringLiteral("Zyra_Search"));
 

@@ -11,6 +11,8 @@ class SearchList;
 
 namespace ward::shell {
 
+class ImageList;
+
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
     // The program's search-list control, used by the search lists whether or
     // not the splash is on screen.
     ui::SearchList* Zyra_Search = nullptr;
+    // The program's pictures ("reportGraphics", ...), read by the list windows.
+    const ImageList* img_Desktop = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override;

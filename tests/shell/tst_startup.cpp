@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SettingsStore.h"
 #include "shell/AppState.h"
+#include "shell/MainWindow.h"
 #include "shell/SplashWindow.h"
 #include "shell/Startup.h"
 #include "tests/support/TestSupport.h"
@@ -226,6 +227,7 @@ void tst_Startup::successShowsFirstWindowWithProgramTimeout() {
         QVERIFY(shell::frmSplash::exists());
         QVERIFY(!shell::frmSplash::instance()->isVisible());
         QCOMPARE(shell::frmSplash::instance()->lblVersion->text(), QStringLiteral("Version 1.0.0"));
+        QVERIFY(!shell::frmSplash::instance()->img_Desktop->picture(QStringLiteral("reportGraphics")).isNull());
     } else {
         QVERIFY(!shell::frmSplash::exists());
     }
