@@ -134,7 +134,7 @@ void OrderEntryForm::cmd_AddEntry_Click()
         return;
     const int row = Grid->rows();   // the lines so far plus 1: the new line's serial and grid row
     Grid->setRows(row + 1);
-    const QString title = inst_.serviceLines ? dbc_Test->text() : dbc_Test->text().trimmed();
+    const QString title = lineTitle();
     Grid->setTextMatrix(row, 0, NumText(Val(dbc_Test->boundText())));
     Grid->setTextMatrix(row, 1, QString::number(row));
     Grid->setTextMatrix(row, 2, title.toUpper() + QStringLiteral(" ") + txt_Notes->text().trimmed().toUpper());
@@ -150,6 +150,12 @@ void OrderEntryForm::cmd_AddEntry_Click()
 
 void OrderEntryForm::cmd_ClearEntry_Click() { ClearEntry(); }
 
+QString OrderEntryForm::lineTitle() const
+{
+    // The service windows keep the service's title as it stands.
+    return inst_.serviceLines ? dbc_Test->text() : dbc_Test->text().trimmed();
+}
+
 void OrderEntryForm::Grid_DblClick()
 {
     if (FormMode != ModeNew)
@@ -164,8 +170,9 @@ void OrderEntryForm::Grid_DblClick()
     const QString lineText = Grid->textMatrix(row, 2);
     const QString rate = Grid->textMatrix(row, 3);
     dbc_Test->setBoundText(Grid->textMatrix(row, 0));
-    // The note: what follows the title and its blank.
-    txt_Notes->setText(lineText.mid(dbc_Test->text().size() + 1, 150).trimmed());
+    // The note: what follows the title and its blank, the title as Add wrote it
+    // (a title stored with blanks around it would otherwise eat the note's start).
+    txt_Notes->setText(lineText.mid(lineTitle().size() + 1, 150).trimmed());
     txt_Qty->setText(rate);
     if (Grid->rows() == 2)
         Grid->setRows(1);

@@ -68,6 +68,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The item title as a line text starts with it.
+    QString lineTitle() const;
     bool ValidateEntry();
     void ClearEntry();
     void SearchItem();

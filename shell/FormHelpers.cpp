@@ -1,10 +1,13 @@
 #include "shell/FormHelpers.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QEvent>
 #include <utility>
 
 #include "platform/ui/FlexGrid.h"
+#include "shell/ErrorGuard.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
@@ -209,6 +212,7 @@ void SelectTextOnFocus(QWidget* form)
 
 ward::ui::KeyRules* InstallFormKeyRules(QWidget* form, bool enterMovesFocus)
 {
+    ward::ui::KeyRules::setUntrappedErrorHandler([](const std::exception& e) { HandleUntrappedError(e); });
     ward::ui::KeyRules* rules = ward::ui::installKeyRules(form);
     if (!rules)
         return nullptr;
@@ -290,5 +294,7 @@ bool ActivationTracker::activatedAnew(QWidget* window, QEvent* event) {
     }
     return !std::exchange(backFromMessage_, false);
 }
+
+void DoEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 } // namespace ward::shell

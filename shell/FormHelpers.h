@@ -75,4 +75,10 @@ private:
     bool backFromMessage_ = false;
 };
 
+// Lets pending window events run between the steps of a procedure so that
+// windows repaint. Clicks and keys wait until the procedure has finished: a
+// click taken in the middle of a save or a load could save an order twice or
+// close the window under its own procedure.
+void DoEvents();
+
 } // namespace ward::shell

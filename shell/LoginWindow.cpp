@@ -193,7 +193,7 @@ void frm_Login::cmdOK_Click() {
 
     frmSplash::instance()->show();
     hide();
-    QCoreApplication::processEvents();   // the splash paints
+    DoEvents();   // the splash paints
     showMainWindow(ProgramKind::Nursing);
     txt_LoginName->clear();
     txt_Password->clear();

@@ -1,3 +1,4 @@
+#include "shell/FormHelpers.h"
 #include "shell/MainWindow.h"
 
 #include "platform/ui/Clock.h"
@@ -407,7 +408,7 @@ void MainWindow::FormLoad()
     updateClock();
     updateKeyStates();
     IsLoaded = false;
-    QCoreApplication::processEvents();
+    DoEvents();
     if (ui::FileExists(QStringLiteral("main.jpg")))
         ui::setBackgroundPicture(workspace, QCoreApplication::applicationDirPath() + QStringLiteral("/main.jpg"));
 }

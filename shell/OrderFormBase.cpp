@@ -895,10 +895,15 @@ bool OrderFormBase::ConfirmDelete()
 
 void OrderFormBase::DeleteOrder()
 {
+    if (BrowseRows.recordCount() == 0)
+        return;   // no order shown
     if (!ConfirmDelete())
         return;
     const double deleted = Nav.currentKey;
-    shell::DeleteOrder(conn(), qint64(deleted));
+    // Another station may have taken the order up since it was shown: it is
+    // deleted only while it still stands where the window found it.
+    if (!shell::DeleteOrder(conn(), qint64(deleted), browseStatus()))
+        ui::MessageBox::show(kOrderMovedOnMessage, ui::Icon::Information);
     if (deleted > Nav.minKey)
         Navigate(NavigatePrevious);
     else if (deleted < Nav.maxKey)
@@ -1006,6 +1011,6 @@ void OrderFormBase::focusIfEnabled(QWidget* control)
         control->setFocus(Qt::OtherFocusReason);
 }
 
-void OrderFormBase::doEvents() { QCoreApplication::processEvents(); }
+void OrderFormBase::doEvents() { DoEvents(); }
 
 } // namespace ward::shell

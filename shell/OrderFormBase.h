@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The order window design that the nursing order windows, the medicine
 // window, the counter's order windows and the department order window share:
 //  - the header frame (patient id, the four data-bound header lists, date,
@@ -64,6 +65,10 @@ struct OrderFormParts {
     bool orderType = true;      // Cbo_OrderType
     bool itemList = true;       // dbc_Test
 };
+
+// Shown when an order was taken up by another station between showing and deleting it.
+inline const QString kOrderMovedOnMessage =
+    QStringLiteral("This Order has meanwhile been taken up by another station and was not Deleted...");
 
 class OrderFormBase : public QWidget {
     Q_OBJECT
@@ -142,7 +147,13 @@ protected:
     // The prefix piece of the browse query.
     virtual QString prefixFilter() const { return QStringLiteral(" WHERE OrderNo Like '") + prefix() + QStringLiteral("%' "); }
     // The status piece of the browse query.
-    virtual QString browseStatusFilter() const { return QStringLiteral(" AND Status = 0 "); }
+    virtual QString browseStatusFilter() const
+    {
+        const std::optional<int> st = browseStatus();
+        return st ? QStringLiteral(" AND Status = %1 ").arg(*st) : QString();
+    }
+    // The status of the orders the window browses (none: every status).
+    virtual std::optional<int> browseStatus() const { return int(OrderPending); }
     // The status written with a new order.
     virtual int writtenStatus() const { return OrderPending; }
     // (caption, width, alignment) triples of the line grid.

@@ -59,11 +59,18 @@ SavedOrder SaveOrder(db::Connection& c, const OrderHeader& h, const std::vector<
     return saved;
 }
 
-void DeleteOrder(db::Connection& c, qint64 orderId) {
+bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus) {
     db::Transaction tx(c);
+    if (onlyAtStatus) {
+        db::Recordset rs = c.execute(QStringLiteral("SELECT Status FROM Orders WITH (UPDLOCK, HOLDLOCK) WHERE OrderID=")
+                                     + QString::number(orderId));
+        if (rs.recordCount() == 0 || rs.isNull(QStringLiteral("Status")) || rs.value(QStringLiteral("Status")).toInt() != *onlyAtStatus)
+            return false;
+    }
     c.execute(QStringLiteral("Delete From OrdersDetail WHERE OrderID=") + QString::number(orderId));
     c.execute(QStringLiteral("Delete From Orders WHERE OrderID=") + QString::number(orderId));
     tx.commit();
+    return true;
 }
 
 } // namespace ward::shell

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace ward::shell {
@@ -72,7 +73,9 @@ struct SavedOrder {
 // under the write lock, so two stations never write one number twice.
 SavedOrder SaveOrder(db::Connection& c, const OrderHeader& header, const std::vector<OrderLine>& lines);
 
-// Deletes an order's lines, then the order, in one transaction.
-void DeleteOrder(db::Connection& c, qint64 orderId);
+// Deletes an order's lines, then the order, in one transaction. With a
+// status, only while the order still stands at it (another station may have
+// moved it on meanwhile); false when nothing was deleted.
+bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus = std::nullopt);
 
 } // namespace ward::shell

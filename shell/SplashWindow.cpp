@@ -1,3 +1,4 @@
+#include "shell/FormHelpers.h"
 #include "shell/SplashWindow.h"
 #include "platform/ui/SearchList.h"
 #include "platform/ui/Units.h"
@@ -69,7 +70,7 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
         const QRect r = s->availableGeometry();
         move(r.center() - rect().center());
     }
-    QCoreApplication::processEvents();
+    DoEvents();
 }
 
 void frmSplash::paintEvent(QPaintEvent*) {

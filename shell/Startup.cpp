@@ -35,7 +35,7 @@ bool isConnectionSettingsError(const QString& description) {
 }
 
 namespace {
-void pumpEvents() { QCoreApplication::processEvents(); }
+void pumpEvents() { DoEvents(); }
 
 StartupOutcome settingsAndEnd(const ProgramInfo& p) {
     if (p.splashFirst && frmSplash::exists()) frmSplash::instance()->hide();

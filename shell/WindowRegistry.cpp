@@ -124,11 +124,19 @@ QWidget* WindowRegistry::show(const QString& name)
         bringToFront(it->window);
         return it->window;
     }
-    if (!it->factory)
-        return nullptr;
+    if (!it->factory || it->opening)
+        return nullptr;   // no window, or the one being built (a second request while it loads)
     const WindowFactory factory = it->factory;   // the factory may register further windows
     const WindowPlacement placement = it->placement;
-    QWidget* window = factory();
+    it->opening = true;
+    QWidget* window = nullptr;
+    try {
+        window = factory();
+    } catch (...) {
+        slots_[name].opening = false;
+        throw;
+    }
+    slots_[name].opening = false;
     if (!window)
         return nullptr;
     if (window->objectName().isEmpty())

@@ -62,6 +62,7 @@ private:
         WindowPlacement placement = WindowPlacement::Child;
         QPointer<QWidget> window;
         quint64 openedAt = 0;
+        bool opening = false;   // its factory is building it right now
     };
     QHash<QString, Slot> slots_;
     QPointer<QMdiArea> workspace_;

@@ -43,18 +43,32 @@ bool isEnter(const QKeyEvent* key)
 
 // Runs a window's callback; nothing may leave an event handler, so an error
 // that the callback did not trap is shown instead of unwinding through Qt.
+std::function<void(const std::exception&)>& untrappedErrorHandler()
+{
+    static std::function<void(const std::exception&)> handler;
+    return handler;
+}
+
 void runGuarded(const std::function<void()>& action)
 {
     try {
         action();
     } catch (const std::exception& e) {
-        MessageBox::show(QString::fromStdString(e.what()), Icon::Critical, QStringLiteral("Error occured"));
+        if (untrappedErrorHandler())
+            untrappedErrorHandler()(e);
+        else
+            MessageBox::show(QString::fromStdString(e.what()), Icon::Critical, QStringLiteral("Error occured"));
     } catch (...) {
         qCritical("KeyRules: a window's key handler raised an unknown exception");
     }
 }
 
 } // namespace
+
+void KeyRules::setUntrappedErrorHandler(std::function<void(const std::exception&)> handler)
+{
+    untrappedErrorHandler() = std::move(handler);
+}
 
 KeyRules::KeyRules(QWidget* window)
     : QObject(window)

@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 // The windows' keyboard conventions, one object per window:
 //  - Enter (Return or keypad Enter) moves the focus onward from the control
 //    that has it, for windows that see every key before their controls; on a
@@ -26,6 +27,10 @@ namespace ward::ui {
 class KeyRules : public QObject {
     Q_OBJECT
 public:
+    // What happens to an error a window's callback did not trap (the program's
+    // rule for untrapped errors); without one it is shown in an error box.
+    static void setUntrappedErrorHandler(std::function<void(const std::exception&)> handler);
+
     // Finds "onward" from a control; the shell sets its tab-order rule.
     using FocusMover = std::function<void(QWidget* window, QWidget* control)>;
 

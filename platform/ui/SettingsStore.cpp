@@ -42,6 +42,12 @@ void SettingsStore::save(const QString& appName, const QString& section, const Q
     QFileInfo fi(path);
     if (fi.exists() && (!fi.isFile() || !fi.isWritable()))
         throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be written.").arg(path));
+    if (!fi.exists()) {
+        // Created readable by its owner only before anything (the password) is written to it.
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be written.").arg(path));
+    }
     {
         QSettings s(path, QSettings::IniFormat);
         s.setValue(section + QLatin1Char('/') + key, value);
@@ -49,7 +55,8 @@ void SettingsStore::save(const QString& appName, const QString& section, const Q
         if (s.status() != QSettings::NoError)
             throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be written.").arg(path));
     }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be made private to its owner.").arg(path));
 }
 
 QString Defaults::filePath() {

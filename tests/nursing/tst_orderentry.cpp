@@ -216,9 +216,12 @@ private slots:
     void entryMessages_data();
     void entryMessages();
     void takeBackByDoubleClick();
+    void takeBackKeepsNoteAfterPaddedTitle();
     void escapeInItsThreeCases();
     void deleteOrder_data();
     void deleteOrder();
+    void deleteRefusedWhenOrderMovedOn();
+    void secondShowWhileBuildingOpensNothing();
     void browsing_data();
     void browsing();
     void goToNumber_data();
@@ -812,6 +815,24 @@ void tst_OrderEntry::takeBackByDoubleClick()
     QCOMPARE(messages(), QStringList({"Current Entry Must be Save or Cancel ? ", "Cancel the Current Orders???"}));
 }
 
+void tst_OrderEntry::takeBackKeepsNoteAfterPaddedTitle()
+{
+    // A title stored with blanks around it: the line holds it trimmed, and
+    // taking the line back returns the whole note.
+    test::execSqlite(db(), "UPDATE gen_ProductsInfo SET ProductTitle = '  CBC  ' WHERE ProductID = 1");
+    OrderEntryForm* w = open(QStringLiteral("frm_LabTests"));
+    QVERIFY(w);
+    enterPatient(w, QStringLiteral("101"));
+    list(w, "dbc_Test")->setFocus();
+    list(w, "dbc_Test")->setBoundText(QStringLiteral("1"));
+    typeInto(box(w, "txt_Notes"), QStringLiteral("fasting"));
+    QTest::keyClick(box(w, "txt_Notes"), Qt::Key_Return);
+    QCOMPARE(lines(w), QStringLiteral("1|1|CBC FASTING|1500"));
+    doubleClickLine(w, 1);
+    QCOMPARE(box(w, "txt_Notes")->text(), QStringLiteral("FASTING"));
+    QCOMPARE(grid(w)->rows(), 1);
+}
+
 void tst_OrderEntry::escapeInItsThreeCases()
 {
     storeOrder(db(), QStringLiteral("XR-3"), 0, 0, QStringLiteral("shown before"), {"10:1200:CHEST X-RAY PA "});
@@ -921,6 +942,50 @@ void tst_OrderEntry::deleteOrder()
         QCOMPARE(button(w, b)->isEnabled(), any);
     QVERIFY(button(w, "cmd_New")->isEnabled());
     QCOMPARE(lines(w).isEmpty(), !any);
+}
+
+void tst_OrderEntry::deleteRefusedWhenOrderMovedOn()
+{
+    // The counter completes the order after the nurse has brought it up: the
+    // nurse's delete removes nothing and says so.
+    const qint64 id = storeOrder(db(), QStringLiteral("XR-1"), 0, 0, {}, {"10:1200:CHEST X-RAY PA "});
+    storeOrder(db(), QStringLiteral("XR-2"), 0, 0, {}, {"10:1200:CHEST X-RAY PA "});
+    OrderEntryForm* w = open(QStringLiteral("frm_XRay"));
+    QVERIFY(w);
+    toBrowse(w);
+    click(button(w, "cmd_First"));
+    QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("1"));
+    test::execSqlite(db(), QStringLiteral("UPDATE Orders SET Status = 3 WHERE OrderID = %1").arg(id));
+    ui::MessageBox::clearRecorded();
+
+    ui::MessageBox::scriptAnswer(Answer::Yes);
+    click(button(w, "Cmd_Delete"));
+    QCOMPARE(messages(), QStringList({"Are you sure you want to Delete this Record...", shell::kOrderMovedOnMessage}));
+    QCOMPARE(test::queryRows(db(), QStringLiteral("SELECT OrderNo, Status, (SELECT COUNT(*) FROM OrdersDetail d WHERE d.OrderID = o.OrderID) "
+                                                  "FROM Orders o WHERE OrderID = %1").arg(id)),
+             QStringLiteral("XR-1|3|1"));
+    // The window moves on to what is still pending.
+    QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("2"));
+    QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
+}
+
+void tst_OrderEntry::secondShowWhileBuildingOpensNothing()
+{
+    // A second request for a window while its first one is still being built
+    // (a key that arrives during its loading) opens no second instance.
+    QWidget* inner = reinterpret_cast<QWidget*>(1);
+    registry().add(QStringLiteral("frm_Probe"), [&inner] {
+        inner = registry().show(QStringLiteral("frm_Probe"));
+        auto* probe = new QWidget;
+        probe->setAttribute(Qt::WA_DeleteOnClose);
+        return probe;
+    });
+    QWidget* first = registry().show(QStringLiteral("frm_Probe"));
+    QVERIFY(first);
+    QCOMPARE(inner, nullptr);
+    QCOMPARE(registry().show(QStringLiteral("frm_Probe")), first);
+    registry().remove(QStringLiteral("frm_Probe"));
+    delete first;
 }
 
 void tst_OrderEntry::browsing_data()

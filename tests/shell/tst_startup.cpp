@@ -128,6 +128,9 @@ void tst_Startup::connectionString() {
     QCOMPARE(shell::Main(ProgramKind::Nursing), StartupOutcome::FirstWindowShown);
     QCOMPARE(g_fake.connectionString, expected);
     QCOMPARE(shell::ConnServerName, QStringLiteral("srv\\inst"));
+    // The settings file holds the password: nobody but its owner reads it.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QCOMPARE(QFileInfo(ui::SettingsStore::filePath("Zyra_Wardora")).permissions() & others, QFileDevice::Permissions());
 }
 
 void tst_Startup::errorsLeadingToSettings_data() {
