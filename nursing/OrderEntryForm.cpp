@@ -58,13 +58,7 @@ bool OrderEntryForm::MasterDataPresent()
     if (!OrderFormBase::MasterDataPresent())
         return false;
     // All six windows check the products, the hospital-service windows too.
-    const db::Recordset rs = conn().execute(QStringLiteral("Select Count(*) As RecCount From gen_ProductsInfo"));
-    if (rs.recordCount() == 0 || Val(rs.value(QStringLiteral("RecCount")).toString()) == 0) {
-        ui::MessageBox::show(QStringLiteral("No Test is Defined. Please First Make At least One Test..."),
-                             ui::Icon::Information);
-        return false;
-    }
-    return true;
+    return TableHasRows(QStringLiteral("gen_ProductsInfo"), QStringLiteral("No Test is Defined. Please First Make At least One Test..."));
 }
 
 shell::OrderLine OrderEntryForm::orderLine(int gridRow) const

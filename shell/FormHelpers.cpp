@@ -117,7 +117,7 @@ QSize innerSize(QWidget* parent, QMdiArea* formArea)
 
 } // namespace
 
-void setTabIndexes(std::initializer_list<QWidget*> controls)
+void setTabIndexes(const QList<QWidget*>& controls)
 {
     int index = 0;
     QWidget* previous = nullptr;
@@ -196,7 +196,7 @@ void SelectActiveText(QWidget* form)
         selectAllText(form->focusWidget());
 }
 
-void SelectTextOnFocus(QWidget* form)
+void SelectTextOnFocus(QWidget* form, const QList<QWidget*>& boxes)
 {
     if (!form)
         return;
@@ -204,10 +204,21 @@ void SelectTextOnFocus(QWidget* form)
     QObject* filter = form->findChild<QObject*>(QStringLiteral("SelectTextOnFocus"), Qt::FindDirectChildrenOnly);
     if (!filter)
         filter = new SelectOnFocusFilter(form);
+    for (QWidget* box : boxes)
+        if (box)
+            box->installEventFilter(filter);
+}
+
+void SelectTextOnFocus(QWidget* form)
+{
+    if (!form)
+        return;
+    QList<QWidget*> boxes;
     for (QWidget* child : form->findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QTextEdit*>(child))
-            child->installEventFilter(filter);
+            boxes << child;
     }
+    SelectTextOnFocus(form, boxes);
 }
 
 ward::ui::KeyRules* InstallFormKeyRules(QWidget* form, bool enterMovesFocus)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 // Helpers every window uses: tab order by TabIndex, moving the focus on Enter,
 // selecting a text box's text, grid headers, the error box, placing windows.
 #include <QSize>
@@ -20,7 +21,7 @@ namespace ward::shell {
 // Tab order. Each control carries an int property "TabIndex" and a bool
 // property "TabStop" (true when absent). setTabIndexes numbers the controls
 // 0, 1, 2, ... in the order given and sets Qt's focus chain the same way.
-void setTabIndexes(std::initializer_list<QWidget*> controls);
+void setTabIndexes(const QList<QWidget*>& controls);
 void setTabIndex(QWidget* control, int tabIndex);
 // TabStop false: Tab and Enter pass the control by, a click still focuses it.
 void setTabStop(QWidget* control, bool tabStop);
@@ -42,6 +43,8 @@ void SelectActiveText(QWidget* form);
 // Makes every text box of the form run SelectActiveText when it gets the
 // focus (not when it comes back from a context menu or another window).
 void SelectTextOnFocus(QWidget* form);
+// The same for the given boxes of the form only.
+void SelectTextOnFocus(QWidget* form, const QList<QWidget*>& boxes);
 
 // The form's key rules with Enter moving the focus by FocusNextControl
 // (from the focused control, or the nearest control around it that has a TabIndex).

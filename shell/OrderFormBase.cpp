@@ -303,19 +303,7 @@ void OrderFormBase::buildDesign()
     layoutDesign();
 
     // Tab order, Enter, Esc, F1 and the number boxes.
-    {
-        QList<QWidget*> order = tabOrder();
-        int index = 0;
-        QWidget* previous = nullptr;
-        for (QWidget* w : order) {
-            if (!w)
-                continue;
-            setTabIndex(w, index++);
-            if (previous)
-                QWidget::setTabOrder(previous, w);
-            previous = w;
-        }
-    }
+    setTabIndexes(tabOrder());
     setTabStop(txt_NetQty, false);
     keys_ = InstallFormKeyRules(this, true);
     keys_->setCancelButton(cmd_Close);
@@ -331,8 +319,7 @@ void OrderFormBase::buildDesign()
     keys_->addNumberBox(txt_OrderNo);
     keys_->addSearchBox(txt_PatientID, [this] { Guarded([this] { SearchPatient(); }); });
 
-    for (QLineEdit* b : {txt_PatientID, txt_OrderNo, txt_Notes})
-        selectTextOnFocus(b);
+    SelectTextOnFocus(this, {txt_PatientID, txt_OrderNo, txt_Notes});
 
     // Events.
     auto guard = [this](void (OrderFormBase::*f)()) { return [this, f] { Guarded([this, f] { (this->*f)(); }); }; };
@@ -723,15 +710,20 @@ void OrderFormBase::SearchPatient()
 
 // ---------------------------------------------------------------- first activation
 
-bool OrderFormBase::MasterDataPresent()
+bool OrderFormBase::TableHasRows(const QString& table, const QString& messageWhenEmpty)
 {
-    const db::Recordset rs = conn().execute(QStringLiteral("Select Count(*) As RecCount From gen_PatientsInfo"));
+    const db::Recordset rs = conn().execute(QStringLiteral("Select Count(*) As RecCount From ") + table);
     if (rs.recordCount() == 0 || Val(rs.value(QStringLiteral("RecCount")).toString()) == 0) {
-        ui::MessageBox::show(QStringLiteral("No Patient Name is Defined. Please First Make At least one Patient Name..."),
-                             ui::Icon::Information);
+        ui::MessageBox::show(messageWhenEmpty, ui::Icon::Information);
         return false;
     }
     return true;
+}
+
+bool OrderFormBase::MasterDataPresent()
+{
+    return TableHasRows(QStringLiteral("gen_PatientsInfo"),
+                        QStringLiteral("No Patient Name is Defined. Please First Make At least one Patient Name..."));
 }
 
 void OrderFormBase::FirstActivationSteps()
@@ -962,29 +954,6 @@ void OrderFormBase::EnterAfter(QWidget* control)
 {
     if (control == txt_PatientID)
         focusIfEnabled(entryStartControl());
-}
-
-void OrderFormBase::selectTextOnFocus(QLineEdit* box)
-{
-    if (!box || selectOnFocus_.contains(box))
-        return;
-    selectOnFocus_ << box;
-    box->installEventFilter(this);
-}
-
-bool OrderFormBase::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        for (QLineEdit* box : std::as_const(selectOnFocus_)) {
-            if (box != watched)
-                continue;
-            // Coming back from a list or another window keeps the selection.
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                box->selectAll();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void OrderFormBase::closeEvent(QCloseEvent* event)

@@ -167,6 +167,8 @@ protected:
     // Master data the first activation needs; false closes the window (the
     // function has shown its message).
     virtual bool MasterDataPresent();
+    // "Select Count(*) ..." of a table: false, with the message, when it is empty.
+    bool TableHasRows(const QString& table, const QString& messageWhenEmpty);
     // What the first activation does after LoadData.
     virtual void FirstActivationSteps();
     // The controls opened by SetEntryState(0) and closed by SetEntryState(1).
@@ -234,7 +236,6 @@ protected:
     bool isActiveControl(const QWidget* control) const;
     static void focusIfEnabled(QWidget* control);
     // The box selects its whole text when it gets the focus.
-    void selectTextOnFocus(QLineEdit* box);
     static void doEvents();
 
     const OrderFormLook& look() const { return look_; }
@@ -243,7 +244,6 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FirstActivation();
@@ -255,7 +255,6 @@ private:
     db::ConnectionPtr connection_;
     ui::KeyRules* keys_ = nullptr;
     bool shownOnce_ = false;
-    QList<QLineEdit*> selectOnFocus_;
 };
 
 // Grid rows of the line grid as the database gave them: the line statement
