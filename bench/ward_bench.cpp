@@ -28,10 +28,10 @@
 #include "platform/ui/SearchList.h"
 #include "shell/AppState.h"
 #include "shell/MainWindow.h"
-#include "shell/Navigation.h"
-#include "shell/OrderRecords.h"
+#include "orders/Navigation.h"
+#include "orders/OrderRecords.h"
 #include "shell/Program.h"
-#include "shell/SearchLists.h"
+#include "orders/SearchLists.h"
 #include "shell/SplashWindow.h"
 
 #include <sqlite3.h>
@@ -733,19 +733,19 @@ void startupActions(const QString& connectionString, double appMs) {
 void numberingActions() {
     printHeader("Order numbers and saving");
     measure(QStringLiteral("next serial of \"LT-\""), kQuick, [] {
-        return QStringLiteral("next %1").arg(shell::NextOrderNo(conn(), shell::LabTestOrderPrefix));
+        return QStringLiteral("next %1").arg(orders::NextOrderNo(conn(), orders::LabTestOrderPrefix));
     });
     measure(QStringLiteral("next serial of \"LT-\", locked in a transaction"), kQuick, [] {
         db::Transaction tx(conn());
-        const qint64 n = shell::NextOrderNo(conn(), shell::LabTestOrderPrefix, true);
+        const qint64 n = orders::NextOrderNo(conn(), orders::LabTestOrderPrefix, true);
         return QStringLiteral("next %1 (begin, read, roll back)").arg(n);
     });
 }
 
 std::vector<qint64> saveActions(const Samples& s) {
     auto saved = std::make_shared<std::vector<qint64>>();
-    shell::OrderHeader h;
-    h.prefix = shell::LabTestOrderPrefix;
+    orders::OrderHeader h;
+    h.prefix = orders::LabTestOrderPrefix;
     h.orderDate = s.anchorDay;
     h.patientId = qint32(s.patient);
     h.doctorId = s.doctor;
@@ -753,11 +753,11 @@ std::vector<qint64> saveActions(const Samples& s) {
     h.panelCompanyId = s.panel;
     h.remarks = QStringLiteral("benchmark");
     h.loginId = 1;
-    std::vector<shell::OrderLine> lines;
+    std::vector<orders::OrderLine> lines;
     for (const QVariantList& t : s.labTests)
         lines.push_back({t.value(0), t.value(2).toDouble(), t.value(1).toString().toUpper() + QLatin1Char(' ')});
     measure(QStringLiteral("save a %1-line lab-test order (SaveOrder)").arg(lines.size()), kList, [saved, h, lines] {
-        const shell::SavedOrder o = shell::SaveOrder(conn(), h, lines);
+        const orders::SavedOrder o = orders::SaveOrder(conn(), h, lines);
         saved->push_back(o.orderId);
         return o.orderNo;
     });
@@ -783,7 +783,7 @@ void deleteActions(const std::vector<qint64>& saved, const TableCounts& before) 
     const int runs = int(saved.size()) - 1;   // one for the warm-up
     measure(QStringLiteral("delete a saved order (DeleteOrder)"), kList,
             [saved, next] {
-                shell::DeleteOrder(conn(), saved[(*next)++]);
+                orders::DeleteOrder(conn(), saved[(*next)++]);
                 return QString();
             },
             {}, runs);
@@ -813,10 +813,10 @@ struct NavSet {
 
 void navigationActions(const NavSet& set, NativeDb& native) {
     const QString nav = QStringLiteral("navigate ") + set.label + QStringLiteral(": ");
-    shell::NavState probeState;
+    orders::NavState probeState;
     db::Recordset probe;
-    shell::NavigateRecord(conn(), set.base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), probe, probeState,
-                          shell::NavigateNewest);
+    orders::NavigateRecord(conn(), set.base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), probe, probeState,
+                          orders::NavigateNewest);
     const qint64 setSize = qint64(probeState.filteredCount);
     std::printf("%s: %lld orders in the set of\n  \"%s\"\n", qPrintable(set.label), setSize, qPrintable(set.base));
     std::fflush(stdout);
@@ -827,7 +827,7 @@ void navigationActions(const NavSet& set, NativeDb& native) {
 
     // Keys spread over the set, for the steps that start somewhere in it.
     QString where;
-    shell::GetWhereClause(set.base, where);
+    orders::GetWhereClause(set.base, where);
     std::vector<QVariantList> spread;
     const int want = g_runs + 1;
     for (int i = 0; i < want; ++i) {
@@ -838,10 +838,10 @@ void navigationActions(const NavSet& set, NativeDb& native) {
         if (!row.empty()) spread.push_back(row.front());
     }
 
-    auto st = std::make_shared<shell::NavState>();
+    auto st = std::make_shared<orders::NavState>();
     auto rs = std::make_shared<db::Recordset>();
     auto go = [set, st, rs](qint32 action) {
-        shell::NavigateRecord(conn(), set.base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), *rs, *st, action);
+        orders::NavigateRecord(conn(), set.base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), *rs, *st, action);
         if (!ui::MessageBox::recorded().isEmpty()) {
             const QString text = ui::MessageBox::last().text;
             ui::MessageBox::clearRecorded();
@@ -851,32 +851,32 @@ void navigationActions(const NavSet& set, NativeDb& native) {
                                       : QStringLiteral("no row");
     };
 
-    measure(nav + QStringLiteral("newest"), kQuick, [go] { return go(shell::NavigateNewest); });
+    measure(nav + QStringLiteral("newest"), kQuick, [go] { return go(orders::NavigateNewest); });
 
     // Next and previous step on from where the last step left off, each run
     // with a new key, as when the user keeps pressing the button; at the end
     // of the set the walk starts again from the middle.
     const qint64 middleKey = spread[spread.size() / 2].value(0).toLongLong();
-    measure(nav + QStringLiteral("next"), kQuick, [go] { return go(shell::NavigateNext); },
+    measure(nav + QStringLiteral("next"), kQuick, [go] { return go(orders::NavigateNext); },
             [go, st, middleKey, first = std::make_shared<bool>(true)] {
                 if (*first || !(st->currentKey < st->maxKey)) {
                     go(qint32(middleKey));
-                    if (!(st->currentKey < st->maxKey)) go(shell::NavigateFirst);
+                    if (!(st->currentKey < st->maxKey)) go(orders::NavigateFirst);
                     *first = false;
                 }
             });
-    measure(nav + QStringLiteral("previous"), kQuick, [go] { return go(shell::NavigatePrevious); },
+    measure(nav + QStringLiteral("previous"), kQuick, [go] { return go(orders::NavigatePrevious); },
             [go, st, middleKey, first = std::make_shared<bool>(true)] {
                 if (*first || !(st->currentKey > st->minKey)) {
                     go(qint32(middleKey));
-                    if (!(st->currentKey > st->minKey)) go(shell::NavigateLast);
+                    if (!(st->currentKey > st->minKey)) go(orders::NavigateLast);
                     *first = false;
                 }
             });
-    measure(nav + QStringLiteral("first"), kQuick, [go] { return go(shell::NavigateFirst); },
-            [go] { go(shell::NavigateNewest); });
-    measure(nav + QStringLiteral("last"), kQuick, [go] { return go(shell::NavigateLast); },
-            [go] { go(shell::NavigateNewest); });
+    measure(nav + QStringLiteral("first"), kQuick, [go] { return go(orders::NavigateFirst); },
+            [go] { go(orders::NavigateNewest); });
+    measure(nav + QStringLiteral("last"), kQuick, [go] { return go(orders::NavigateLast); },
+            [go] { go(orders::NavigateNewest); });
 
     // A typed order number: the key's look-up, then the row with that key.
     auto next = std::make_shared<size_t>(0);
@@ -885,7 +885,7 @@ void navigationActions(const NavSet& set, NativeDb& native) {
                 const QVariantList& target = spread[(*next)++ % spread.size()];
                 const QString orderNo = target.value(1).toString();
                 const QString prefix = orderNo.left(3);
-                const QString typed = shell::DisplaySerial(orderNo);
+                const QString typed = orders::DisplaySerial(orderNo);
                 const QString lookUp = set.deletionWindow ? goToDeletionStatement(prefix, typed)
                                                           : goToStatement(prefix, typed, set.status);
                 db::Recordset key = conn().execute(lookUp);
@@ -941,7 +941,7 @@ void listActions(const Samples& s) {
     measure(QStringLiteral("doctor list"), kQuick, statement(kDoctorList));
     measure(QStringLiteral("panel company list"), kQuick, statement(kPanelList));
     measure(QStringLiteral("patient list (all patients, by name)"), kList, statement(kPatientList));
-    measure(QStringLiteral("items (medicines) list"), kList, statement(shell::ItemsQuery()));
+    measure(QStringLiteral("items (medicines) list"), kList, statement(orders::ItemsQuery()));
 }
 
 // ---------------------------------------------------------------- search lists
@@ -974,7 +974,7 @@ void searchListActions(const QString& label, const std::function<void(ui::Search
         fail(label, kList, QStringLiteral("no sample text to type"));
         return;
     }
-    ui::SearchList& c = shell::SearchControl();
+    ui::SearchList& c = orders::SearchControl();
     // Opening: the set-up, the query, the grid filled and painted.
     measure(label + QStringLiteral(": open"), kList, [&c, setUp] {
         setUp(c);
@@ -1023,17 +1023,17 @@ void searchListActions(const QString& label, const std::function<void(ui::Search
 
 void searchActions(const Samples& s) {
     printHeader("Search lists");
-    searchListActions(QStringLiteral("admitted patients search list"), shell::SetUpAdmittedPatients, s.patientWords);
-    searchListActions(QStringLiteral("items search list"), shell::SetUpItems, s.itemWords);
+    searchListActions(QStringLiteral("admitted patients search list"), orders::SetUpAdmittedPatients, s.patientWords);
+    searchListActions(QStringLiteral("items search list"), orders::SetUpItems, s.itemWords);
     searchListActions(QStringLiteral("all-patients search list"), setUpAllPatients, s.patientWords);
     measure(QStringLiteral("lab tests search list: open"), kList, [] {
-        ui::SearchList& c = shell::SearchControl();
-        shell::SetUpTests(c, QStringLiteral("7"), QString());
+        ui::SearchList& c = orders::SearchControl();
+        orders::SetUpTests(c, QStringLiteral("7"), QString());
         return rowsNote(c.load());
     });
     measure(QStringLiteral("hospital services search list: open"), kList, [] {
-        ui::SearchList& c = shell::SearchControl();
-        shell::SetUpHospitalServices(c);
+        ui::SearchList& c = orders::SearchControl();
+        orders::SetUpHospitalServices(c);
         return rowsNote(c.load());
     });
 }
@@ -1122,15 +1122,15 @@ Comparison statementComparison(NativeDb& n, const QString& name, const QString& 
 Comparison navigationComparison(NativeDb& n) {
     const QString base = medicineBase();
     const QString where = QStringLiteral(" WHERE OrderNo LIKE 'MO-%' AND Status = 0");
-    shell::NavState start;
+    orders::NavState start;
     db::Recordset rs;
-    shell::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), rs, start,
-                          shell::NavigateNewest);
+    orders::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), rs, start,
+                          orders::NavigateNewest);
     const qint64 middle = n.scalar(QStringLiteral("SELECT OrderID FROM Orders") + where
                                        + QStringLiteral(" ORDER BY OrderID LIMIT 1 OFFSET ?"),
                                    {qint64(start.filteredCount / 2)})
                               .toLongLong();
-    shell::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), rs, start, qint32(middle));
+    orders::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), rs, start, qint32(middle));
 
     auto count = std::make_shared<NativeStatement>(n.handle(), QStringLiteral("SELECT count(*) FROM Orders") + where);
     auto fetch = std::make_shared<NativeStatement>(
@@ -1147,9 +1147,9 @@ Comparison navigationComparison(NativeDb& n) {
     Comparison c;
     c.name = QStringLiteral("navigation next (medicine window, 6 statements)");
     c.layer = [base, start] {
-        shell::NavState st = start;
+        orders::NavState st = start;
         db::Recordset r;
-        shell::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), r, st, shell::NavigateNext);
+        orders::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), r, st, orders::NavigateNext);
         return r.recordCount();
     };
     c.native = [count, fetch, max, min, position, from, fetched] {
@@ -1162,9 +1162,9 @@ Comparison navigationComparison(NativeDb& n) {
         return rows;
     };
     c.check = [base, start, fetch, from] {
-        shell::NavState st = start;
+        orders::NavState st = start;
         db::Recordset r;
-        shell::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), r, st, shell::NavigateNext);
+        orders::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), r, st, orders::NavigateNext);
         fetch->bind(from);
         return compareRows(fetch->rows(), layerRows(r), true);
     };
@@ -1180,7 +1180,7 @@ void overheadActions(NativeDb& n, const Samples& s) {
     std::fflush(stdout);
 
     compare(statementComparison(
-        n, QStringLiteral("next serial of \"LT-\""), shell::nextSerialStatement(shell::LabTestOrderPrefix, false),
+        n, QStringLiteral("next serial of \"LT-\""), orders::nextSerialStatement(orders::LabTestOrderPrefix, false),
         QStringLiteral("SELECT max(CAST(substr(OrderNo, 4) AS INTEGER) + 1) AS MxVNo FROM Orders WHERE OrderNo LIKE 'LT-%'"), {},
         true));
     compare(navigationComparison(n));
@@ -1226,7 +1226,7 @@ void overheadActions(NativeDb& n, const Samples& s) {
                        "ORDER BY o.OrderNo"),
         {}, true));
     compare(statementComparison(
-        n, QStringLiteral("items (medicines) list"), shell::ItemsQuery(),
+        n, QStringLiteral("items (medicines) list"), orders::ItemsQuery(),
         QStringLiteral("SELECT ItemTitle AS Item_Title, ItemCode AS Item_Code, ItemID, ItemTitle || ' ' || ItemCode AS Search FROM Items"),
         {}, true));
     const QDate to = s.anchorDay, from = to.addDays(-6);
@@ -1258,12 +1258,12 @@ void translationCosts(NativeDb& n, const Samples& s) {
     {
         // The fetch statement of a "next" step, as NavigateRecord composes it.
         QString where;
-        shell::GetWhereClause(medicineBase(), where);
+        orders::GetWhereClause(medicineBase(), where);
         step = medicineBase() + QStringLiteral(" AND Orders.OrderID=(Select MIN(OrderID) From Orders") + where
                + QStringLiteral(" AND OrderID>") + QString::number(s.medicineOrders.back()) + QStringLiteral(")");
     }
     const std::vector<std::pair<QString, QString>> texts{
-        {QStringLiteral("next serial of \"LT-\""), shell::nextSerialStatement(shell::LabTestOrderPrefix, false)},
+        {QStringLiteral("next serial of \"LT-\""), orders::nextSerialStatement(orders::LabTestOrderPrefix, false)},
         {QStringLiteral("navigation next: the row's fetch"), step},
         {QStringLiteral("an order's lines (products)"), detailProducts(s.labOrders.front())},
         {QStringLiteral("order slip"), slip(s.labOrders.front(), false)},

@@ -7,7 +7,7 @@
 #include "shell/Configuration.h"
 #include "shell/ErrorGuard.h"
 #include "shell/Numbers.h"
-#include "shell/SearchLists.h"
+#include "orders/SearchLists.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -20,7 +20,7 @@ using shell::NumText;
 using shell::Val;
 
 OrderEntryForm::OrderEntryForm(const OrderEntryInstance& instance, db::ConnectionPtr connection, QWidget* parent)
-    : OrderFormBase(instance.look, shell::OrderFormParts{}, std::move(connection), parent)
+    : OrderFormBase(instance.look, orders::OrderFormParts{}, std::move(connection), parent)
     , inst_(instance)
 {
     setObjectName(inst_.windowName);
@@ -45,7 +45,7 @@ QVariantList OrderEntryForm::gridHeader() const
 
 QString OrderEntryForm::detailQuery() const
 {
-    return inst_.serviceLines ? shell::itemLinesQuery() : shell::productLinesQuery();
+    return inst_.serviceLines ? orders::itemLinesQuery() : orders::productLinesQuery();
 }
 
 void OrderEntryForm::FillItemList()
@@ -61,9 +61,9 @@ bool OrderEntryForm::MasterDataPresent()
     return TableHasRows(QStringLiteral("gen_ProductsInfo"), QStringLiteral("No Test is Defined. Please First Make At least One Test..."));
 }
 
-shell::OrderLine OrderEntryForm::orderLine(int gridRow) const
+orders::OrderLine OrderEntryForm::orderLine(int gridRow) const
 {
-    shell::OrderLine line = OrderFormBase::orderLine(gridRow);
+    orders::OrderLine line = OrderFormBase::orderLine(gridRow);
     line.qty *= inst_.sign;   // a cancellation writes the rate times -1
     return line;
 }
@@ -91,10 +91,10 @@ void OrderEntryForm::dbc_Test_LostFocus()
 void OrderEntryForm::SearchItem()
 {
     if (inst_.itemSearch == ItemSearch::Tests)
-        shell::SearchTests(inst_.searchCategories, QString());
+        orders::SearchTests(inst_.searchCategories, QString());
     else
-        shell::SearchHospitalServices();
-    dbc_Test->setBoundText(shell::SearchListResult());
+        orders::SearchHospitalServices();
+    dbc_Test->setBoundText(orders::SearchListResult());
 }
 
 bool OrderEntryForm::ValidateEntry()

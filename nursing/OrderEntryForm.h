@@ -4,7 +4,7 @@
 // share the design; each is one row of the instance table below, which holds
 // everything in which they differ.
 #include "shell/AppState.h"
-#include "shell/OrderFormBase.h"
+#include "orders/OrderFormBase.h"
 
 #include <QString>
 #include <vector>
@@ -18,11 +18,11 @@ enum class ItemSearch { Tests, HospitalServices };
 
 struct OrderEntryInstance {
     QString windowName;               // the window's name in the program's registry
-    shell::OrderFormLook look;        // captions, heading, colours, New caption
+    orders::OrderFormLook look;        // captions, heading, colours, New caption
     QString linesHeader;              // grid column 2
     QString rateHeader;               // grid column 3
     QString prefix;                   // order-number prefix
-    int status = shell::OrderPending; // Orders.Status written
+    int status = orders::OrderPending; // Orders.Status written
     double sign = 1;                  // amounts written: rate times sign
     QString itemQuery;                // rows of the item list
     QString shownField;
@@ -41,7 +41,7 @@ const std::vector<OrderEntryInstance>& orderEntryInstances();
 // The row of a window name, or nullptr.
 const OrderEntryInstance* orderEntryInstance(const QString& windowName);
 
-class OrderEntryForm : public shell::OrderFormBase {
+class OrderEntryForm : public orders::OrderFormBase {
     Q_OBJECT
 public:
     explicit OrderEntryForm(const OrderEntryInstance& instance, db::ConnectionPtr connection = shell::MainConnection,
@@ -58,7 +58,7 @@ protected:
     QString detailQuery() const override;
     void FillItemList() override;
     bool MasterDataPresent() override;
-    shell::OrderLine orderLine(int gridRow) const override;
+    orders::OrderLine orderLine(int gridRow) const override;
     void EnterBefore(QWidget* control) override;
     void EnterAfter(QWidget* control) override;
     void cmd_Close_Click() override;

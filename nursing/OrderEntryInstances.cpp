@@ -83,18 +83,18 @@ OrderEntryInstance row(const Kind& k, const char* name, const char* caption, con
 const std::vector<OrderEntryInstance>& orderEntryInstances()
 {
     static const std::vector<OrderEntryInstance> table = [] {
-        const Kind labTests{shell::LabTestOrderPrefix, shell::OrderSentToLab, productsOf("7"),
+        const Kind labTests{orders::LabTestOrderPrefix, orders::OrderSentToLab, productsOf("7"),
                             QStringLiteral("ProductTitle"), QStringLiteral("ProductID"), RateLookUp::SalePrice,
                             ItemSearch::Tests, QStringLiteral("7"),
                             QStringLiteral(" Lab Tests / Details Notes is Missing..."),
                             QStringLiteral("This Test Detail has Been Already Entered..."), false,
                             QStringLiteral("Enter &New Test Order"), kLightYellow, QStringLiteral("@Rate")};
-        const Kind xRays{shell::XRayOrderPrefix, shell::OrderPending, productsOf("4"), QStringLiteral("ProductTitle"),
+        const Kind xRays{orders::XRayOrderPrefix, orders::OrderPending, productsOf("4"), QStringLiteral("ProductTitle"),
                          QStringLiteral("ProductID"), RateLookUp::SalePrice, ItemSearch::Tests, QStringLiteral("4"),
                          QStringLiteral(" X-Rays Tests / Details Notes is Missing..."),
                          QStringLiteral("This X-Ray Detail has Been Already Entered..."), false,
                          QStringLiteral("Enter &New X-Ray Order"), kLightGreen, QStringLiteral("@Rate")};
-        const Kind hospitalServices{shell::ServiceOrderPrefix, shell::OrderPending, services(),
+        const Kind hospitalServices{orders::ServiceOrderPrefix, orders::OrderPending, services(),
                                     QStringLiteral("Srvs_Title"), QStringLiteral("Srvs_ID"), RateLookUp::DefaultRate,
                                     ItemSearch::HospitalServices, QString(),
                                     QStringLiteral(" Hospital Services Details Notes is Missing..."),

@@ -960,7 +960,7 @@ void tst_OrderEntry::deleteRefusedWhenOrderMovedOn()
 
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(w, "Cmd_Delete"));
-    QCOMPARE(messages(), QStringList({"Are you sure you want to Delete this Record...", shell::kOrderMovedOnMessage}));
+    QCOMPARE(messages(), QStringList({"Are you sure you want to Delete this Record...", orders::kOrderMovedOnMessage}));
     QCOMPARE(test::queryRows(db(), QStringLiteral("SELECT OrderNo, Status, (SELECT COUNT(*) FROM OrdersDetail d WHERE d.OrderID = o.OrderID) "
                                                   "FROM Orders o WHERE OrderID = %1").arg(id)),
              QStringLiteral("XR-1|3|1"));

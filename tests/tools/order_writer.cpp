@@ -1,6 +1,6 @@
 // Saves orders into an embedded database as fast as it can: one station of
 // the concurrency test. Usage: order_writer <db file> <prefix> <orders> <lines> <login id>
-#include "shell/OrderRecords.h"
+#include "orders/OrderRecords.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -20,16 +20,16 @@ int main(int argc, char** argv) {
         c->open(QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + a[1]);
         const int orders = a[3].toInt(), lines = a[4].toInt(), login = a[5].toInt();
         for (int i = 0; i < orders; ++i) {
-            shell::OrderHeader h;
+            orders::OrderHeader h;
             h.prefix = a[2];
             h.orderDate = QDate(2026, 12, 14);
             h.patientId = 1000 + login;
             h.remarks = QStringLiteral("station %1 order %2").arg(login).arg(i);
             h.status = 1;
             h.loginId = login;
-            std::vector<shell::OrderLine> ls;
+            std::vector<orders::OrderLine> ls;
             for (int k = 0; k < lines; ++k) ls.push_back({QVariant(k + 1), 100.0 * (k + 1), QStringLiteral("LINE %1").arg(k)});
-            shell::SaveOrder(*c, h, ls);
+            orders::SaveOrder(*c, h, ls);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "order_writer: %s\n", e.what());

@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/AppState.h"
-#include "shell/Navigation.h"
+#include "orders/Navigation.h"
 #include "shell/Program.h"
 #include "tests/support/TestSupport.h"
 
@@ -14,6 +14,7 @@
 
 using namespace ward;
 using namespace ward::shell;
+using namespace ward::orders;
 
 namespace {
 

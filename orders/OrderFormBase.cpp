@@ -1,4 +1,4 @@
-#include "shell/OrderFormBase.h"
+#include "orders/OrderFormBase.h"
 
 #include "platform/ui/Picture.h"
 #include "platform/ui/DataCombo.h"
@@ -11,7 +11,7 @@
 #include "shell/FormHelpers.h"
 #include "shell/MainWindow.h"
 #include "shell/Numbers.h"
-#include "shell/SearchLists.h"
+#include "orders/SearchLists.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -32,7 +32,9 @@
 
 #include <cmath>
 
-namespace ward::shell {
+namespace ward::orders {
+
+using namespace ward::shell;
 
 using ui::DataCombo;
 using ui::FlexGrid;
@@ -776,7 +778,7 @@ void OrderFormBase::NewOrder()
     focusIfEnabled(txt_PatientID);
 }
 
-qint64 OrderFormBase::NextOrderNo() { return shell::NextOrderNo(conn(), prefix(), false); }
+qint64 OrderFormBase::NextOrderNo() { return orders::NextOrderNo(conn(), prefix(), false); }
 
 bool OrderFormBase::ValidateOrder()
 {
@@ -836,7 +838,7 @@ bool OrderFormBase::SaveOrder()
 
     // The serial is taken inside the order's transaction; the box shows the
     // number written.
-    const SavedOrder saved = shell::SaveOrder(conn(), h, lines);
+    const SavedOrder saved = orders::SaveOrder(conn(), h, lines);
     txt_OrderNo->setText(NumText(double(saved.serial)));
     doEvents();
 
@@ -894,7 +896,7 @@ void OrderFormBase::DeleteOrder()
     const double deleted = Nav.currentKey;
     // Another station may have taken the order up since it was shown: it is
     // deleted only while it still stands where the window found it.
-    if (!shell::DeleteOrder(conn(), qint64(deleted), browseStatus()))
+    if (!orders::DeleteOrder(conn(), qint64(deleted), browseStatus()))
         ui::MessageBox::show(kOrderMovedOnMessage, ui::Icon::Information);
     if (deleted > Nav.minKey)
         Navigate(NavigatePrevious);
@@ -982,4 +984,4 @@ void OrderFormBase::focusIfEnabled(QWidget* control)
 
 void OrderFormBase::doEvents() { DoEvents(); }
 
-} // namespace ward::shell
+} // namespace ward::orders

@@ -11,7 +11,7 @@ namespace ward::ui {
 class SearchList;
 }
 
-namespace ward::shell {
+namespace ward::orders {
 
 void SearchAdmittedPatients();
 void SearchItems();
@@ -38,4 +38,4 @@ QString ItemsQuery();
 QString TestsQuery(const QString& categories, const QString& groups);
 QString HospitalServicesQuery();
 
-} // namespace ward::shell
+} // namespace ward::orders

@@ -9,7 +9,7 @@
 #include "platform/db/Recordset.h"
 #include <QString>
 
-namespace ward::shell {
+namespace ward::orders {
 
 // What NavigateRecord fetches; any other value is the key of the row to fetch.
 enum NavigateAction : qint32 {
@@ -60,4 +60,4 @@ void NavigateRecord(const QString& baseQuery, const QString& filterQuery, const 
 inline const QString kLastRecordMessage = QStringLiteral("You are at the Last Record...");
 inline const QString kFirstRecordMessage = QStringLiteral("You are at the First Record...");
 
-} // namespace ward::shell
+} // namespace ward::orders

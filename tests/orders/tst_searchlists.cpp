@@ -5,7 +5,7 @@
 #include "platform/ui/SearchList.h"
 #include "platform/ui/Units.h"
 #include "shell/AppState.h"
-#include "shell/SearchLists.h"
+#include "orders/SearchLists.h"
 #include "shell/SplashWindow.h"
 #include "tests/support/TestSupport.h"
 
@@ -25,13 +25,13 @@ namespace {
 
 // Opens a list the way its callers do. Names used by the data tables.
 void openList(const QString& list) {
-    if (list == "patients") shell::SearchAdmittedPatients();
-    else if (list == "items") shell::SearchItems();
-    else if (list == "services") shell::SearchHospitalServices();
+    if (list == "patients") orders::SearchAdmittedPatients();
+    else if (list == "items") orders::SearchItems();
+    else if (list == "services") orders::SearchHospitalServices();
     else if (list.startsWith("tests ")) {
         // "tests <categories>/<groups>"
         const QString args = list.mid(6);
-        shell::SearchTests(args.section('/', 0, 0), args.section('/', 1, 1));
+        orders::SearchTests(args.section('/', 0, 0), args.section('/', 1, 1));
     } else QFAIL(qPrintable("unknown list " + list));
 }
 
@@ -213,7 +213,7 @@ void tst_SearchLists::whatEachListShows() {
     QCOMPARE(snap.shownWidths, widths);
     QCOMPARE(snap.hiddenHeadings, hidden);
     QCOMPARE(snap.rows, rows);
-    QVERIFY(!shell::SearchControl().isVisible());
+    QVERIFY(!orders::SearchControl().isVisible());
 }
 
 void tst_SearchLists::typeAndChoose_data() {
@@ -291,14 +291,14 @@ void tst_SearchLists::typeAndChoose() {
     QCOMPARE(filter, typed);
     QCOMPARE(shownAfterTyping, shown);
     QList<int> zeroWidth;   // columns of width 0 stay hidden while the rows change
-    for (int c = 0; c < int(shell::SearchControl().columns().size()); ++c)
-        if (shell::SearchControl().columns()[size_t(c)].widthTwips == 0) zeroWidth << c;
+    for (int c = 0; c < int(orders::SearchControl().columns().size()); ++c)
+        if (orders::SearchControl().columns()[size_t(c)].widthTwips == 0) zeroWidth << c;
     QVERIFY(!zeroWidth.isEmpty());
     QCOMPARE(hiddenAfterTyping, zeroWidth);
     QCOMPARE(currentAfterTyping, 0);   // the first match is the current row
-    QVERIFY(!shell::SearchControl().isVisible());
-    QVERIFY(shell::SearchControl().chosen());
-    QCOMPARE(shell::SearchListResult(), result);
+    QVERIFY(!orders::SearchControl().isVisible());
+    QVERIFY(orders::SearchControl().chosen());
+    QCOMPARE(orders::SearchListResult(), result);
 }
 
 void tst_SearchLists::escapeChoosesNothing() {
@@ -310,8 +310,8 @@ void tst_SearchLists::escapeChoosesNothing() {
         QTest::keyClicks(s.searchBox(), "neb");
         QTest::keyClick(s.searchBox(), Qt::Key_Return);
     });
-    shell::SearchHospitalServices();
-    QCOMPARE(shell::SearchListResult(), QString("31"));
+    orders::SearchHospitalServices();
+    QCOMPARE(orders::SearchListResult(), QString("31"));
 
     bool closedByEsc = false;
     onNextList([&](SearchList& s) {
@@ -320,10 +320,10 @@ void tst_SearchLists::escapeChoosesNothing() {
         QTest::keyClick(s.searchBox(), Qt::Key_Escape);
         closedByEsc = !s.isVisible();
     });
-    shell::SearchAdmittedPatients();
+    orders::SearchAdmittedPatients();
     QVERIFY(closedByEsc);
-    QVERIFY(!shell::SearchControl().chosen());
-    QCOMPARE(shell::SearchListResult(), QString());
+    QVERIFY(!orders::SearchControl().chosen());
+    QCOMPARE(orders::SearchListResult(), QString());
 
     // Esc on the grid does the same.
     onNextList([&](SearchList& s) {
@@ -332,9 +332,9 @@ void tst_SearchLists::escapeChoosesNothing() {
         closedByEsc = !s.isVisible();
     });
     closedByEsc = false;
-    shell::SearchItems();
+    orders::SearchItems();
     QVERIFY(closedByEsc);
-    QCOMPARE(shell::SearchListResult(), QString());
+    QCOMPARE(orders::SearchListResult(), QString());
 }
 
 void tst_SearchLists::filterMatchingNothing() {
@@ -355,23 +355,23 @@ void tst_SearchLists::filterMatchingNothing() {
         QCOMPARE(s.visibleRowCount(), 4);
         QTest::keyClick(s.searchBox(), Qt::Key_Escape);
     });
-    shell::SearchItems();
+    orders::SearchItems();
     QCOMPARE(rows, 0);
     QCOMPARE(current, -1);
     QCOMPARE(count, QString("0 of 4"));
     QVERIFY(openAfterEnter);
-    QVERIFY(!shell::SearchControl().chosen());
-    QCOMPARE(shell::SearchListResult(), QString());
+    QVERIFY(!orders::SearchControl().chosen());
+    QCOMPARE(orders::SearchListResult(), QString());
 }
 
 void tst_SearchLists::resultStaysUntilTheNextListCloses() {
     test::TestEnv env;
     env.openAsMain();
     onNextList([](SearchList& s) { QVERIFY(s.chooseValue("104") == false); QVERIFY(s.chooseValue("102")); });
-    shell::SearchAdmittedPatients();
+    orders::SearchAdmittedPatients();
     QCoreApplication::processEvents();
-    QCOMPARE(shell::SearchListResult(), QString("102"));
-    QCOMPARE(shell::SearchControl().result(), QString("102"));
+    QCOMPARE(orders::SearchListResult(), QString("102"));
+    QCOMPARE(orders::SearchControl().result(), QString("102"));
 
     // Set-up of the next list and the list itself leave it alone until it closes.
     QString whileOpen;
@@ -380,15 +380,15 @@ void tst_SearchLists::resultStaysUntilTheNextListCloses() {
         QTest::keyClicks(s.searchBox(), "lft");
         QTest::keyClick(s.searchBox(), Qt::Key_Enter);   // the keypad's Enter
     });
-    shell::SearchTests("7", "");
+    orders::SearchTests("7", "");
     QCOMPARE(whileOpen, QString("102"));
-    QCOMPARE(shell::SearchListResult(), QString("2"));
+    QCOMPARE(orders::SearchListResult(), QString("2"));
 
     // Opening again clears the search box and shows every row.
     int rows = 0;
     QString filter = "x";
     onNextList([&](SearchList& s) { rows = s.visibleRowCount(); filter = s.filterText(); });
-    shell::SearchTests("7", "");
+    orders::SearchTests("7", "");
     QCOMPARE(rows, 4);
     QCOMPARE(filter, QString());
 }
@@ -421,7 +421,7 @@ void tst_SearchLists::searchSettings() {
     QVERIFY(!list.useWildcard());   // the control's design setting
     QCOMPARE(list.gridFont().family(), QString("MS Sans Serif"));
     QCOMPARE(list.gridFont().pointSizeF(), 8.25);
-    shell::SetUpItems(list);
+    orders::SetUpItems(list);
     list.setMode(mode);
     list.setUseWildcard(wildcard);
     QCOMPARE(list.load(), 4);
@@ -439,7 +439,7 @@ void tst_SearchLists::unknownFieldIsADatabaseError() {
     test::TestEnv env;
     env.openAsMain();
     SearchList list;
-    shell::SetUpHospitalServices(list);
+    orders::SetUpHospitalServices(list);
     list.setReturnField("Srvs_Code");
     try {
         list.load();
@@ -469,7 +469,7 @@ void tst_SearchLists::longListOpensAndFiltersQuickly() {
     QElapsedTimer t;
 
     t.start();
-    shell::SetUpItems(list);
+    orders::SetUpItems(list);
     const int rows = list.load();
     list.show();
     QCoreApplication::processEvents();   // first paint
@@ -507,7 +507,7 @@ void tst_SearchLists::longListOpensAndFiltersQuickly() {
 
     // For comparison: the bare statement on the same connection.
     t.restart();
-    QCOMPARE(shell::mainConnection().execute(shell::ItemsQuery()).recordCount(), 50004);
+    QCOMPARE(shell::mainConnection().execute(orders::ItemsQuery()).recordCount(), 50004);
     const qint64 statementMs = t.elapsed();
 
     QList<qint64> sorted = keyMs;

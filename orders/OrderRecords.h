@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace ward::shell {
+namespace ward::orders {
 
 // Order-number prefixes.
 inline const QString LabTestOrderPrefix = QStringLiteral("LT-");
@@ -78,4 +78,4 @@ SavedOrder SaveOrder(db::Connection& c, const OrderHeader& header, const std::ve
 // moved it on meanwhile); false when nothing was deleted.
 bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus = std::nullopt);
 
-} // namespace ward::shell
+} // namespace ward::orders

@@ -1,13 +1,13 @@
 // Order numbering and the writes of one order, on the embedded database.
 #include "platform/db/DbError.h"
-#include "shell/OrderRecords.h"
+#include "orders/OrderRecords.h"
 #include "tests/support/TestSupport.h"
 
 #include <QProcess>
 #include <QtTest>
 
 using namespace ward;
-using namespace ward::shell;
+using namespace ward::orders;
 
 namespace {
 void addOrder(const QString& db, const QString& no, int status = 0) {

@@ -1,9 +1,11 @@
-#include "shell/SearchLists.h"
+#include "orders/SearchLists.h"
 #include "platform/ui/SearchList.h"
 #include "shell/AppState.h"
 #include "shell/SplashWindow.h"
 
-namespace ward::shell {
+namespace ward::orders {
+
+using namespace ward::shell;
 
 namespace {
 
@@ -132,4 +134,4 @@ void SearchHospitalServices() {
     c.showList();
 }
 
-} // namespace ward::shell
+} // namespace ward::orders

@@ -1,9 +1,11 @@
-#include "shell/Navigation.h"
+#include "orders/Navigation.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/AppState.h"
 #include "shell/Numbers.h"
 
-namespace ward::shell {
+namespace ward::orders {
+
+using namespace ward::shell;
 
 namespace {
 
@@ -132,4 +134,4 @@ void NavigateRecord(const QString& baseQuery, const QString& filterQuery, const 
     NavigateRecord(mainConnection(), baseQuery, filterQuery, table, key, rs, st, action);
 }
 
-} // namespace ward::shell
+} // namespace ward::orders

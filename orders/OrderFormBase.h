@@ -23,8 +23,8 @@
 // program's main connection.
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "shell/Navigation.h"
-#include "shell/OrderRecords.h"
+#include "orders/Navigation.h"
+#include "orders/OrderRecords.h"
 
 #include <QString>
 #include <QVariantList>
@@ -46,7 +46,7 @@ class FlexGrid;
 class KeyRules;
 } // namespace ward::ui
 
-namespace ward::shell {
+namespace ward::orders {
 
 // Texts and colours of one window of the design (colours as &H00BBGGRR&).
 struct OrderFormLook {
@@ -262,4 +262,4 @@ private:
 QString productLinesQuery();
 QString itemLinesQuery();
 
-} // namespace ward::shell
+} // namespace ward::orders

@@ -1,9 +1,10 @@
-#include "shell/OrderRecords.h"
+#include "orders/OrderRecords.h"
 #include "platform/db/DbError.h"
 
 #include <QDateTime>
 
-namespace ward::shell {
+namespace ward::orders {
+
 
 using db::DbError;
 
@@ -73,4 +74,4 @@ bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtSta
     return true;
 }
 
-} // namespace ward::shell
+} // namespace ward::orders
