@@ -30,6 +30,7 @@
 #include <QStylePainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ward::orders {
@@ -177,7 +178,6 @@ db::Connection& OrderFormBase::conn() const
 void OrderFormBase::buildDesign()
 {
     setWindowTitle(look_.caption);
-    setFixedSize(ui::twipsSize(kFormWidth, kFormHeight));
     setAutoFillBackground(true);
     ui::setBackColor(this, vbColor(kFormBackColor));
 
@@ -340,67 +340,83 @@ void OrderFormBase::buildDesign()
     connect(txt_PatientID, &QLineEdit::textChanged, this, [this] { Guarded([this] { txt_PatientID_Change(); }); });
 }
 
+DesignPlaces OrderFormBase::designPlaces() const
+{
+    // Header: two rows of captions (210 high) over boxes (315 high); the
+    // total right of the header; the entry row over the grid; the buttons in
+    // a column right of the lines.
+    return {
+        {"", 0, 0, kFormWidth, kFormHeight},
+        {"lbl_Caption", 120, 30, 8000, 390},
+        {"Frame2", 60, 420, 8820, 1140},
+        {"Label21", 60, 30, 1020, 210},
+        {"txt_PatientID", 60, 240, 1020, 315},
+        {"Label4", 1110, 30, 3420, 210},
+        {"dbc_Patient", 1110, 240, 3420, 315},
+        {"Label2", 4560, 30, 1560, 210},
+        {"dtp_Date", 4560, 240, 1560, 315},
+        {"Label3", 6150, 30, 1080, 210},
+        {"txt_OrderNo", 6150, 240, 1080, 315},
+        {"cmd_GO", 7260, 210, 480, 375},
+        {"Label5", 60, 570, 2100, 210},
+        {"dbc_Doctor", 60, 780, 2100, 315},
+        {"Label1", 2190, 570, 1320, 210},
+        {"dbc_Room", 2190, 780, 1320, 315},
+        {"Label9", 3540, 570, 1860, 210},
+        {"dbc_PanelCompany", 3540, 780, 1860, 315},
+        {"Label8", 5430, 570, 1860, 210},
+        {"txt_Remarks", 5430, 780, 1860, 315},
+        {"Label10", 7350, 570, 1410, 210},
+        {"Cbo_OrderType", 7350, 780, 1410, 315},
+        {"Frame4", 8940, 420, 3180, 1140},
+        {"Label23", 60, 30, 3060, 210},
+        {"txt_NetQty", 60, 255, 3060, 840},
+        {"Frame1", 60, 1590, 10680, 6930},
+        {"Label6", 120, 150, 6000, 195},
+        {"dbc_Test", 120, 360, 5400, 315},
+        {"txt_Notes", 5580, 360, 3000, 315},
+        {"lbl_Quantity", 7800, 150, 780, 195},
+        {"txt_Qty", 7800, 360, 780, 315},
+        {"cmd_AddEntry", 8640, 330, 900, 360},
+        {"cmd_ClearEntry", 9600, 330, 900, 360},
+        {"Grid", 120, 720, 10440, 6150},
+        {"Frame3", 10800, 1590, 1320, 6930},
+        {"cmd_First", 60, 120, 600, 450},
+        {"cmd_Previous", 660, 120, 600, 450},
+        {"cmd_Next", 60, 570, 600, 450},
+        {"cmd_Last", 660, 570, 600, 450},
+        {"cmd_New", 60, 1140, 1200, 1050},
+        {"Cmd_Delete", 60, 2280, 1200, 495},
+        {"cmd_Print", 60, 2865, 1200, 495},
+        {"chk_AutoPrint", 60, 3420, 1200, 255},
+        {"cbo_PrintStyle", 60, 3735, 1200, 315},
+        {"cmd_Close", 60, 6300, 1200, 495},
+        {"stb_Message", 0, 8535, kFormWidth, 300},
+    };
+}
+
+void changePlaces(DesignPlaces& places, std::initializer_list<ControlPlace> changes)
+{
+    for (const ControlPlace& change : changes) {
+        auto same = [&](const ControlPlace& p) { return qstrcmp(p.name, change.name) == 0; };
+        if (auto it = std::find_if(places.begin(), places.end(), same); it != places.end())
+            *it = change;
+        else
+            places.push_back(change);
+    }
+}
+
 void OrderFormBase::layoutDesign()
 {
-    setGeometryTwips(lbl_Caption, 120, 30, 8000, 390);
-
-    // Header: two rows of captions over boxes.
-    setGeometryTwips(Frame2, 60, 420, 8820, 1140);
-    struct Place {
-        const char* label;
-        QWidget* box;
-        int left, width;
-        bool secondRow;
-    };
-    const Place places[] = {
-        {"Label21", txt_PatientID, 60, 1020, false},   {"Label4", dbc_Patient, 1110, 3420, false},
-        {"Label2", dtp_Date, 4560, 1560, false},       {"Label3", txt_OrderNo, 6150, 1080, false},
-        {"Label5", dbc_Doctor, 60, 2100, true},        {"Label1", dbc_Room, 2190, 1320, true},
-        {"Label9", dbc_PanelCompany, 3540, 1860, true}, {"Label8", txt_Remarks, 5430, 1860, true},
-        {"Label10", Cbo_OrderType, 7350, 1410, true},
-    };
-    for (const Place& p : places) {
-        if (!p.box)
+    for (const ControlPlace& p : designPlaces()) {
+        if (!*p.name) {
+            setFixedSize(ui::twipsSize(p.width, p.height));
             continue;
-        const int top = p.secondRow ? 780 : 240;
-        if (auto* l = Frame2->findChild<QLabel*>(QLatin1String(p.label)))
-            setGeometryTwips(l, p.left, top - 210, p.width, 210);
-        setGeometryTwips(p.box, p.left, top, p.width, 315);
+        }
+        // A control the window does not have (an optional list) is skipped.
+        if (auto* w = findChild<QWidget*>(QLatin1String(p.name)))
+            setGeometryTwips(w, p.left, p.top, p.width, p.height);
     }
-    setGeometryTwips(cmd_GO, 7260, 210, 480, 375);
-
-    // Total, right of the header.
-    setGeometryTwips(Frame4, 8940, 420, 3180, 1140);
-    setGeometryTwips(Label23, 60, 30, 3060, 210);
-    setGeometryTwips(txt_NetQty, 60, 255, 3060, 840);
-
-    // Lines: the entry row over the grid.
-    setGeometryTwips(Frame1, 60, 1590, 10680, 6930);
-    setGeometryTwips(Label6, 120, 150, 6000, 195);
-    if (dbc_Test)
-        setGeometryTwips(dbc_Test, 120, 360, 5400, 315);
-    setGeometryTwips(txt_Notes, 5580, 360, 3000, 315);
-    setGeometryTwips(lbl_Quantity, 7800, 150, 780, 195);
-    setGeometryTwips(txt_Qty, 7800, 360, 780, 315);
-    setGeometryTwips(cmd_AddEntry, 8640, 330, 900, 360);
-    setGeometryTwips(cmd_ClearEntry, 9600, 330, 900, 360);
-    ui::moveTwips(Grid, 120, 720);
-    ui::resizeTwips(Grid, 10440, 6150);
-
-    // Buttons, right of the lines.
-    setGeometryTwips(Frame3, 10800, 1590, 1320, 6930);
-    setGeometryTwips(cmd_First, 60, 120, 600, 450);
-    setGeometryTwips(cmd_Previous, 660, 120, 600, 450);
-    setGeometryTwips(cmd_Next, 60, 570, 600, 450);
-    setGeometryTwips(cmd_Last, 660, 570, 600, 450);
-    setGeometryTwips(cmd_New, 60, 1140, 1200, 1050);
-    setGeometryTwips(Cmd_Delete, 60, 2280, 1200, 495);
-    setGeometryTwips(cmd_Print, 60, 2865, 1200, 495);
-    setGeometryTwips(chk_AutoPrint, 60, 3420, 1200, 255);
-    setGeometryTwips(cbo_PrintStyle, 60, 3735, 1200, 315);
-    setGeometryTwips(cmd_Close, 60, 6300, 1200, 495);
-
-    setGeometryTwips(stb_Message, 0, 8535, kFormWidth, 300);
 }
 
 QList<QWidget*> OrderFormBase::tabOrder() const

@@ -66,6 +66,17 @@ struct OrderFormParts {
     bool itemList = true;       // dbc_Test
 };
 
+// The place of one control of the design, in twips within its frame; the
+// empty name stands for the window itself (its size).
+struct ControlPlace {
+    const char* name;
+    int left, top, width, height;
+};
+using DesignPlaces = std::vector<ControlPlace>;
+// Replaces the places of the named controls (or adds them): a window that
+// differs from the design's layout states only its differences.
+void changePlaces(DesignPlaces& places, std::initializer_list<ControlPlace> changes);
+
 // Shown when an order was taken up by another station between showing and deleting it.
 inline const QString kOrderMovedOnMessage =
     QStringLiteral("This Order has meanwhile been taken up by another station and was not Deleted...");
@@ -185,8 +196,10 @@ protected:
     virtual QList<QWidget*> tabOrder() const;
     // The window's grid position, (top, height) in twips within Frame1, per mode.
     virtual void ArrangeGrid();
-    // The controls' places; a window that differs moves them after buildDesign().
-    virtual void layoutDesign();
+    // The controls' places; a window that differs returns the design's table
+    // with its changes (changePlaces).
+    virtual DesignPlaces designPlaces() const;
+    void layoutDesign();
     // Enter in a control: before the focus moves on (the control's KeyDown)
     // and after it (the control's KeyPress).
     virtual void EnterBefore(QWidget* control);
