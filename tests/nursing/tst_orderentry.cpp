@@ -14,6 +14,7 @@
 #include "shell/Program.h"
 #include "shell/SplashWindow.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QMdiArea>
 
@@ -30,6 +31,7 @@
 #include <functional>
 
 using namespace ward;
+using namespace ward::test;
 using nursing::OrderEntryForm;
 using ui::Answer;
 using ui::DataCombo;
@@ -43,107 +45,6 @@ constexpr int kNurse = 3;
 const QString kTitle = QStringLiteral("Wardora Nursing Station");
 
 shell::WindowRegistry& registry() { return shell::WindowRegistry::of(shell::ProgramKind::Nursing); }
-
-template <class T>
-T* ctl(QWidget* w, const char* name)
-{
-    T* c = w ? w->findChild<T*>(QLatin1String(name)) : nullptr;
-    if (!c)
-        qFatal("control %s not found", name);
-    return c;
-}
-QLineEdit* box(QWidget* w, const char* name) { return ctl<QLineEdit>(w, name); }
-DataCombo* list(QWidget* w, const char* name) { return ctl<DataCombo>(w, name); }
-QPushButton* button(QWidget* w, const char* name) { return ctl<QPushButton>(w, name); }
-FlexGrid* grid(QWidget* w) { return ctl<FlexGrid>(w, "Grid"); }
-QString recordText(QWidget* w) { return ctl<QLabel>(w, "Panel1")->text(); }
-QString focusName(QWidget* w) { return w->focusWidget() ? w->focusWidget()->objectName() : QString(); }
-
-// The grid's lines as "key|serial|text|rate", one per line.
-QString lines(QWidget* w)
-{
-    FlexGrid* g = grid(w);
-    QStringList out;
-    for (int r = 1; r < g->rows(); ++r)
-        out << QStringList{g->textMatrix(r, 0), g->textMatrix(r, 1), g->textMatrix(r, 2), g->textMatrix(r, 3)}.join('|');
-    return out.join('\n');
-}
-
-QStringList messages()
-{
-    QStringList out;
-    for (const ui::Prompt& p : ui::MessageBox::recorded())
-        out << p.text;
-    return out;
-}
-
-// A search list that no test step expects is noted and closed at once.
-QStringList g_unexpectedLists;
-void expectNoList()
-{
-    ui::SearchList::setShowHook([](ui::SearchList& s) {
-        g_unexpectedLists << s.title();
-        QTest::keyClick(s.searchBox(), Qt::Key_Escape);
-    });
-}
-
-// Runs the body on the next search list shown; a list the body leaves open is
-// closed with Esc.
-void onNextList(std::function<void(ui::SearchList&)> body)
-{
-    ui::SearchList::setShowHook([body](ui::SearchList& s) {
-        expectNoList();
-        body(s);
-        if (s.isVisible())
-            QTest::keyClick(s.searchBox(), Qt::Key_Escape);
-    });
-}
-
-// The nurse works in the window: it becomes the active window first (a
-// search list or another window may have had the focus).
-void activate(QWidget* control)
-{
-    QWidget* top = control->window();
-    if (top->isActiveWindow())
-        return;
-    top->activateWindow();
-    if (!QTest::qWaitFor([top] { return top->isActiveWindow(); }, 2000))
-        qWarning("window %s did not become active", qPrintable(top->objectName()));
-}
-
-void click(QAbstractButton* b)
-{
-    activate(b);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void doubleClickLine(QWidget* w, int gridRow)
-{
-    FlexGrid* g = grid(w);
-    activate(g);
-    const QRect r = g->visualRect(g->model()->index(gridRow - 1, 2));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-// Key presses for each character (letters beyond ASCII as key events carrying their text).
-void typeKeys(QWidget* control, const QString& text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(control, char(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-// Types into a box that has been given the focus, as the nurse would after clicking it.
-void typeInto(QWidget* control, const QString& text)
-{
-    activate(control);
-    control->setFocus(Qt::MouseFocusReason);
-    typeKeys(control, text);
-}
 
 // The patient id typed, then Enter.
 void enterPatient(QWidget* w, const QString& id)
@@ -167,26 +68,6 @@ void toBrowse(QWidget* w)
     box(w, "txt_Notes")->clear();
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(w, "cmd_Close"));
-}
-
-// An order written by another station: number, status, order type, remarks, lines "item:rate:notes".
-qint64 storeOrder(const QString& db, const QString& no, int status, int type = 0, const QString& remarks = {},
-                  const QStringList& orderLines = {})
-{
-    test::execSqlite(db, QStringLiteral("INSERT INTO Orders (OrderNo, OrderDate, PatientID, DoctorID, RoomID, PanelCompanyID, "
-                                        "Remarks, OrderType, Status, LoginID) VALUES ('%1', '2026-03-09 00:00:00.000', 102, 1, 2, "
-                                        "1, '%2', %3, %4, 1)")
-                             .arg(no, remarks)
-                             .arg(type)
-                             .arg(status));
-    const qint64 id = test::querySqlite(db, QStringLiteral("SELECT MAX(OrderID) FROM Orders")).toLongLong();
-    for (const QString& l : orderLines) {
-        const QStringList p = l.split(':');
-        test::execSqlite(db, QStringLiteral("INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) VALUES (%1, %2, %3, '%4')")
-                                 .arg(id)
-                                 .arg(p[0], p[1], p[2]));
-    }
-    return id;
 }
 
 } // namespace
@@ -249,14 +130,14 @@ void tst_OrderEntry::init()
     shell::setCurrentProgram(shell::programInfo(shell::ProgramKind::Nursing));
     shell::ServerDate = kToday;
     shell::CurrentUserCode = kNurse;
-    g_unexpectedLists.clear();
+    unexpectedLists().clear();
     expectNoList();
 }
 
 void tst_OrderEntry::cleanup()
 {
     ui::SearchList::setShowHook({});
-    const QStringList unexpected = g_unexpectedLists;
+    const QStringList unexpected = unexpectedLists();
     const int unusedAnswers = test::TestEnv::unusedAnswers();
     if (shell::MainWindow* m = shell::MainWindow::instance())
         delete m;

@@ -1,0 +1,151 @@
+#include "tests/support/WindowDriver.h"
+#include "tests/support/TestSupport.h"
+
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SearchList.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace ward::test {
+
+QWidget* findControl(QWidget* w, const char* name, const char* className)
+{
+    QWidget* c = nullptr;
+    if (w)
+        for (QWidget* child : w->findChildren<QWidget*>(QLatin1String(name)))
+            if (child->inherits(className)) {
+                c = child;
+                break;
+            }
+    if (!c)
+        qFatal("control %s not found", name);
+    return c;
+}
+
+QLineEdit* box(QWidget* w, const char* name) { return ctl<QLineEdit>(w, name); }
+ui::DataCombo* list(QWidget* w, const char* name) { return ctl<ui::DataCombo>(w, name); }
+QPushButton* button(QWidget* w, const char* name) { return ctl<QPushButton>(w, name); }
+ui::FlexGrid* grid(QWidget* w, const char* name) { return ctl<ui::FlexGrid>(w, name); }
+QString recordText(QWidget* w) { return ctl<QLabel>(w, "Panel1")->text(); }
+QString focusName(QWidget* w) { return w->focusWidget() ? w->focusWidget()->objectName() : QString(); }
+
+QString lines(QWidget* w)
+{
+    ui::FlexGrid* g = grid(w);
+    QStringList out;
+    for (int r = 1; r < g->rows(); ++r)
+        out << QStringList{g->textMatrix(r, 0), g->textMatrix(r, 1), g->textMatrix(r, 2), g->textMatrix(r, 3)}.join('|');
+    return out.join('\n');
+}
+
+QString gridRows(ui::FlexGrid* g)
+{
+    QStringList out;
+    for (int r = 1; r < g->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g->cols(); ++c)
+            cells << g->textMatrix(r, c);
+        out << cells.join('|');
+    }
+    return out.join('\n');
+}
+
+QStringList messages()
+{
+    QStringList out;
+    for (const ui::Prompt& p : ui::MessageBox::recorded())
+        out << p.text;
+    return out;
+}
+
+QStringList& unexpectedLists()
+{
+    static QStringList titles;
+    return titles;
+}
+
+void expectNoList()
+{
+    ui::SearchList::setShowHook([](ui::SearchList& s) {
+        unexpectedLists() << s.title();
+        QTest::keyClick(s.searchBox(), Qt::Key_Escape);
+    });
+}
+
+void onNextList(std::function<void(ui::SearchList&)> body)
+{
+    ui::SearchList::setShowHook([body](ui::SearchList& s) {
+        expectNoList();
+        body(s);
+        if (s.isVisible())
+            QTest::keyClick(s.searchBox(), Qt::Key_Escape);
+    });
+}
+
+void activate(QWidget* control)
+{
+    QWidget* top = control->window();
+    if (top->isActiveWindow())
+        return;
+    top->activateWindow();
+    if (!QTest::qWaitFor([top] { return top->isActiveWindow(); }, 2000))
+        qWarning("window %s did not become active", qPrintable(top->objectName()));
+}
+
+void click(QAbstractButton* b)
+{
+    activate(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void doubleClickLine(QWidget* w, int gridRow, int column)
+{
+    ui::FlexGrid* g = grid(w);
+    activate(g);
+    const QRect r = g->visualRect(g->model()->index(gridRow - 1, column));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void typeKeys(QWidget* control, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(control, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+void typeInto(QWidget* control, const QString& text)
+{
+    activate(control);
+    control->setFocus(Qt::MouseFocusReason);
+    typeKeys(control, text);
+}
+
+qint64 storeOrder(const QString& db, const QString& no, int status, int type, const QString& remarks,
+                  const QStringList& orderLines)
+{
+    test::execSqlite(db, QStringLiteral("INSERT INTO Orders (OrderNo, OrderDate, PatientID, DoctorID, RoomID, PanelCompanyID, "
+                                        "Remarks, OrderType, Status, LoginID) VALUES ('%1', '2026-03-09 00:00:00.000', 102, 1, 2, "
+                                        "1, '%2', %3, %4, 1)")
+                             .arg(no, remarks)
+                             .arg(type)
+                             .arg(status));
+    const qint64 id = test::querySqlite(db, QStringLiteral("SELECT MAX(OrderID) FROM Orders")).toLongLong();
+    for (const QString& l : orderLines) {
+        const QStringList p = l.split(':');
+        test::execSqlite(db, QStringLiteral("INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) VALUES (%1, %2, %3, '%4')")
+                                 .arg(id)
+                                 .arg(p[0], p[1], p[2]));
+    }
+    return id;
+}
+
+} // namespace ward::test

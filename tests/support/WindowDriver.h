@@ -1,0 +1,73 @@
+#pragma once
+// Driving real windows in tests as a user would: finding controls by their
+// names, clicking, typing key by key, reading grids, status texts and the
+// recorded message boxes, answering search lists, and storing orders as
+// another station would.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QAbstractButton;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ward::ui {
+class DataCombo;
+class FlexGrid;
+class SearchList;
+} // namespace ward::ui
+
+namespace ward::test {
+
+// The named child control of a window; the test stops when there is none.
+template <class T>
+T* ctl(QWidget* w, const char* name);
+QWidget* findControl(QWidget* w, const char* name, const char* className);
+
+template <class T>
+T* ctl(QWidget* w, const char* name)
+{
+    return static_cast<T*>(findControl(w, name, T::staticMetaObject.className()));
+}
+QLineEdit* box(QWidget* w, const char* name);
+ui::DataCombo* list(QWidget* w, const char* name);
+QPushButton* button(QWidget* w, const char* name);
+ui::FlexGrid* grid(QWidget* w, const char* name = "Grid");
+// The status bar's first panel ("Record:n/m").
+QString recordText(QWidget* w);
+// The object name of the window's focused control.
+QString focusName(QWidget* w);
+
+// The grid's data lines, columns 0..3 joined by '|', one per line.
+QString lines(QWidget* w);
+// All data lines of a grid, every column joined by '|', one per line.
+QString gridRows(ui::FlexGrid* g);
+
+// The texts of the recorded message boxes, in order.
+QStringList messages();
+
+// Search lists: a list no test step expects is noted (unexpectedLists()) and
+// closed at once; onNextList runs the body on the next list shown and closes
+// it with Esc when the body leaves it open.
+void expectNoList();
+QStringList& unexpectedLists();
+void onNextList(std::function<void(ui::SearchList&)> body);
+
+// The user works in the control's window: it becomes the active window first.
+void activate(QWidget* control);
+void click(QAbstractButton* b);
+// A click then a double click on a data line (1-based grid row) of the window's grid.
+void doubleClickLine(QWidget* w, int gridRow, int column = 2);
+// Key presses for each character (letters beyond ASCII as key events carrying their text).
+void typeKeys(QWidget* control, const QString& text);
+// Types into a control after giving it the focus, as after clicking it.
+void typeInto(QWidget* control, const QString& text);
+
+// An order written by another station: number, status, order type, remarks,
+// lines "item:rate:notes"; patient 102, doctor 1, room 2, panel company 1, date
+// 2026-03-09. Returns its OrderID.
+qint64 storeOrder(const QString& db, const QString& no, int status, int type = 0, const QString& remarks = {},
+                  const QStringList& orderLines = {});
+
+} // namespace ward::test
