@@ -8,6 +8,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 scripts/install-deps.sh
+scripts/register-freetds.sh
+export TDSVER="${TDSVER:-7.4}"   # pinned for the programs started here at once
 scripts/build.sh
 mkdir -p demo
 db="$PWD/demo/ward-demo.db"
