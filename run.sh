@@ -14,17 +14,6 @@ scripts/build.sh
 mkdir -p demo
 db="$PWD/demo/ward-demo.db"
 [ -f "$db" ] || build/bin/ward_makedb "$db" --demo
-# Written quoted, as the programs' settings window writes values, so that a
-# "," or ";" in the path reads back whole (backslashes and quotes escaped).
-quoted=${db//\\/\\\\}
-quoted=${quoted//\"/\\\"}
-conf="${XDG_CONFIG_HOME:-$HOME/.config}/ward-orders"
-mkdir -p "$conf"
-for app in Zyra_Wardora Zyra_Tolvane Zyra_Assaro Zyra_Dosora; do
-  f="$conf/$app.ini"
-  [ -f "$f" ] && continue
-  printf '[SC]\nDBSN=(embedded)\nDBName="%s"\n' "$quoted" >"$f"
-  chmod 600 "$f"
-done
+scripts/demo-settings.sh "$db"
 for p in Wardora Tolvane Assaro Dosora; do build/bin/$p & done
 wait

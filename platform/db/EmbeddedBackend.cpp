@@ -83,7 +83,7 @@ bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE
 // A lock that another program held past the time-out: an error of its own,
 // never taken for a file that cannot be opened.
 DbError lockTimeout(const QString& file, int timeoutSeconds) {
-    return DbError(SQLITE_BUSY, QStringLiteral("The database file %1 stayed locked by another program for %2 seconds (database is locked).")
+    return DbError(SQLITE_BUSY, QStringLiteral("The database file %1 stayed locked by another program past the time-out of %2 s (database is locked).")
                                     .arg(file)
                                     .arg(timeoutSeconds));
 }
