@@ -129,11 +129,16 @@ void doubleClickLine(QWidget* w, int gridRow)
 // Key presses for each character (letters beyond ASCII as key events carrying their text).
 void typeKeys(QWidget* control, const QString& text)
 {
-    for (const QChar ch : text) {
+    // One key event per character; one outside the basic plane arrives whole,
+    // as a keyboard or input method delivers it.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        const qsizetype n = ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         if (ch.unicode() < 128)
             QTest::keyClick(control, char(ch.unicode()));
         else
-            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n - 1;
     }
 }
 
@@ -1207,6 +1212,11 @@ void tst_OrderEntry::typedTextStoredExactly_data()
     QTest::newRow("looks like SQL") << "x'); DROP TABLE Orders; --" << "1; DELETE FROM OrdersDetail";
     QTest::newRow("non-ASCII letters") << "Ärztin Çelik – ñandú" << "größe ünd çay";
     QTest::newRow("placeholders") << "? + ? %1 ''" << "?";
+    // The boxes' limit of 100 counts characters: one outside the basic plane
+    // as the 100th is kept whole, not cut in two.
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("emoji as the 100th character") << QString(QString(99, QLatin1Char('r')) + smile)
+                                                  << QString(QString(99, QLatin1Char('n')) + smile);
 }
 
 void tst_OrderEntry::typedTextStoredExactly()
