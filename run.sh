@@ -8,17 +8,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 scripts/install-deps.sh
+scripts/register-freetds.sh
+export TDSVER="${TDSVER:-7.4}"   # pinned for the programs started here at once
 scripts/build.sh
 mkdir -p demo
 db="$PWD/demo/ward-demo.db"
 [ -f "$db" ] || build/bin/ward_makedb "$db" --demo
-conf="${XDG_CONFIG_HOME:-$HOME/.config}/ward-orders"
-mkdir -p "$conf"
-for app in Zyra_Wardora Zyra_Tolvane Zyra_Assaro Zyra_Dosora; do
-  f="$conf/$app.ini"
-  [ -f "$f" ] && continue
-  printf '[SC]\nDBSN=(embedded)\nDBName=%s\n' "$db" >"$f"
-  chmod 600 "$f"
-done
+scripts/demo-settings.sh "$db"
 for p in Wardora Tolvane Assaro Dosora; do build/bin/$p & done
 wait

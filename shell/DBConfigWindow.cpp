@@ -21,8 +21,6 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
-#include <QValidator>
-#include <algorithm>
 #include <utility>
 
 namespace ward::shell {
@@ -37,30 +35,6 @@ namespace {
 QPointer<frm_DBConfig> g_window;
 
 const QString kDefaultsGroup = QStringLiteral("SettingsWindow");
-
-// Limits what can be typed or pasted into a box to a number of characters,
-// while a longer value put there by the program (a stored setting) is shown
-// whole and can still be shortened; it is never cut behind the user's back.
-class TypingLimit : public QValidator {
-public:
-    TypingLimit(QLineEdit* box, int limit) : QValidator(box), limit_(limit), allowed_(limit) {}
-    State validate(QString& input, int&) const override {
-        if (input.size() > allowed_) return Invalid;
-        allowed_ = std::max(limit_, int(input.size()));   // shortened text stays within the limit
-        return Acceptable;
-    }
-    void allow(int length) { allowed_ = std::max(limit_, length); }
-
-private:
-    int limit_;
-    mutable int allowed_;
-};
-
-// Puts a value into a box whole, whatever the box's typing limit.
-void showValue(QLineEdit* box, const QString& value) {
-    if (auto* limit = static_cast<TypingLimit*>(const_cast<QValidator*>(box->validator()))) limit->allow(int(value.size()));
-    box->setText(value);
-}
 
 // The hourglass while the window waits for the store or the server.
 class WaitCursor {
@@ -132,7 +106,7 @@ frm_DBConfig::frm_DBConfig(QWidget* parent)
         ui::setGeometryTwips(label, 90, top, 1290, 300);
         auto* box = new QLineEdit(frameBoxes);
         box->setObjectName(QString::fromLatin1(r.name));
-        box->setValidator(new TypingLimit(box, r.limit));
+        box->setMaxLength(r.limit);   // in characters, by the key rules below
         ui::setGeometryTwips(box, 1455, top, 2730, 300);
         *r.box = box;
         top += 330;
@@ -162,7 +136,9 @@ frm_DBConfig::frm_DBConfig(QWidget* parent)
     setTabIndexes({txt_ServerName, txt_DBName, txt_UserName, txt_Password, cmd_Save, cmd_Test, cmd_Close, txt_DefaultPort});
     SelectTextOnFocus(this);
 
-    // Enter moves on to the next control (on a button it presses it); Esc is "&Close".
+    // Enter moves on to the next control (on a button it presses it); Esc is
+    // "&Close". Typed or pasted text is cut to each box's limit; a longer
+    // stored value is shown whole (LoadSettings).
     ui::KeyRules* keys = InstallFormKeyRules(this, true);
     keys->setCancelButton(cmd_Close);
 
@@ -243,7 +219,7 @@ void frm_DBConfig::LoadSettings() {
     };
     try {
         for (const Setting& s : settings)
-            showValue(s.box, SettingsStore::read(app, kSettingsSection, s.key, Defaults::value(kDefaultsGroup, s.defaultKey)));
+            ui::KeyRules::showWhole(s.box, SettingsStore::read(app, kSettingsSection, s.key, Defaults::value(kDefaultsGroup, s.defaultKey)));
     } catch (const db::DbError& e) {
         MessageBox::show(e.description(), Icon::Critical);
     }

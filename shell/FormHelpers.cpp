@@ -228,6 +228,10 @@ ward::ui::KeyRules* InstallFormKeyRules(QWidget* form, bool enterMovesFocus)
     if (!rules)
         return nullptr;
     rules->setEnterMovesFocus(enterMovesFocus);
+    // A box's length limit (QLineEdit::maxLength) counts characters.
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        if (box->maxLength() < ward::ui::KeyRules::kNoLengthLimit)
+            rules->limitCharacters(box, box->maxLength());
     rules->setFocusMover([](QWidget* window, QWidget* control) {
         // Keys of a composite control (a spin box's editor, say) arrive at its inner part.
         QWidget* owner = control;

@@ -48,6 +48,8 @@ void SelectTextOnFocus(QWidget* form, const QList<QWidget*>& boxes);
 
 // The form's key rules with Enter moving the focus by FocusNextControl
 // (from the focused control, or the nearest control around it that has a TabIndex).
+// The maxLength set on the form's text boxes before the call becomes a limit
+// in characters (KeyRules::limitCharacters).
 ward::ui::KeyRules* InstallFormKeyRules(QWidget* form, bool enterMovesFocus = true);
 
 // Values are triples (caption, width in twips, alignment code), one per

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <map>
+#include <xcb/xcb.h>
 
 namespace ward::shell {
 
@@ -239,6 +240,31 @@ constexpr quint32 kX11NumLockMask = 0x10;   // Mod2, where every common layout p
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
+// Reads Caps Lock and Num Lock as the windowing system has them now, where it
+// can tell: on X11 from the pointer query's modifier state. Elsewhere (the
+// offscreen platform, say) nothing is read and the states follow the keys
+// that reach the program. Returns true when a state changed.
+bool readLockStates()
+{
+    if (!onX11())
+        return false;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return false;
+    xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+    if (!reply)
+        return false;
+    const KeyStates before = g_keyStates;
+    g_keyStates.capsLock = reply->mask & kX11LockMask;
+    g_keyStates.numLock = reply->mask & kX11NumLockMask;
+    free(reply);
+    return before.capsLock != g_keyStates.capsLock || before.numLock != g_keyStates.numLock;
+}
+
 // Reads one key event that the windowing system delivered to a window.
 // Returns true when a state changed.
 bool noteKey(const QKeyEvent* key)
@@ -406,6 +432,7 @@ void MainWindow::FormLoad()
     panels_[0]->setText(programInfo(kind_).title);
     panels_[1]->setText(ui::Clock::today().toString(QStringLiteral("dddd, dd MMMM, yyyy")));
     updateClock();
+    readLockStates();
     updateKeyStates();
     IsLoaded = false;
     DoEvents();
@@ -473,6 +500,9 @@ void MainWindow::updateKeyStates()
 
 bool MainWindow::event(QEvent* event)
 {
+    // The lock keys may have changed while another program had the keyboard.
+    if (event->type() == QEvent::WindowActivate && readLockStates())
+        updateKeyStates();
     if (event->type() == QEvent::WindowActivate && !activationStarted_) {
         const bool result = QMainWindow::event(event);
         Guarded([this] { FormActivate(); });

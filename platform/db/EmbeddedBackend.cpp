@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <sqlite3.h>
@@ -45,11 +46,48 @@ QString EmbeddedBackend::resolveDatabaseFile(const QString& databaseName) {
     return QDir::cleanPath(base + QLatin1Char('/') + name);
 }
 
+QString EmbeddedBackend::unwritablePlace(const QString& file) {
+    const QFileInfo fi(file);
+    if (fi.exists() && !fi.isWritable()) return QStringLiteral("the file %1 cannot be written").arg(file);
+    // The journal files live beside the database: its folder must be writable too.
+    if (!QFileInfo(fi.absolutePath()).isWritable())
+        return QStringLiteral("the folder %1 of the database file %2 cannot be written").arg(fi.absolutePath(), file);
+    return {};
+}
+
+QString EmbeddedBackend::describe(int rc, const QString& why) const {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)
+        if (const QString place = unwritablePlace(file_); !place.isEmpty()) return why + QStringLiteral(": ") + place + QLatin1Char('.');
+    return why;
+}
+
 void EmbeddedBackend::throwError(int rc, const QString& context) const {
-    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    QString msg = describe(rc, db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc)));
     if (!context.isEmpty()) msg = context + msg;
     throw DbError(rc, msg);
 }
+
+namespace {
+// A file whose first bytes are not SQLite's header is not a database; read
+// without opening it as one, so that nothing is written to it.
+bool hasDatabaseHeader(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return true;   // let the engine report why it cannot be read
+    static const QByteArray header("SQLite format 3\0", 16);
+    return f.read(header.size()) == header;
+}
+
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// A lock that another program held past the time-out: an error of its own,
+// never taken for a file that cannot be opened.
+DbError lockTimeout(const QString& file, int timeoutSeconds) {
+    return DbError(SQLITE_BUSY, QStringLiteral("The database file %1 stayed locked by another program past the time-out of %2 s (database is locked).")
+                                    .arg(file)
+                                    .arg(timeoutSeconds));
+}
+} // namespace
 
 void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) {
     close();
@@ -61,6 +99,11 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) 
     if (dbName.trimmed().isEmpty() || !fi.exists() || !fi.isFile())
         throw DbError(ErrCannotOpen, prefix + QStringLiteral("the file %1 does not exist.").arg(file));
 
+    // Checked before anything is written: an empty file or another program's
+    // database is left exactly as it is and handled like a missing file.
+    const QString notOurs = prefix + QStringLiteral("the file %1 is not a database of this system.").arg(file);
+    if (!hasDatabaseHeader(file)) throw DbError(ErrCannotOpen, notOurs);
+
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -70,27 +113,32 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) 
     }
     db_ = db;
     file_ = file;
+    const int timeout = std::max(1, timeoutSeconds);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, std::max(1, timeoutSeconds) * 1000);
+    sqlite3_busy_timeout(db_, timeout * 1000);
     try {
-        // Reading the schema proves the file is a database.
-        char* err = nullptr;
-        rc = sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, &err);
-        if (rc != SQLITE_OK) {
-            QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
-            sqlite3_free(err);
-            throw DbError(ErrCannotOpen, prefix + why);
+        // Reading the schema proves the file is a database, and one of ours. A
+        // lock held past the time-out is reported as such, not as a bad file.
+        int tables = 0;
+        try {
+            tables = queryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Orders', 'OrdersDetail')").toInt();
+        } catch (const DbError& e) {
+            if (isBusy(e.number())) throw lockTimeout(file, timeout);
+            if (!unwritablePlace(file).isEmpty()) throw;
+            throw DbError(ErrCannotOpen, prefix + e.description());
         }
+        if (tables != 2) throw DbError(ErrCannotOpen, notOurs);
         // Several programs open the file at once: switching it to WAL needs a
         // moment alone with it, so wait for that like for any other lock.
         if (queryText("PRAGMA journal_mode").compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-            QDeadlineTimer deadline(std::max(1, timeoutSeconds) * 1000);
+            QDeadlineTimer deadline(timeout * 1000);
             for (;;) {
                 try {
                     executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
                     break;
                 } catch (const DbError& e) {
-                    if ((e.number() & 0xff) != SQLITE_BUSY || deadline.hasExpired()) throw;
+                    if (!isBusy(e.number())) throw;
+                    if (deadline.hasExpired()) throw lockTimeout(file, timeout);
                     QThread::msleep(20);
                 }
             }
@@ -125,7 +173,7 @@ void EmbeddedBackend::executeNative(const QString& sql) {
     if (rc != SQLITE_OK) {
         QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DbError(rc, why);
+        throw DbError(rc, describe(rc, why));
     }
 }
 

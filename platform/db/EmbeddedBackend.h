@@ -36,7 +36,13 @@ public:
     ResultData executeUntranslated(const QString& sqliteText, const QVariantList& params = {});
     sqlite3* handle() const { return db_; }
 
+    // Which of the database file and its folder cannot be written, or "".
+    static QString unwritablePlace(const QString& file);
+
 private:
+    // The engine's error text, naming the file or folder when it is one that
+    // cannot be written.
+    QString describe(int rc, const QString& why) const;
     sqlite3_stmt* prepare(const QString& sqliteText);
     void throwError(int rc, const QString& context = {}) const;
     void clearCache();

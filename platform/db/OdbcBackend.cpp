@@ -32,10 +32,17 @@ OdbcBackend::~OdbcBackend() {
 }
 
 QString OdbcBackend::describeOpenFailure(const QString& driverText) {
-    static const char* unreachable[] = {"Adaptive Server is unavailable or does not exist",
-                                        "Unable to connect to data source", "Server is not found or not accessible"};
+    // FreeTDS says "Unable to connect to data source" whatever went wrong, so
+    // the case is told by the records that come with it: a time-out (the server
+    // took the connection and never answered) is an error of its own; a refused
+    // connection or an unknown host means the server named does not exist.
+    static const char* timedOut[] = {"Timeout expired", "timed out"};
+    static const char* unreachable[] = {"Adaptive Server is unavailable or does not exist", "Unknown host machine name",
+                                        "Server is not found or not accessible"};
     static const QString phrase = QStringLiteral("SQL Server does not exist or access denied");
     if (driverText.contains(phrase, Qt::CaseInsensitive)) return driverText;
+    for (const char* t : timedOut)
+        if (driverText.contains(QLatin1String(t), Qt::CaseInsensitive)) return driverText;
     for (const char* u : unreachable)
         if (driverText.contains(QLatin1String(u), Qt::CaseInsensitive))
             return driverText + QStringLiteral(" (") + phrase + QStringLiteral(")");

@@ -22,7 +22,8 @@ public:
     QString name() const override { return QStringLiteral("odbc"); }
 
     // The driver's own description, plus the phrase the start-up looks for when
-    // the driver words "server not reachable" its own way.
+    // the driver words "server not reachable" its own way; a time-out keeps
+    // the driver's words, so that it is not taken for a wrong setting.
     static QString describeOpenFailure(const QString& driverText);
 
 private:

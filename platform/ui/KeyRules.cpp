@@ -11,30 +11,73 @@
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QValidator>
+#include <algorithm>
 #include <exception>
 
 namespace ward::ui {
 
 namespace {
 
-// Guards number boxes against text that arrives other than by typing (paste,
-// drop): such a change is refused unless the text stays digits with at most
-// one point in amount boxes. Deleting characters always stays within that.
-class NumberTextValidator : public QValidator {
+// The text rules of one box, checked on every change however it comes (typing,
+// paste, drop, the program's setText):
+//  - a number box refuses a change unless the text stays digits with at most
+//    one point in amount boxes (deleting characters always stays within that);
+//  - a limited box holds at most that many characters: what a change adds
+//    beyond it is cut where the change ended, between whole characters (a
+//    character outside the basic plane is one character, never split). A
+//    longer value the program puts in with showWhole stays whole until the
+//    user shortens it.
+class BoxTextValidator : public QValidator {
 public:
-    NumberTextValidator(bool allowPoint, QObject* parent)
+    explicit BoxTextValidator(QObject* parent)
         : QValidator(parent)
-        , pattern_(allowPoint ? QStringLiteral("^[0-9]*\\.?[0-9]*$") : QStringLiteral("^[0-9]*$"))
     {
     }
-    State validate(QString& input, int&) const override
+    void setNumber(bool allowPoint)
     {
-        return pattern_.match(input).hasMatch() ? Acceptable : Invalid;
+        pattern_.setPattern(allowPoint ? QStringLiteral("^[0-9]*\\.?[0-9]*$") : QStringLiteral("^[0-9]*$"));
+    }
+    void setLimit(int limit) { limit_ = allowed_ = limit; }
+    void allow(const QString& value) { allowed_ = std::max(limit_, int(KeyRules::characterCount(value))); }
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (!pattern_.pattern().isEmpty() && !pattern_.match(input).hasMatch())
+            return Invalid;
+        if (limit_ > 0) {
+            qsizetype excess = KeyRules::characterCount(input) - allowed_;
+            if (excess > 0) {
+                // Whole characters before the cursor (the end of what came in).
+                qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
+                qsizetype start = end;
+                for (; excess > 0 && start > 0; --excess)
+                    start -= (start >= 2 && input[start - 1].isLowSurrogate() && input[start - 2].isHighSurrogate()) ? 2 : 1;
+                input.remove(start, end - start);
+                pos = int(start);
+                for (; excess > 0 && !input.isEmpty(); --excess)
+                    input.chop(input.size() >= 2 && input.back().isLowSurrogate() && input[input.size() - 2].isHighSurrogate() ? 2 : 1);
+                pos = std::min(pos, int(input.size()));
+            }
+            allowed_ = std::max(limit_, int(KeyRules::characterCount(input)));
+        }
+        return Acceptable;
     }
 
 private:
     QRegularExpression pattern_;
+    int limit_ = 0;
+    mutable int allowed_ = 0;
 };
+
+// The box's text rules, created on first use.
+BoxTextValidator* boxRules(QLineEdit* box)
+{
+    if (auto* existing = dynamic_cast<BoxTextValidator*>(const_cast<QValidator*>(box->validator())))
+        return existing;
+    auto* rules = new BoxTextValidator(box);
+    box->setValidator(rules);
+    return rules;
+}
 
 bool isEnter(const QKeyEvent* key)
 {
@@ -97,7 +140,34 @@ void KeyRules::addNumberBox(QLineEdit* box, bool allowPoint)
     if (!box)
         return;
     numberBoxes_.push_back({box, allowPoint});
-    box->setValidator(new NumberTextValidator(allowPoint, box));
+    boxRules(box)->setNumber(allowPoint);
+}
+
+void KeyRules::limitCharacters(QLineEdit* box, int limit)
+{
+    if (!box || limit <= 0)
+        return;
+    // QLineEdit's own limit counts UTF-16 units and cuts a character outside
+    // the basic plane in two: the box's rules count whole characters instead.
+    box->setMaxLength(kNoLengthLimit);
+    boxRules(box)->setLimit(limit);
+    box->setText(box->text());
+}
+
+void KeyRules::showWhole(QLineEdit* box, const QString& value)
+{
+    if (auto* rules = dynamic_cast<BoxTextValidator*>(const_cast<QValidator*>(box->validator())))
+        rules->allow(value);
+    box->setText(value);
+}
+
+qsizetype KeyRules::characterCount(const QString& text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++n)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    return n;
 }
 
 bool KeyRules::isNumberText(const QString& text, bool allowPoint)

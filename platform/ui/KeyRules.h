@@ -10,7 +10,9 @@
 //    run it on Enter while it is empty;
 //  - number boxes take only keys after which their text is still a number
 //    (digits; amount boxes also one "."), Backspace and the editing keys;
-//    pasted or dropped text that would not leave a number is refused.
+//    pasted or dropped text that would not leave a number is refused;
+//  - limited boxes hold a number of characters, not UTF-16 units: typed or
+//    pasted text beyond the limit is cut to it, never inside a character.
 // The rules see the keys of every control inside the window before the
 // control does.
 #include <QAbstractButton>
@@ -50,6 +52,16 @@ public:
     void addSearchBox(QLineEdit* box, std::function<void()> search, bool enterWhenEmpty = false);
     // Makes the box a number box: whole numbers, or amounts when allowPoint.
     void addNumberBox(QLineEdit* box, bool allowPoint = false);
+
+    // Limits the box to a number of characters (see above).
+    void limitCharacters(QLineEdit* box, int limit);
+    // Puts a value into a box whole, even when it is longer than the box's
+    // limit; the user can shorten it, not lengthen it.
+    static void showWhole(QLineEdit* box, const QString& value);
+    // Characters of a text: a pair of surrogates counts once.
+    static qsizetype characterCount(const QString& text);
+    // QLineEdit's maxLength when it sets no limit.
+    static constexpr int kNoLengthLimit = 32767;
 
     // True when the text is a number as number boxes take it.
     static bool isNumberText(const QString& text, bool allowPoint);

@@ -96,6 +96,9 @@ QAction* MenuBar::makeAction(const Entry& e)
     case Kind::TopList: {
         auto* list = new KeyedList(e.caption, this);
         list->setObjectName(e.key);
+        // Every separator of the table is drawn, the last one of a list too
+        // (the toolkit would hide it).
+        list->setSeparatorsCollapsible(false);
         action = addMenu(list);
         lastList_ = list;
         lastListKey_ = e.key;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <optional>
 
 namespace ward::ui {
 
@@ -14,6 +15,42 @@ using db::DbError;
 using db::ErrSettings;
 
 namespace {
+// The value of a "key=value" line as it was written. QSettings would split a
+// plain value at "," into a list and drop what follows ";" or a lone backslash;
+// this reads the rest of the line instead. The forms QSettings writes itself
+// come back as they were saved: a value in double quotes (which it writes
+// for "," ";" "=" and blanks at either end), two backslashes for one and
+// backslash-quote for a quote, "@@" for a leading "@". A lone backslash in a value
+// written by hand (WARDSRV\SQL2) is kept.
+QString iniValue(QStringView raw) {
+    raw = raw.trimmed();
+    bool quoted = raw.size() >= 2 && raw.front() == u'"' && raw.back() == u'"';
+    if (quoted) raw = raw.mid(1, raw.size() - 2);
+    else if (raw.startsWith(u"@@")) raw = raw.mid(1);
+    QString out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == u'\\' && i + 1 < raw.size() && (raw[i + 1] == u'\\' || raw[i + 1] == u'"')) ++i;
+        out += raw[i];
+    }
+    return out;
+}
+
+// The value of section/key in an ini file's text; no value when it is absent.
+std::optional<QString> iniLookup(const QString& text, const QString& section, const QString& key) {
+    bool inSection = false;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.startsWith(u'[')) {
+            inSection = line == QString(QLatin1Char('[') + section + QLatin1Char(']'));
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (inSection && eq > 0 && line.left(eq).trimmed() == key) return iniValue(line.mid(eq + 1));
+    }
+    return std::nullopt;
+}
+
 QString configFolder() {
     QString dir = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (dir.isEmpty()) dir = QDir::homePath() + QStringLiteral("/.config");
@@ -29,10 +66,15 @@ QString SettingsStore::read(const QString& appName, const QString& section, cons
     if (!fi.exists()) return defaultValue;
     if (!fi.isFile() || !fi.isReadable())
         throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be read.").arg(path));
-    QSettings s(path, QSettings::IniFormat);
-    if (s.status() != QSettings::NoError)
-        throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be read (it is damaged).").arg(path));
-    return s.value(section + QLatin1Char('/') + key, defaultValue).toString();
+    {
+        QSettings s(path, QSettings::IniFormat);
+        if (s.status() != QSettings::NoError)
+            throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be read (it is damaged).").arg(path));
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be read.").arg(path));
+    return iniLookup(QString::fromUtf8(f.readAll()), section, key).value_or(defaultValue);
 }
 
 void SettingsStore::save(const QString& appName, const QString& section, const QString& key, const QString& value) {

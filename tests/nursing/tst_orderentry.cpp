@@ -1088,6 +1088,11 @@ void tst_OrderEntry::typedTextStoredExactly_data()
     QTest::newRow("looks like SQL") << "x'); DROP TABLE Orders; --" << "1; DELETE FROM OrdersDetail";
     QTest::newRow("non-ASCII letters") << "Ärztin Çelik – ñandú" << "größe ünd çay";
     QTest::newRow("placeholders") << "? + ? %1 ''" << "?";
+    // The boxes' limit of 100 counts characters: one outside the basic plane
+    // as the 100th is kept whole, not cut in two.
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("emoji as the 100th character") << QString(QString(99, QLatin1Char('r')) + smile)
+                                                  << QString(QString(99, QLatin1Char('n')) + smile);
 }
 
 void tst_OrderEntry::typedTextStoredExactly()

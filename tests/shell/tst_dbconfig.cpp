@@ -12,6 +12,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -192,6 +193,11 @@ void tst_DBConfig::storedValuesShownAndPasswordMasked() {
     QCOMPARE(w->txt_ServerName->text(), longServer.chopped(1));
     typeInto(w->txt_ServerName, QString(60, QLatin1Char('s')));
     QCOMPARE(w->txt_ServerName->text(), QString(50, QLatin1Char('s')));
+    // A paste longer than the limit is cut to it, not dropped.
+    QTest::keyClick(w->txt_ServerName, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QString(40, QLatin1Char('p')) + QString(30, QLatin1Char('q')));
+    QTest::keyClick(w->txt_ServerName, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->txt_ServerName->text(), QString(40, QLatin1Char('p')) + QString(10, QLatin1Char('q')));
 }
 
 void tst_DBConfig::secondOpeningKeepsWhatIsTyped() {

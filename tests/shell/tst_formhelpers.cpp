@@ -425,6 +425,40 @@ private slots:
         QCOMPARE(box->text(), after);
     }
 
+    void limitCountsWholeCharacters_data()
+    {
+        // A box limited to 5 characters; "\U0001F600" is one character outside the basic plane.
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        const QString smile = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("emoji as the last character") << "abcd" << 4 << smile << QString("abcd" + smile);
+        QTest::newRow("second emoji beyond the limit") << "abcd" << 4 << QString(smile + smile) << QString("abcd" + smile);
+        QTest::newRow("long paste cut to the limit") << "ab" << 2 << "cdefgh" << "abcde";
+        QTest::newRow("paste in the middle keeps the rest") << "abcd" << 2 << "XYZ" << "abXcd";
+        QTest::newRow("full box takes nothing") << QString("abc" + smile + "d") << 5 << "e" << QString("abc" + smile + "d");
+    }
+    void limitCountsWholeCharacters()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QWidget form;
+        auto* box = make<QLineEdit>(&form, "txt_Remarks");
+        box->setMaxLength(5);
+        InstallFormKeyRules(&form);
+        QVERIFY(showAndActivate(&form));
+        box->setText(before);
+        box->setFocus();
+        box->setCursorPosition(cursor);
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), after);
+        QVERIFY(ward::ui::KeyRules::characterCount(box->text()) <= 5);
+    }
+
     void pasteOfASecondPointIsRefused()
     {
         KeyForm f;

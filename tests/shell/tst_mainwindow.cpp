@@ -151,6 +151,7 @@ private slots:
     void title();
     void menus_data();
     void menus();
+    void lastSeparatorOfAListIsDrawn();
     void highlightLookIsDrawn();
     void statusBar();
     void lockKeysShowInStatusBar();
@@ -365,6 +366,23 @@ void tst_MainWindow::menus()
         }
     }
     QCOMPARE(shown, expected);
+}
+
+void tst_MainWindow::lastSeparatorOfAListIsDrawn()
+{
+    // The pharmacy's " &View Reports " list ends with a separator: it is drawn
+    // below the last item, not hidden.
+    MainWindow* w = openMain(ProgramKind::Pharmacy);
+    QVERIFY(w);
+    QMenu* list = w->SmartMenu->list(QStringLiteral("mnuViewRpts"));
+    clickTop(w->SmartMenu, QStringLiteral("mnuViewRpts"));
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->actions().constLast(), w->SmartMenu->action(QStringLiteral("mnuRptsLine2")));
+    const QRect separator = list->actionGeometry(w->SmartMenu->action(QStringLiteral("mnuRptsLine2")));
+    const QRect lastItem = list->actionGeometry(w->SmartMenu->action(QStringLiteral("mnuRptHospitalServices")));
+    QVERIFY(separator.height() > 0);
+    QVERIFY(separator.top() >= lastItem.bottom());
+    list->close();
 }
 
 void tst_MainWindow::highlightLookIsDrawn()

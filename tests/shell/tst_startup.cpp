@@ -17,6 +17,7 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace ward;
 using shell::ProgramKind;
@@ -76,6 +77,21 @@ void closeModalsWithEsc() {
     t->start();
 }
 
+// FreeTDS registered as the "SQL Server" driver by the project's own script,
+// for this test's private ODBC set-up, with the TDS version pinned.
+bool useFreeTds(const test::TestEnv& env) {
+    QProcess script;
+    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+    pe.insert(QStringLiteral("HOME"), env.dir());
+    pe.insert(QStringLiteral("ODBCSYSINI"), env.dir());
+    script.setProcessEnvironment(pe);
+    script.start(test::sourcePath(QStringLiteral("scripts/register-freetds.sh")), {QStringLiteral("--user")});
+    if (!script.waitForFinished(30000) || script.exitCode() != 0) return false;
+    qputenv("ODBCSYSINI", env.dir().toUtf8());
+    qputenv("TDSVER", "7.4");
+    return true;
+}
+
 void closeTopLevels() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->objectName() != QLatin1String("frmSplash")) w->close();
@@ -102,8 +118,15 @@ private slots:
     void nothingStoredTriesDefaultsAndMissingFileOpensSettings();
     void embeddedDatabaseOpensAndShowsFirstWindow();
     void unreadableSettingsFileShowsClearError();
-    void notADatabaseFileOpensSettings();
+    void settingsReadBackAsWritten_data();
+    void settingsReadBackAsWritten();
+    void notThisSystemsDatabaseOpensSettingsUntouched_data();
+    void notThisSystemsDatabaseOpensSettingsUntouched();
+    void lockedDatabaseIsAnErrorNotASetting();
+    void unwritableDatabaseNamesWhatCannotBeWritten_data();
+    void unwritableDatabaseNamesWhatCannotBeWritten();
     void unreachableOdbcServerOpensSettings();
+    void unansweredOdbcServerIsAnErrorNotASetting();
 };
 
 void tst_Startup::connectionString_data() {
@@ -267,32 +290,145 @@ void tst_Startup::unreadableSettingsFileShowsClearError() {
     QVERIFY(ui::MessageBox::last().text.contains(path));
 }
 
-void tst_Startup::notADatabaseFileOpensSettings() {
+void tst_Startup::settingsReadBackAsWritten_data() {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("user");
+    QTest::newRow("by hand") << "hand" << "127.0.0.1,1433" << "/a,b.db" << "a;b";
+    QTest::newRow("by hand, instance name") << "hand" << "WARDSRV\\SQL2" << "Tarvel_20" << "x=y";
+    QTest::newRow("by the window") << "window" << "srv\\inst,1433" << "/a,b;c \"d\".db" << " a;b ";
+    QTest::newRow("by run.sh") << "script" << "(embedded)" << "/demo,1/x;y\\z \"q\".db" << "";
+}
+
+void tst_Startup::settingsReadBackAsWritten() {
+    QFETCH(QString, writer);
+    QFETCH(QString, server);
+    QFETCH(QString, database);
+    QFETCH(QString, user);
     test::TestEnv env;
-    const QString bogus = env.dir() + QStringLiteral("/notes.txt");
-    QFile f(bogus);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4096, 'x'));
-    f.close();
-    env.writeSetting("Zyra_Wardora", "DBName", bogus);
+    const QString app = QStringLiteral("Zyra_Wardora");
+    if (writer == QLatin1String("hand")) {
+        QDir().mkpath(QFileInfo(ui::SettingsStore::filePath(app)).absolutePath());
+        QFile f(ui::SettingsStore::filePath(app));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[SC]\nDBSN=%1\nDBName=%2\nUserName=%3\n").arg(server, database, user).toUtf8());
+    } else if (writer == QLatin1String("window")) {
+        env.writeSetting(app, "DBSN", server);
+        env.writeSetting(app, "DBName", database);
+        env.writeSetting(app, "UserName", user);
+    } else {
+        QCOMPARE(QProcess::execute(test::sourcePath("scripts/demo-settings.sh"), {database}), 0);
+    }
+    useFakeBackend({});
+    QCOMPARE(shell::Main(ProgramKind::Nursing), StartupOutcome::FirstWindowShown);
+    QCOMPARE(shell::ConnServerName, server);
+    QCOMPARE(shell::ConnDatabaseName, database);
+    QCOMPARE(shell::ConnUserName, user.isEmpty() ? QStringLiteral("sa") : user);   // run.sh leaves the default user
+}
+
+void tst_Startup::notThisSystemsDatabaseOpensSettingsUntouched_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("text file") << "text";
+    QTest::newRow("another program's database") << "sqlite";
+}
+
+void tst_Startup::notThisSystemsDatabaseOpensSettingsUntouched() {
+    QFETCH(QString, kind);
+    test::TestEnv env;
+    const QString file = env.dir() + QStringLiteral("/other.db");
+    if (kind == QLatin1String("sqlite")) {
+        test::execSqlite(file, QStringLiteral("CREATE TABLE Notes (Body TEXT); INSERT INTO Notes VALUES ('kept');"));
+    } else {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("text")) f.write(QByteArray(4096, 'x'));
+    }
+    QFile before(file);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    env.writeSetting("Zyra_Wardora", "DBName", file);
     closeModalsWithEsc();
     QCOMPARE(shell::Main(ProgramKind::Nursing), StartupOutcome::SettingsShown);
-    QCOMPARE(g_modalTitles.size(), 1);
-    QCOMPARE(QFileInfo(bogus).size(), qint64(4096));   // left untouched
+    QCOMPARE(g_modalTitles, QStringList{QStringLiteral("DB Server Configuration")});
+    // Checked without writing: the file is byte for byte as it was, not switched to WAL.
+    QFile after(file);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral("-wal")));
+    // The backend's own words, as the settings path takes them.
+    auto c = db::Connection::create();
+    try {
+        c->open(test::embeddedConnectionString(file));
+        QFAIL("opened");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.description(), QStringLiteral("Cannot open database \"%1\": the file %1 is not a database of this system.").arg(file));
+    }
+}
+
+void tst_Startup::lockedDatabaseIsAnErrorNotASetting() {
+    // Another connection holds the file under an exclusive lock past the time-out.
+    test::TestEnv env;
+    test::HeldLock lock(env.dbPath());
+    auto c = db::Connection::create();
+    c->setConnectionTimeout(1);
+    QString description;
+    try {
+        c->open(test::embeddedConnectionString(env.dbPath()));
+    } catch (const db::DbError& e) {
+        description = e.description();
+    }
+    QCOMPARE(description, QStringLiteral("The database file %1 stayed locked by another program past the time-out of 1 s (database is locked).")
+                              .arg(env.dbPath()));
+    QVERIFY(!shell::isConnectionSettingsError(description));
+}
+
+namespace {
+// Makes a folder or file unwritable even for root (immutable), or by its mode.
+bool makeUnwritable(const QString& path, bool on) {
+    if (geteuid() == 0) return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
+    const QFileDevice::Permissions rx = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    return QFile::setPermissions(path, on ? rx : rx | QFileDevice::WriteOwner);
+}
+} // namespace
+
+void tst_Startup::unwritableDatabaseNamesWhatCannotBeWritten_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("read-only folder") << true << "unable to open database file: the folder %2 of the database file %1 cannot be written.";
+    QTest::newRow("read-only file") << false << "attempt to write a readonly database: the file %1 cannot be written.";
+}
+
+void tst_Startup::unwritableDatabaseNamesWhatCannotBeWritten() {
+    QFETCH(bool, folder);
+    QFETCH(QString, expected);
+    test::TestEnv env;
+    const QString dir = env.dir() + QStringLiteral("/locked");
+    QVERIFY(QDir().mkpath(dir));
+    const QString file = test::createDatabase(dir);
+    const QString target = folder ? dir : file;
+    if (!makeUnwritable(target, true)) QSKIP("cannot make the database unwritable here");
+    auto c = db::Connection::create();
+    c->setConnectionTimeout(1);
+    QString description;
+    try {
+        c->open(test::embeddedConnectionString(file));
+    } catch (const db::DbError& e) {
+        description = e.description();
+    }
+    c.reset();
+    QVERIFY(makeUnwritable(target, false));
+    QCOMPARE(description, expected.arg(file, dir));
+    QVERIFY(!shell::isConnectionSettingsError(description));
 }
 
 void tst_Startup::unreachableOdbcServerOpensSettings() {
     // FreeTDS registered as the "SQL Server" driver in a private ODBC setup,
     // and a port on which nothing listens.
-    const QString driver = QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so");
-    if (!QFileInfo::exists(driver)) QSKIP("FreeTDS ODBC driver not installed");
     test::TestEnv env;
-    QFile ini(env.dir() + QStringLiteral("/odbcinst.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[SQL Server]\nDescription=FreeTDS\nDriver=" + driver.toUtf8() + "\n");
-    ini.close();
-    qputenv("ODBCSYSINI", env.dir().toUtf8());
-    qputenv("TDSVER", "7.4");
+    if (!useFreeTds(env)) QSKIP("FreeTDS ODBC driver not installed");
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost));
     const quint16 port = probe.serverPort();
@@ -319,6 +455,26 @@ void tst_Startup::unreachableOdbcServerOpensSettings() {
     QVERIFY(timer.elapsed() < 30000);
     QCOMPARE(g_modalTitles.size(), 1);
     qunsetenv("ODBCSYSINI");
+}
+
+void tst_Startup::unansweredOdbcServerIsAnErrorNotASetting() {
+    // A server that takes the connection and never answers: a time-out, not
+    // a server that does not exist.
+    test::TestEnv env;
+    if (!useFreeTds(env)) QSKIP("FreeTDS ODBC driver not installed");
+    QTcpServer silent;   // the system accepts connections for it; nothing ever answers
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    auto c = db::Connection::create();
+    c->setConnectionTimeout(2);
+    QString description;
+    try {
+        c->open(shell::buildConnectionString(QStringLiteral("127.0.0.1,%1").arg(silent.serverPort()), "Tarvel_20", "sa", "x", true));
+    } catch (const db::DbError& e) {
+        description = e.description();
+    }
+    qunsetenv("ODBCSYSINI");
+    QCOMPARE(description, QStringLiteral("[FreeTDS][SQL Server]Timeout expired [FreeTDS][SQL Server]Unable to connect to data source"));
+    QVERIFY(!shell::isConnectionSettingsError(description));
 }
 
 QTEST_MAIN(tst_Startup)

@@ -71,6 +71,25 @@ QString querySqlite(const QString& dbFile, const QString& sql) {
     return first == QLatin1String("NULL") ? QString() : first;
 }
 
+HeldLock::HeldLock(const QString& dbFile) {
+    sqlite3* db = openRaw(dbFile);
+    db_ = db;
+    char* err = nullptr;
+    if (sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string m = err ? err : "lock failed";
+        sqlite3_free(err);
+        sqlite3_close(db);
+        db_ = nullptr;
+        throw std::runtime_error("sqlite: " + m);
+    }
+}
+
+HeldLock::~HeldLock() {
+    if (!db_) return;
+    sqlite3_exec(static_cast<sqlite3*>(db_), "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(static_cast<sqlite3*>(db_));
+}
+
 QString createDatabase(const QString& dir, const QString& name, bool withFixture) {
     const QString file = dir + QLatin1Char('/') + name;
     QFile::remove(file);

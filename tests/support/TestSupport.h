@@ -25,6 +25,19 @@ QString createDatabase(const QString& dir, const QString& name = QStringLiteral(
 // The embedded connection string of a database file.
 QString embeddedConnectionString(const QString& dbFile);
 
+// Another connection that holds an exclusive lock on a database file (in
+// rollback-journal mode) until it is destroyed: nobody else can read it.
+class HeldLock {
+public:
+    explicit HeldLock(const QString& dbFile);
+    ~HeldLock();
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    void* db_ = nullptr;
+};
+
 class TestEnv {
 public:
     explicit TestEnv(bool withFixture = true);
