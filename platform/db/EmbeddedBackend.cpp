@@ -217,7 +217,7 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
     std::vector<bool> dateColumn(size_t(ncol), false);
     std::vector<bool> undeclared(size_t(ncol), false);
     for (int c = 0; c < ncol; ++c) {
-        out.columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        out.columns << tsql::resultColumnName(stmt, c);
         const char* decl = sqlite3_column_decltype(stmt, c);
         dateColumn[size_t(c)] = decl && qstrnicmp(decl, "DATETIME", 8) == 0;
         undeclared[size_t(c)] = decl == nullptr;

@@ -39,6 +39,8 @@ inline constexpr const char* kFnRight = "tsql_right";
 inline constexpr const char* kFnLeft = "tsql_left";
 inline constexpr const char* kFnGetDate = "tsql_getdate";
 inline constexpr const char* kFnConvert = "tsql_convert";
+inline constexpr const char* kFnNumber = "tsql_number";
+inline constexpr const char* kFnDivisor = "tsql_divisor";
 
 // True when v is the stored datetime form 'yyyy-mm-dd hh:mm:ss.fff' (shape only).
 bool isStoredDateTime(QStringView v);
@@ -66,13 +68,17 @@ private:
     void convertCall(Node& name, Node& args);
     void dates(Items& level, bool top);
     void insertValueDates(Items& level);
+    void divisors(Items& level);
     void plus(Items& level);
+    void textResults(Items& level);
     void collate(Items& level);
     bool removeTop(Items& level, QString& count);
     void fromClauses(Items& level);
 
     bool isDatetimeRef(const Items& v, int first, int last) const;
     bool datetimeOperandBefore(const Items& v, int op) const;
+    bool mentionsDatetime(const Items& v) const;
+    bool datetimeExpressionAcross(const Items& v, int literal) const;
     Node toStoredDateTime(const Node& str) const;
 
     const QSet<QString>& dtcols_;

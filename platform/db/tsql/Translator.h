@@ -18,6 +18,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ward::db::tsql {
 
@@ -45,9 +46,15 @@ private:
 // Names of the columns whose declared type starts with DATETIME, in every table and view.
 QSet<QString> datetimeColumns(sqlite3* db);
 
-// Registers tsql_add, tsql_len, tsql_right, tsql_left, tsql_getdate and tsql_convert
-// on the connection. Throws DbError(ErrStatement) when SQLite refuses.
+// Registers tsql_add, tsql_len, tsql_right, tsql_left, tsql_getdate, tsql_convert,
+// tsql_number and tsql_divisor on the connection, and replaces the NOCASE collation
+// with SQL Server's rule (case of ASCII letters and trailing blanks ignored).
+// Throws DbError(ErrStatement) when SQLite refuses.
 void registerFunctions(sqlite3* db);
+
+// The name SQL Server gives a result column ("ItemID", where SQLite says "ItemID:1"
+// for a column of a join kept in parentheses).
+QString resultColumnName(sqlite3_stmt* stmt, int column);
 
 // Test override of GETDATE(); std::nullopt = the real local time.
 void setServerNow(const std::optional<QDateTime>& t);
