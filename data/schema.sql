@@ -15,12 +15,10 @@
 --    types starting with DATETIME. A CHECK refuses any other shape, so a date
 --    literal that escaped translation fails loudly instead of being stored.
 --  * Text columns are COLLATE NOCASE, as the default collation of SQL Server ignores
---    case for "=", ORDER BY, DISTINCT and GROUP BY. The backend replaces SQLite's
---    NOCASE with SQL Server's rule: ASCII letters without case, and trailing
---    blanks ignored ('CBC' = 'CBC '). The one exception is Employees.Password:
---    the log-in compares it exactly.
---  * money and decimal columns are NUMERIC, OrdersDetail.Qty is REAL (a whole
---    amount must divide as a decimal), bit columns are INTEGER 0/1.
+--    case for "=", ORDER BY, DISTINCT and GROUP BY (NOCASE folds ASCII letters
+--    only and keeps trailing blanks significant). The one exception is
+--    Employees.Password: the log-in compares it exactly.
+--  * money and decimal columns are NUMERIC, bit columns are INTEGER 0/1.
 --  * Text lengths the programs rely on (Orders.Remarks) are CHECKed, where SQL
 --    Server would raise "String or binary data would be truncated".
 --
@@ -71,7 +69,7 @@ CREATE TABLE OrdersDetail (
     OrderDetailID   INTEGER PRIMARY KEY AUTOINCREMENT,
     OrderID         INTEGER NOT NULL,
     ItemID          INTEGER,                        -- product, charge or item id, by order kind
-    Qty             REAL,                           -- quantity or rate: a decimal amount (REAL keeps 5 as 5.0, so Qty / 2 is 2.5)
+    Qty             NUMERIC,                        -- quantity or rate
     Notes           TEXT COLLATE NOCASE,
     OrderStatus     INTEGER NOT NULL DEFAULT 0      -- 0 open, 1 done
 );

@@ -98,7 +98,7 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) 
         executeNative(QStringLiteral("PRAGMA synchronous=NORMAL"));
         executeNative(QStringLiteral("PRAGMA foreign_keys=OFF"));
         tsql::registerFunctions(db_);
-        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_));
+        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
     } catch (...) {
         close();
         throw;

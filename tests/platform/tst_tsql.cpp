@@ -243,7 +243,7 @@ private slots:
         QVERIFY2(exec(db_, schema, &error), qPrintable(error));
         QVERIFY2(exec(db_, fixture, &error), qPrintable(error));
         tsql::registerFunctions(db_);
-        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_));
+        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
         tsql::setServerNow(kServerNow);
     }
 
@@ -676,12 +676,12 @@ private slots:
         QTest::newRow("slip: room and panel on two lines")
             << noSetup << slip(13) << none << noProbe
             << QStringList{QStringLiteral("13 | '11' | '2015-01-05 00:00:00.000' | '103 - Yusuf Brandt' | 'Dr. Ines Calloway' | NULL | 16 | "
-                                          "'AX625' | 'LFT ' | 2200.0")}
+                                          "'AX625' | 'LFT ' | 2200")}
             << noError;
         QTest::newRow("slip: panel joined under the room")
             << noSetup << slip(2, " AND OrdersDetail.OrderDetailID = 3") << none << noProbe
             << QStringList{QStringLiteral("2 | '10' | '2015-01-02 00:00:00.000' | '101 - Farid Osman' | 'Dr. Ines Calloway' | "
-                                          "'ICU Bay 1\r\nBeacon Mutual' | 3 | 'PC500' | 'CBC ' | 1500.0")}
+                                          "'ICU Bay 1\r\nBeacon Mutual' | 3 | 'PC500' | 'CBC ' | 1500")}
             << noError;
         QTest::newRow("slip: order without panel, missing patient")
             << noSetup << slip(12) << none << noProbe
@@ -787,14 +787,13 @@ private slots:
             << noSetup << "SELECT 1 WHERE Right('LT-abc', 3) > 9" << none << noProbe << QStringList()
             << "Conversion failed when converting the varchar value 'abc' to data type int.";
         QTest::newRow("a whole amount divides as a decimal")
-            << noSetup << "SELECT Qty / 2, Qty * 2 FROM OrdersDetail WHERE OrderDetailID = 12" << none << noProbe
-            << QStringList{"2.5 | 10.0"} << noError;
+            << noSetup
+            << "SELECT Qty / 2, Qty * 2, (SELECT SUM(Qty) FROM OrdersDetail WHERE OrderID = 2) / 3, 10 / Qty FROM OrdersDetail "
+               "WHERE OrderDetailID = 12"
+            << none << noProbe << QStringList{"2.5 | 10 | 533.333333333333 | 2.0"} << noError;
         QTest::newRow("a whole amount divides as a decimal in UPDATE")
             << noSetup << "UPDATE OrdersDetail SET Qty = Qty / 2 WHERE OrderDetailID = 12" << none
             << "SELECT Qty FROM OrdersDetail WHERE OrderDetailID = 12" << QStringList{"2.5"} << noError;
-        QTest::newRow("a whole amount given as int is stored as a decimal")
-            << noSetup << "INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) VALUES (?, ?, ?, ?)" << QVariantList{3, 1, 5, QStringLiteral("x")}
-            << "SELECT Qty / 2 FROM OrdersDetail WHERE OrderDetailID = last_insert_rowid()" << QStringList{"2.5"} << noError;
         QTest::newRow("'/' and '%' by the types of their operands")
             << noSetup << "SELECT 7 / 2, -7 / 2, 7.0 / 2, 7 % 3, NULL / 2, 6 / (1 + 1)" << none << noProbe
             << QStringList{"3 | -3 | 3.5 | 1 | NULL | 3"} << noError;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -647,8 +648,9 @@ void fnNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---------------------------------------------------------------- '/' and '%'
 
-// tsql_divisor(x): the right operand of '/' or '%'. SQLite gives NULL for a zero
-// divisor; SQL Server raises an error.
+// tsql_divisor(x, decimal): the right operand of '/' or '%'. SQLite gives NULL for
+// a zero divisor; SQL Server raises an error. decimal = 1: a decimal amount takes
+// part, so the division is a decimal one (SQLite divides two integers as integers).
 void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
@@ -657,7 +659,10 @@ void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_error(ctx, "Divide by zero error encountered.", -1);
         return;
     }
-    sqlite3_result_value(ctx, v);
+    if (type == SQLITE_INTEGER && sqlite3_value_int(argv[1]) != 0)
+        sqlite3_result_double(ctx, double(sqlite3_value_int64(v)));
+    else
+        sqlite3_result_value(ctx, v);
 }
 
 // ---------------------------------------------------------------- collation
@@ -691,7 +696,11 @@ int compareNoCase(void*, int na, const void* pa, int nb, const void* pb)
 
 } // namespace
 
-QSet<QString> datetimeColumns(sqlite3* db)
+namespace {
+
+// Names of the columns, in every table and view, whose declared type starts with
+// one of the prefixes (any case).
+QSet<QString> declaredColumns(sqlite3* db, std::initializer_list<const char*> prefixes)
 {
     static const char* const sql =
         "SELECT p.name, p.type FROM sqlite_schema AS m JOIN pragma_table_info(m.name) AS p "
@@ -703,14 +712,28 @@ QSet<QString> datetimeColumns(sqlite3* db)
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        if (type != nullptr && qstrnicmp(type, "DATETIME", 8) == 0)
-            columns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        for (const char* prefix : prefixes) {
+            if (type != nullptr && qstrnicmp(type, prefix, uint(std::strlen(prefix))) == 0)
+                columns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        }
     }
     const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(stmt);
     if (!error.isNull())
         throw DbError(ErrStatement, error);
     return columns;
+}
+
+} // namespace
+
+QSet<QString> datetimeColumns(sqlite3* db)
+{
+    return declaredColumns(db, {"DATETIME"});
+}
+
+QSet<QString> decimalColumns(sqlite3* db)
+{
+    return declaredColumns(db, {"NUMERIC", "DECIMAL", "MONEY"});
 }
 
 void registerFunctions(sqlite3* db)
@@ -731,7 +754,7 @@ void registerFunctions(sqlite3* db)
         {detail::kFnConvert, 2, pure, fnConvert},
         {detail::kFnConvert, 3, pure, fnConvert},
         {detail::kFnNumber, 2, pure, fnNumber},
-        {detail::kFnDivisor, 1, pure, fnDivisor},
+        {detail::kFnDivisor, 2, pure, fnDivisor},
     };
     for (const auto& f : functions) {
         if (sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -1028,12 +1028,36 @@ void TranslationRules::divisors(Items& v)
         if (last < 0)
             refuse(QStringLiteral("The embedded database cannot find the right operand of '%1' near '%2'.")
                        .arg(v[size_t(i)].text, v[size_t(m)].text));
-        // a / tsql_divisor(b): SQL Server raises an error where SQLite gives NULL
+        // the term left of the operator: back to the nearest '+', '-', comparison, ',' or keyword
+        int from = i;
+        for (int k = prevSolid(v, i); k >= 0; k = prevSolid(v, k)) {
+            const Node& n = v[size_t(k)];
+            if (n.kind == Kind::Comma || (n.kind == Kind::Op && !n.isOp(u"*") && !n.isOp(u"/") && !n.isOp(u"%"))
+                || (n.kind == Kind::Word && n.reserved))
+                break;
+            from = k;
+        }
+        const bool decimal = v[size_t(i)].isOp(u"/") && (mentionsDecimal(v, from, i) || mentionsDecimal(v, first, last + 1));
+        // a / tsql_divisor(b, decimal): SQL Server raises an error where SQLite gives
+        // NULL, and divides a decimal amount as a decimal
         Items operand(std::make_move_iterator(v.begin() + first), std::make_move_iterator(v.begin() + last + 1));
+        operand.push_back(Node::make(Kind::Comma, QStringLiteral(",")));
+        operand.push_back(Node::space());
+        operand.push_back(Node::make(Kind::Number, decimal ? QStringLiteral("1") : QStringLiteral("0")));
         v.erase(v.begin() + first, v.begin() + last + 1);
         v.insert(v.begin() + first, {callWord(kFnDivisor), Node::paren(std::move(operand))});
         i = first + 1;
     }
+}
+
+bool TranslationRules::mentionsDecimal(const Items& v, int first, int last) const
+{
+    for (int i = first; i < last; ++i) {
+        const Node& n = v[size_t(i)];
+        if (n.isGroup() ? mentionsDecimal(n.kids, 0, int(n.kids.size())) : (n.isName() && !n.call && deccols_.contains(nameKey(n))))
+            return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- results of text functions

@@ -55,7 +55,10 @@ bool isSupportedDateStyle(int style);
 
 class TranslationRules {
 public:
-    explicit TranslationRules(const QSet<QString>& datetimeColumnsUpper) : dtcols_(datetimeColumnsUpper) {}
+    TranslationRules(const QSet<QString>& datetimeColumnsUpper, const QSet<QString>& decimalColumnsUpper)
+        : dtcols_(datetimeColumnsUpper), deccols_(decimalColumnsUpper)
+    {
+    }
     QString rewrite(QStringView sql);
 
 private:
@@ -81,7 +84,10 @@ private:
     bool datetimeExpressionAcross(const Items& v, int literal) const;
     Node toStoredDateTime(const Node& str) const;
 
+    bool mentionsDecimal(const Items& v, int first, int last) const;
+
     const QSet<QString>& dtcols_;
+    const QSet<QString>& deccols_;
 };
 
 } // namespace ward::db::tsql::detail
