@@ -1009,6 +1009,21 @@ void TranslationRules::plus(Items& v)
 
 // ---------------------------------------------------------------- '/' and '%'
 
+namespace {
+
+// Replaces v[first, last] with fn(v[first, last], 0|1).
+void wrapInCall(Items& v, int first, int last, const char* fn, bool flag)
+{
+    Items args(std::make_move_iterator(v.begin() + first), std::make_move_iterator(v.begin() + last + 1));
+    args.push_back(Node::make(Kind::Comma, QStringLiteral(",")));
+    args.push_back(Node::space());
+    args.push_back(Node::make(Kind::Number, flag ? QStringLiteral("1") : QStringLiteral("0")));
+    v.erase(v.begin() + first, v.begin() + last + 1);
+    v.insert(v.begin() + first, {callWord(fn), Node::paren(std::move(args))});
+}
+
+} // namespace
+
 void TranslationRules::divisors(Items& v)
 {
     for (int i = 0; i < int(v.size()); ++i) {
@@ -1040,12 +1055,7 @@ void TranslationRules::divisors(Items& v)
         const bool decimal = v[size_t(i)].isOp(u"/") && (mentionsDecimal(v, from, i) || mentionsDecimal(v, first, last + 1));
         // a / tsql_divisor(b, decimal): SQL Server raises an error where SQLite gives
         // NULL, and divides a decimal amount as a decimal
-        Items operand(std::make_move_iterator(v.begin() + first), std::make_move_iterator(v.begin() + last + 1));
-        operand.push_back(Node::make(Kind::Comma, QStringLiteral(",")));
-        operand.push_back(Node::space());
-        operand.push_back(Node::make(Kind::Number, decimal ? QStringLiteral("1") : QStringLiteral("0")));
-        v.erase(v.begin() + first, v.begin() + last + 1);
-        v.insert(v.begin() + first, {callWord(kFnDivisor), Node::paren(std::move(operand))});
+        wrapInCall(v, first, last, kFnDivisor, decimal);
         i = first + 1;
     }
 }
@@ -1127,12 +1137,7 @@ void TranslationRules::textResults(Items& v)
             number = numberAcross(v, before, -1);
         if (number != nullptr) {
             const bool decimal = number->text.contains(u'.') || number->text.contains(u'e') || number->text.contains(u'E');
-            Items args(std::make_move_iterator(v.begin() + i), std::make_move_iterator(v.begin() + last + 1));
-            args.push_back(Node::make(Kind::Comma, QStringLiteral(",")));
-            args.push_back(Node::space());
-            args.push_back(Node::make(Kind::Number, decimal ? QStringLiteral("1") : QStringLiteral("0")));
-            v.erase(v.begin() + i, v.begin() + last + 1);
-            v.insert(v.begin() + i, {callWord(kFnNumber), Node::paren(std::move(args))});
+            wrapInCall(v, i, last, kFnNumber, decimal);
             ++i;
             continue;
         }
