@@ -781,8 +781,10 @@ private slots:
             << "SELECT OrderNo FROM Orders WHERE OrderNo LIKE 'LT-%' AND Right(OrderNo, Len(OrderNo) - 3) > 9 ORDER BY OrderID" << none
             << noProbe << QStringList{"'LT-10'", "'LT-11'"} << noError;
         QTest::newRow("text compared with int and with decimal")
-            << noSetup << "SELECT CASE WHEN Left('5x', 1) < 10 THEN 1 ELSE 0 END, CASE WHEN 2.5 < Right('x2.75', 4) THEN 1 ELSE 0 END"
-            << none << noProbe << QStringList{"1 | 1"} << noError;
+            << noSetup
+            << "SELECT CASE WHEN Left('5x', 1) < 10 THEN 1 ELSE 0 END, CASE WHEN 2.5 < Right('x2.75', 4) THEN 1 ELSE 0 END, "
+               "CASE WHEN Right('LT-7', 1) BETWEEN 1 AND 9 THEN 1 ELSE 0 END, CASE WHEN Left('7x', 1) IN (6, 7) THEN 1 ELSE 0 END"
+            << none << noProbe << QStringList{"1 | 1 | 1 | 1"} << noError;
         QTest::newRow("text that is no number compared with a number fails")
             << noSetup << "SELECT 1 WHERE Right('LT-abc', 3) > 9" << none << noProbe << QStringList()
             << "Conversion failed when converting the varchar value 'abc' to data type int.";

@@ -1135,6 +1135,20 @@ void TranslationRules::textResults(Items& v)
             number = numberAcross(v, after, +1);
         if (number == nullptr && before >= 0 && isComparison(v[size_t(before)]))
             number = numberAcross(v, before, -1);
+        if (number == nullptr && after >= 0) {
+            // x [NOT] BETWEEN 1 AND 9, x [NOT] IN (1, 2)
+            const int k = v[size_t(after)].is(Kw::Not) ? nextSolid(v, after) : after;
+            if (k >= 0 && v[size_t(k)].is(Kw::Between)) {
+                number = numberAcross(v, k, +1);
+            } else if (k >= 0 && v[size_t(k)].is(Kw::In)) {
+                const int list = nextSolid(v, k);
+                if (list >= 0 && v[size_t(list)].kind == Kind::Paren) {
+                    const int only = nextSolid(v[size_t(list)].kids, -1);
+                    if (only >= 0 && v[size_t(list)].kids[size_t(only)].kind == Kind::Number)
+                        number = &v[size_t(list)].kids[size_t(only)];
+                }
+            }
+        }
         if (number != nullptr) {
             const bool decimal = number->text.contains(u'.') || number->text.contains(u'e') || number->text.contains(u'E');
             wrapInCall(v, i, last, kFnNumber, decimal);
