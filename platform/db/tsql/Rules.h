@@ -5,7 +5,7 @@
 //  1. tokens: one statement only; !< and !> become >= and <=; @@IDENTITY becomes
 //     last_insert_rowid(); variables, bitwise operators and words outside the
 //     subset are refused.
-//  2. groups: ( ) and CASE ... END nest; table hints are checked and dropped
+//  2. groups: ( ) and CASE ... END nest (at most kMaxNesting deep); table hints are checked and dropped
 //     (only the locking hints; the embedded backend already holds the write lock).
 //  3. statement: SELECT, INSERT, UPDATE or DELETE; INSERT gets INTO and DELETE gets
 //     FROM where SQL Server lets them out.
@@ -17,8 +17,18 @@
 //       'yyyy-mm-dd hh:mm:ss.fff', but only in a datetime context (inserted into,
 //       compared with or listed for a datetime column); any other literal there is
 //       refused;
+//     - a 'dd-MMM-yyyy' literal compared with MAX/MIN/COALESCE/NULLIF of a datetime,
+//       a subquery or CASE over one, or GETDATE() converts too; compared with a name
+//       that is no datetime column (a derived table's alias) it is refused;
+//     - the right operand b of '/' and '%' becomes tsql_divisor(b, decimal): a zero
+//       raises SQL Server's error, and a division with a money or decimal column
+//       divides as a decimal even when the stored values are whole numbers;
 //     - every binary '+' becomes tsql_add(a, b), which follows SQL Server's rules
 //       at run time (text joins, text with a number converts, NULL gives NULL);
+//     - a text result (LEFT, RIGHT, '+', CONVERT to char, UPPER, ..., CASE)
+//       compared with a number (=, <, BETWEEN, IN) becomes tsql_number(x, decimal),
+//       which converts as SQL Server does; otherwise it gets COLLATE NOCASE, so it
+//       compares, groups, orders and DISTINCTs as the database's collation does;
 //     - a string literal compared with = < > ... gets COLLATE NOCASE, as SQL
 //       Server's default collation ignores case;
 //     - SELECT [DISTINCT] TOP n becomes LIMIT n at the end of that SELECT's level;
