@@ -146,7 +146,7 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) 
         executeNative(QStringLiteral("PRAGMA synchronous=NORMAL"));
         executeNative(QStringLiteral("PRAGMA foreign_keys=OFF"));
         tsql::registerFunctions(db_);
-        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_));
+        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
     } catch (...) {
         close();
         throw;
@@ -265,7 +265,7 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
     std::vector<bool> dateColumn(size_t(ncol), false);
     std::vector<bool> undeclared(size_t(ncol), false);
     for (int c = 0; c < ncol; ++c) {
-        out.columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        out.columns << tsql::resultColumnName(stmt, c);
         const char* decl = sqlite3_column_decltype(stmt, c);
         dateColumn[size_t(c)] = decl && qstrnicmp(decl, "DATETIME", 8) == 0;
         undeclared[size_t(c)] = decl == nullptr;

@@ -243,7 +243,7 @@ private slots:
         QVERIFY2(exec(db_, schema, &error), qPrintable(error));
         QVERIFY2(exec(db_, fixture, &error), qPrintable(error));
         tsql::registerFunctions(db_);
-        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_));
+        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
         tsql::setServerNow(kServerNow);
     }
 
@@ -751,6 +751,70 @@ private slots:
         QTest::newRow("!< and !>") << noSetup << "SELECT COUNT(*) FROM Orders WHERE OrderID !< 12 AND OrderID !> 13" << none << noProbe
                                    << QStringList{"2"} << noError;
         QTest::newRow("closing ';'") << noSetup << "SELECT COUNT(*) FROM Orders;" << none << noProbe << QStringList{"13"} << noError;
+
+        // SQL Server's rules on statements beyond the programs' own
+        QTest::newRow("GROUP BY LEFT() ignores case")
+            << noSetup << "SELECT COUNT(*) FROM Orders GROUP BY Left(OrderNo, 3) ORDER BY COUNT(*) DESC" << none << noProbe
+            << QStringList{"5", "3", "3", "2"} << noError;
+        QTest::newRow("DISTINCT over '+' ignores case")
+            << noSetup << "SELECT COUNT(*) FROM (SELECT DISTINCT Left(OrderNo, 2) + '-' AS p FROM Orders) x" << none << noProbe
+            << QStringList{"4"} << noError;
+        QTest::newRow("ORDER BY RIGHT() ignores case")
+            << noSetup << "SELECT OrderNo FROM Orders WHERE OrderID IN (10, 11, 13) ORDER BY Right(OrderNo, 4)" << none << noProbe
+            << QStringList{"'LT-2'", "'lt-5'", "'LT-11'"} << noError;
+        QTest::newRow("CONVERT() compared with '+' ignores case")
+            << noSetup << "SELECT OrderID FROM Orders WHERE CONVERT(varchar(10), OrderNo) = Upper(Left(OrderNo, 3)) + '5'" << none << noProbe
+            << QStringList{"11"} << noError;
+        QTest::newRow("date literal against MAX() and MIN()")
+            << noSetup
+            << "SELECT CASE WHEN MAX(EntryDateTime) > '06-Jan-2015' THEN 1 ELSE 0 END, "
+               "CASE WHEN MIN(OrderDate) < '02-Dec-2014' THEN 1 ELSE 0 END FROM Orders"
+            << none << noProbe << QStringList{"0 | 1"} << noError;
+        QTest::newRow("date literal against COALESCE()")
+            << noSetup << "SELECT COUNT(*) FROM Orders WHERE COALESCE(OrderDate, EntryDateTime) BETWEEN '03-Jan-2015' AND '04-Jan-2015'"
+            << none << noProbe << QStringList{"6"} << noError;
+        QTest::newRow("date literal against a subquery")
+            << noSetup << "SELECT COUNT(*) FROM Orders WHERE '05-Jan-2015' = (SELECT MAX(OrderDate) FROM Orders)" << none << noProbe
+            << QStringList{"13"} << noError;
+        QTest::newRow("text compared with a number converts to the number")
+            << noSetup
+            << "SELECT OrderNo FROM Orders WHERE OrderNo LIKE 'LT-%' AND Right(OrderNo, Len(OrderNo) - 3) > 9 ORDER BY OrderID" << none
+            << noProbe << QStringList{"'LT-10'", "'LT-11'"} << noError;
+        QTest::newRow("text compared with int and with decimal")
+            << noSetup
+            << "SELECT CASE WHEN Left('5x', 1) < 10 THEN 1 ELSE 0 END, CASE WHEN 2.5 < Right('x2.75', 4) THEN 1 ELSE 0 END, "
+               "CASE WHEN Right('LT-7', 1) BETWEEN 1 AND 9 THEN 1 ELSE 0 END, CASE WHEN Left('7x', 1) IN (6, 7) THEN 1 ELSE 0 END"
+            << none << noProbe << QStringList{"1 | 1 | 1 | 1"} << noError;
+        QTest::newRow("text that is no number compared with a number fails")
+            << noSetup << "SELECT 1 WHERE Right('LT-abc', 3) > 9" << none << noProbe << QStringList()
+            << "Conversion failed when converting the varchar value 'abc' to data type int.";
+        QTest::newRow("a whole amount divides as a decimal")
+            << noSetup
+            << "SELECT Qty / 2, Qty * 2, (SELECT SUM(Qty) FROM OrdersDetail WHERE OrderID = 2) / 3, 10 / Qty FROM OrdersDetail "
+               "WHERE OrderDetailID = 12"
+            << none << noProbe << QStringList{"2.5 | 10 | 533.333333333333 | 2.0"} << noError;
+        QTest::newRow("a whole amount divides as a decimal in UPDATE")
+            << noSetup << "UPDATE OrdersDetail SET Qty = Qty / 2 WHERE OrderDetailID = 12" << none
+            << "SELECT Qty FROM OrdersDetail WHERE OrderDetailID = 12" << QStringList{"2.5"} << noError;
+        QTest::newRow("'/' and '%' by the types of their operands")
+            << noSetup << "SELECT 7 / 2, -7 / 2, 7.0 / 2, 7 % 3, NULL / 2, 6 / (1 + 1)" << none << noProbe
+            << QStringList{"3 | -3 | 3.5 | 1 | NULL | 3"} << noError;
+        QTest::newRow("1/0 fails as on SQL Server")
+            << noSetup << "SELECT 1/0" << none << noProbe << QStringList() << "Divide by zero error encountered.";
+        QTest::newRow("% 0 fails as on SQL Server")
+            << noSetup << "SELECT OrderID % (Status - Status) FROM Orders" << none << noProbe << QStringList()
+            << "Divide by zero error encountered.";
+        QTest::newRow("'=' ignores trailing blanks")
+            << noSetup
+            << "SELECT COUNT(*), CASE WHEN 'CBC' = 'CBC ' THEN 1 ELSE 0 END, CASE WHEN Left('LFT  ', 5) = 'lft' THEN 1 ELSE 0 END "
+               "FROM OrdersDetail WHERE Notes = 'CBC'"
+            << none << noProbe << QStringList{"3 | 1 | 1"} << noError;
+        QTest::newRow("DISTINCT ignores trailing blanks")
+            << "INSERT INTO OrdersDetail (OrderID, Qty, Notes) VALUES (3, 1, 'cbc')"
+            << "SELECT COUNT(DISTINCT Notes) FROM OrdersDetail WHERE Notes LIKE 'CBC%'" << none << noProbe << QStringList{"1"} << noError;
+        QTest::newRow("nesting within the limit")
+            << noSetup << "SELECT " + QString(32, u'(') + "1" + QString(32, u')') + " + 1" << none << noProbe << QStringList{"2"}
+            << noError;
     }
 
     void traps()
@@ -860,6 +924,19 @@ private slots:
         QTest::newRow("unterminated string") << "SELECT 'abc FROM Orders" << "unterminated string";
         QTest::newRow("TOP with an expression") << "SELECT TOP (@n) OrderID FROM Orders" << "@n";
         QTest::newRow("temporary table") << "SELECT * FROM #work" << "#work";
+        QTest::newRow("date literal against a derived table's alias")
+            << "SELECT * FROM (SELECT MAX(OrderDate) AS Newest FROM Orders) x WHERE x.Newest > '01-Jan-2015'" << "whose type it cannot tell";
+        QTest::newRow("3000 nested parentheses")
+            << "SELECT " + QString(3000, u'(') + "1" + QString(3000, u')') << "nested too deeply";
+        QTest::newRow("3000 nested CASE") << "SELECT " + QStringLiteral("CASE WHEN 1 = 1 THEN ").repeated(3000) + "1" + QStringLiteral(" END").repeated(3000)
+                                          << "nested too deeply";
+        QTest::newRow("2000 nested subqueries")
+            << "SELECT COUNT(*) FROM Orders WHERE OrderID IN " + QStringLiteral("(SELECT OrderID FROM Orders WHERE OrderID IN ").repeated(2000)
+                   + "(1)" + QString(2000, u')')
+            << "nested too deeply";
+        QTest::newRow("a '+' chain of 5000") << "SELECT OrderNo" + QStringLiteral(" + 'x'").repeated(5000) + " FROM Orders"
+                                             << "more than 256 '+'";
+        QTest::newRow("33 nested parentheses") << "SELECT " + QString(33, u'(') + "1" + QString(33, u')') << "more than 32 levels";
     }
 
     void refusals()
@@ -875,6 +952,26 @@ private slots:
                 QVERIFY2(e.description().contains(named), qPrintable(e.description()));
             }
         }
+    }
+
+    // ------------------------------------------------------------ column names
+    void columnNamesOfAJoinInParentheses()
+    {
+        // The nested join stays in parentheses; SQLite would name the second ItemID "ItemID:1".
+        QString sqlite;
+        QVERIFY2(translate("SELECT Items.ItemID, OrdersDetail.ItemID, Orders.OrderID, OrdersDetail.OrderID FROM Orders LEFT OUTER JOIN "
+                           "OrdersDetail INNER JOIN Items ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID "
+                           "WHERE Orders.OrderID = 1",
+                           sqlite),
+                 qPrintable(sqlite));
+        QVERIFY2(sqlite.contains(QLatin1String("(OrdersDetail")), qPrintable(sqlite));
+        sqlite3_stmt* s = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db_, sqlite.toUtf8().constData(), -1, &s, nullptr), SQLITE_OK);
+        QStringList names;
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            names << tsql::resultColumnName(s, c);
+        sqlite3_finalize(s);
+        QCOMPARE(names, QStringList({"ItemID", "ItemID", "OrderID", "OrderID"}));
     }
 
     // ------------------------------------------------------------ cost of a translation

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -608,9 +609,98 @@ void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         convertToInteger(ctx, t, argv[1]);
 }
 
+// ---------------------------------------------------------------- text compared with a number
+
+// tsql_number(text, numeric): the text side of a comparison with a number, converted
+// as SQL Server converts it (to int, or to numeric when numeric is 1); a value that
+// is no text passes unchanged.
+void fnNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    if (!isTextual(sqlite3_value_type(v))) {
+        sqlite3_result_value(ctx, v);
+        return;
+    }
+    char buf[8];
+    const Bytes b = textOf(v, buf, sizeof buf);
+    if (sqlite3_value_int(argv[1]) != 0) {
+        double d = 0;
+        if (!parseDecimal(b, d)) {
+            sqlite3_result_error(ctx, "Error converting data type varchar to numeric.", -1);
+            return;
+        }
+        sqlite3_result_double(ctx, d);
+        return;
+    }
+    std::int64_t n = 0;
+    switch (parseInteger(b, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), n)) {
+    case Parsed::Ok:
+        sqlite3_result_int64(ctx, n);
+        return;
+    case Parsed::Invalid:
+        failConversion(ctx, b, "int");
+        return;
+    case Parsed::Overflow:
+        failOverflow(ctx, b, "int");
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- '/' and '%'
+
+// tsql_divisor(x, decimal): the right operand of '/' or '%'. SQLite gives NULL for
+// a zero divisor; SQL Server raises an error. decimal = 1: a decimal amount takes
+// part, so the division is a decimal one (SQLite divides two integers as integers).
+void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    const int type = sqlite3_value_numeric_type(v);
+    if ((type == SQLITE_INTEGER && sqlite3_value_int64(v) == 0) || (type == SQLITE_FLOAT && sqlite3_value_double(v) == 0.0)) {
+        sqlite3_result_error(ctx, "Divide by zero error encountered.", -1);
+        return;
+    }
+    if (type == SQLITE_INTEGER && sqlite3_value_int(argv[1]) != 0)
+        sqlite3_result_double(ctx, double(sqlite3_value_int64(v)));
+    else
+        sqlite3_result_value(ctx, v);
+}
+
+// ---------------------------------------------------------------- collation
+
+// SQL Server's default collation: ASCII letters compare without case, and the
+// shorter text compares as if padded with blanks ('CBC' = 'CBC '). Registered
+// under the name NOCASE, which the schema's text columns and indexes carry, so
+// comparisons, GROUP BY, DISTINCT and ORDER BY follow it and the indexes still
+// serve = and LIKE.
+int compareNoCase(void*, int na, const void* pa, int nb, const void* pb)
+{
+    const auto* a = static_cast<const unsigned char*>(pa);
+    const auto* b = static_cast<const unsigned char*>(pb);
+    const auto fold = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; };
+    const int n = na < nb ? na : nb;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char x = fold(a[i]);
+        const unsigned char y = fold(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    // the rest of the longer text against blanks
+    const unsigned char* rest = na > nb ? a : b;
+    const int sign = na > nb ? 1 : -1;
+    for (int i = n; i < (na > nb ? na : nb); ++i) {
+        if (rest[i] != ' ')
+            return rest[i] < ' ' ? -sign : sign;
+    }
+    return 0;
+}
+
 } // namespace
 
-QSet<QString> datetimeColumns(sqlite3* db)
+namespace {
+
+// Names of the columns, in every table and view, whose declared type starts with
+// one of the prefixes (any case).
+QSet<QString> declaredColumns(sqlite3* db, std::initializer_list<const char*> prefixes)
 {
     static const char* const sql =
         "SELECT p.name, p.type FROM sqlite_schema AS m JOIN pragma_table_info(m.name) AS p "
@@ -622,14 +712,28 @@ QSet<QString> datetimeColumns(sqlite3* db)
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        if (type != nullptr && qstrnicmp(type, "DATETIME", 8) == 0)
-            columns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        for (const char* prefix : prefixes) {
+            if (type != nullptr && qstrnicmp(type, prefix, uint(std::strlen(prefix))) == 0)
+                columns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        }
     }
     const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(stmt);
     if (!error.isNull())
         throw DbError(ErrStatement, error);
     return columns;
+}
+
+} // namespace
+
+QSet<QString> datetimeColumns(sqlite3* db)
+{
+    return declaredColumns(db, {"DATETIME"});
+}
+
+QSet<QString> decimalColumns(sqlite3* db)
+{
+    return declaredColumns(db, {"NUMERIC", "DECIMAL", "MONEY"});
 }
 
 void registerFunctions(sqlite3* db)
@@ -649,11 +753,32 @@ void registerFunctions(sqlite3* db)
         {detail::kFnGetDate, 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, fnGetDate},
         {detail::kFnConvert, 2, pure, fnConvert},
         {detail::kFnConvert, 3, pure, fnConvert},
+        {detail::kFnNumber, 2, pure, fnNumber},
+        {detail::kFnDivisor, 2, pure, fnDivisor},
     };
     for (const auto& f : functions) {
         if (sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw DbError(ErrStatement, QString::fromUtf8(sqlite3_errmsg(db)));
     }
+    if (sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr) != SQLITE_OK)
+        throw DbError(ErrStatement, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+QString resultColumnName(sqlite3_stmt* stmt, int column)
+{
+    const QString name = QString::fromUtf8(sqlite3_column_name(stmt, column));
+    // SQLite names a column of a parenthesised join "ItemID:1" when the name is
+    // taken already; SQL Server keeps the column's own name.
+    const qsizetype colon = name.lastIndexOf(u':');
+    if (colon <= 0 || colon + 1 == name.size())
+        return name;
+    for (qsizetype i = colon + 1; i < name.size(); ++i)
+        if (!name.at(i).isDigit())
+            return name;
+    const char* origin = sqlite3_column_origin_name(stmt, column);
+    if (origin == nullptr || QStringView(name).left(colon).compare(QString::fromUtf8(origin), Qt::CaseInsensitive) != 0)
+        return name;
+    return name.left(colon);
 }
 
 void setServerNow(const std::optional<QDateTime>& t)

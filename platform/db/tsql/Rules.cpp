@@ -572,7 +572,9 @@ void TranslationRules::rewriteLevel(Items& v, bool top)
             rewriteLevel(n.kids, false);
     functions(v);
     dates(v, top);
+    divisors(v);
     plus(v);
+    textResults(v);
     collate(v);
     QString count;
     const bool limited = removeTop(v, count);
@@ -847,9 +849,89 @@ void TranslationRules::dates(Items& v, bool top)
                 }
             }
         }
+        if (!context)
+            context = datetimeExpressionAcross(v, i);
         if (context)
             n = toStoredDateTime(n);
     }
+}
+
+bool TranslationRules::mentionsDatetime(const Items& v) const
+{
+    for (const Node& n : v) {
+        if (n.isGroup() ? mentionsDatetime(n.kids)
+                        : ((n.isName() && !n.call && dtcols_.contains(nameKey(n)))
+                           || (n.call && n.text == QLatin1String(kFnGetDate))))
+            return true;
+    }
+    return false;
+}
+
+bool TranslationRules::datetimeExpressionAcross(const Items& v, int literal) const
+{
+    // Only a literal written as a date matters: '05-Jan-2015' compared as text
+    // with a datetime would give rows SQL Server does not.
+    QString stored;
+    if (!dayMonthYearToStored(stringValue(v[size_t(literal)]), stored))
+        return false;
+    int op = prevSolid(v, literal);
+    if (op >= 0 && v[size_t(op)].is(Kw::And)) {
+        // x BETWEEN ... AND '...': judged by x
+        int k = prevSolid(v, op);
+        while (k >= 0 && !(v[size_t(k)].kind == Kind::Word && v[size_t(k)].reserved) && v[size_t(k)].kind != Kind::Comma)
+            k = prevSolid(v, k);
+        if (k >= 0 && v[size_t(k)].is(Kw::Between))
+            op = k;
+    }
+    int other = -1;
+    if (op >= 0 && (isComparison(v[size_t(op)]) || v[size_t(op)].is(Kw::Between))) {
+        other = prevSolid(v, skipNotBefore(v, op));
+    } else {
+        op = nextSolid(v, literal);
+        if (op < 0 || !isComparison(v[size_t(op)]))
+            return false;
+        other = nextSolid(v, op);
+        if (other >= 0 && v[size_t(other)].isName() && !v[size_t(other)].call) {
+            const int e = dottedEnd(v, other);
+            const int after = nextSolid(v, e);
+            if (after >= 0 && v[size_t(after)].kind == Kind::Paren)
+                other = after; // a call: judged by its name below
+            else
+                other = e;
+        } else if (other >= 0 && v[size_t(other)].kind == Kind::Word) {
+            const int after = nextSolid(v, other);
+            if (after >= 0 && v[size_t(after)].kind == Kind::Paren)
+                other = after;
+        }
+    }
+    if (other < 0)
+        return false;
+    const Node& o = v[size_t(other)];
+    const QString shown = o.isGroup() ? o.text + QStringLiteral("...") + o.close : o.text;
+    if (o.kind == Kind::Paren) {
+        const int name = prevSolid(v, other);
+        const Node* fn = (name >= 0 && v[size_t(name)].kind == Kind::Word) ? &v[size_t(name)] : nullptr;
+        if (fn != nullptr && fn->call) {
+            if (fn->text == QLatin1String(kFnGetDate))
+                return true;
+            static const char* const passing[] = {"MAX", "MIN", "COALESCE", "NULLIF"};
+            for (const char* p : passing)
+                if (fn->text.compare(QLatin1String(p), Qt::CaseInsensitive) == 0)
+                    return mentionsDatetime(o.kids);
+            return false; // text functions: compared as text, as SQL Server does
+        }
+        return mentionsDatetime(o.kids); // (subquery) or (expression)
+    }
+    if (o.kind == Kind::Case)
+        return mentionsDatetime(o.kids);
+    if (o.isName() && !o.call) {
+        // A name that is no datetime column: a derived table's column or an alias
+        // whose type the translation cannot see.
+        refuseConstruct(QStringLiteral("comparing the date literal %1 with %2, whose type it cannot tell "
+                                       "(compare it with a datetime column)")
+                            .arg(v[size_t(literal)].text, shown));
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- '+'
@@ -872,6 +954,10 @@ void TranslationRules::plus(Items& v)
             ++i;
             continue;
         }
+        if (int(chain.plus.size()) > kMaxPlusChain)
+            refuse(QStringLiteral("The statement has a chain of more than %1 '+' or '-' operators, more than the embedded "
+                                  "database nests.")
+                       .arg(kMaxPlusChain));
         if (chain.plus.empty()) {
             for (int k = i; k <= chain.end; ++k)
                 out.push_back(std::move(v[size_t(k)]));
@@ -919,6 +1005,161 @@ void TranslationRules::plus(Items& v)
         i = chain.end + 1;
     }
     v = std::move(out);
+}
+
+// ---------------------------------------------------------------- '/' and '%'
+
+namespace {
+
+// Replaces v[first, last] with fn(v[first, last], 0|1).
+void wrapInCall(Items& v, int first, int last, const char* fn, bool flag)
+{
+    Items args(std::make_move_iterator(v.begin() + first), std::make_move_iterator(v.begin() + last + 1));
+    args.push_back(Node::make(Kind::Comma, QStringLiteral(",")));
+    args.push_back(Node::space());
+    args.push_back(Node::make(Kind::Number, flag ? QStringLiteral("1") : QStringLiteral("0")));
+    v.erase(v.begin() + first, v.begin() + last + 1);
+    v.insert(v.begin() + first, {callWord(fn), Node::paren(std::move(args))});
+}
+
+} // namespace
+
+void TranslationRules::divisors(Items& v)
+{
+    for (int i = 0; i < int(v.size()); ++i) {
+        if (!(v[size_t(i)].isOp(u"/") || v[size_t(i)].isOp(u"%")))
+            continue;
+        int m = nextSolid(v, i);
+        if (m < 0)
+            refuse(QStringLiteral("The statement ends after '%1'.").arg(v[size_t(i)].text));
+        const bool sign = isUnary(v[size_t(m)]);
+        const int first = m;
+        if (sign) {
+            m = nextSolid(v, m);
+            if (m < 0)
+                refuse(QStringLiteral("The statement ends after '%1'.").arg(v[size_t(i)].text));
+        }
+        const int last = operandEnd(v, m);
+        if (last < 0)
+            refuse(QStringLiteral("The embedded database cannot find the right operand of '%1' near '%2'.")
+                       .arg(v[size_t(i)].text, v[size_t(m)].text));
+        // the term left of the operator: back to the nearest '+', '-', comparison, ',' or keyword
+        int from = i;
+        for (int k = prevSolid(v, i); k >= 0; k = prevSolid(v, k)) {
+            const Node& n = v[size_t(k)];
+            if (n.kind == Kind::Comma || (n.kind == Kind::Op && !n.isOp(u"*") && !n.isOp(u"/") && !n.isOp(u"%"))
+                || (n.kind == Kind::Word && n.reserved))
+                break;
+            from = k;
+        }
+        const bool decimal = v[size_t(i)].isOp(u"/") && (mentionsDecimal(v, from, i) || mentionsDecimal(v, first, last + 1));
+        // a / tsql_divisor(b, decimal): SQL Server raises an error where SQLite gives
+        // NULL, and divides a decimal amount as a decimal
+        wrapInCall(v, first, last, kFnDivisor, decimal);
+        i = first + 1;
+    }
+}
+
+bool TranslationRules::mentionsDecimal(const Items& v, int first, int last) const
+{
+    for (int i = first; i < last; ++i) {
+        const Node& n = v[size_t(i)];
+        if (n.isGroup() ? mentionsDecimal(n.kids, 0, int(n.kids.size())) : (n.isName() && !n.call && deccols_.contains(nameKey(n))))
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- results of text functions
+
+namespace {
+
+// Functions whose result is (or may be) text: SQLite gives their result the
+// BINARY collation, SQL Server the database's.
+bool textResult(const Node& name, const Node& args)
+{
+    if (!name.call)
+        return false;
+    const QString& t = name.text;
+    if (t == QLatin1String(kFnConvert)) {
+        const int a = nextSolid(args.kids, -1);
+        return a >= 0 && args.kids[size_t(a)].kind == Kind::Str && stringValue(args.kids[size_t(a)]).contains(u"char");
+    }
+    if (t == QLatin1String(kFnAdd)) {
+        // text + number is a number: '+' with a number written out never gives text
+        for (const Node& k : args.kids)
+            if (k.kind == Kind::Number)
+                return false;
+        return true;
+    }
+    if (t == QLatin1String(kFnLeft) || t == QLatin1String(kFnRight))
+        return true;
+    static const char* const others[] = {"UPPER", "LOWER", "LTRIM", "RTRIM", "COALESCE", "NULLIF"};
+    for (const char* o : others)
+        if (t.compare(QLatin1String(o), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The number a comparison at v[op] has on the side away from `from` (+1: after
+// it, -1: before it), or nullptr.
+const Node* numberAcross(const Items& v, int op, int direction)
+{
+    if (direction < 0) {
+        const int p = prevSolid(v, op);
+        return (p >= 0 && v[size_t(p)].kind == Kind::Number) ? &v[size_t(p)] : nullptr;
+    }
+    int k = nextSolid(v, op);
+    if (k >= 0 && isUnary(v[size_t(k)]))
+        k = nextSolid(v, k);
+    return (k >= 0 && v[size_t(k)].kind == Kind::Number) ? &v[size_t(k)] : nullptr;
+}
+
+} // namespace
+
+void TranslationRules::textResults(Items& v)
+{
+    for (int i = 0; i < int(v.size()); ++i) {
+        const int j = nextSolid(v, i);
+        const bool call = v[size_t(i)].kind == Kind::Word && j >= 0 && v[size_t(j)].kind == Kind::Paren
+            && textResult(v[size_t(i)], v[size_t(j)]);
+        if (!call && v[size_t(i)].kind != Kind::Case)
+            continue;
+        const int last = call ? j : i;
+        // Text compared with a number converts to the number's type, as on
+        // SQL Server (SQLite would order every text above every number).
+        const int before = prevSolid(v, i);
+        const int after = nextSolid(v, last);
+        const Node* number = nullptr;
+        if (after >= 0 && isComparison(v[size_t(after)]))
+            number = numberAcross(v, after, +1);
+        if (number == nullptr && before >= 0 && isComparison(v[size_t(before)]))
+            number = numberAcross(v, before, -1);
+        if (number == nullptr && after >= 0) {
+            // x [NOT] BETWEEN 1 AND 9, x [NOT] IN (1, 2)
+            const int k = v[size_t(after)].is(Kw::Not) ? nextSolid(v, after) : after;
+            if (k >= 0 && v[size_t(k)].is(Kw::Between)) {
+                number = numberAcross(v, k, +1);
+            } else if (k >= 0 && v[size_t(k)].is(Kw::In)) {
+                const int list = nextSolid(v, k);
+                if (list >= 0 && v[size_t(list)].kind == Kind::Paren) {
+                    const int only = nextSolid(v[size_t(list)].kids, -1);
+                    if (only >= 0 && v[size_t(list)].kids[size_t(only)].kind == Kind::Number)
+                        number = &v[size_t(list)].kids[size_t(only)];
+                }
+            }
+        }
+        if (number != nullptr) {
+            const bool decimal = number->text.contains(u'.') || number->text.contains(u'e') || number->text.contains(u'E');
+            wrapInCall(v, i, last, kFnNumber, decimal);
+            ++i;
+            continue;
+        }
+        // Everything else compares, groups, orders and DISTINCTs without case.
+        v.insert(v.begin() + last + 1, {Node::space(), Node::word(QStringLiteral("COLLATE")), Node::space(),
+                                        Node::word(QStringLiteral("NOCASE"))});
+        i = last + 4;
+    }
 }
 
 // ---------------------------------------------------------------- case of text comparisons

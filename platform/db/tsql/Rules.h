@@ -5,7 +5,7 @@
 //  1. tokens: one statement only; !< and !> become >= and <=; @@IDENTITY becomes
 //     last_insert_rowid(); variables, bitwise operators and words outside the
 //     subset are refused.
-//  2. groups: ( ) and CASE ... END nest; table hints are checked and dropped
+//  2. groups: ( ) and CASE ... END nest (at most kMaxNesting deep); table hints are checked and dropped
 //     (only the locking hints; the embedded backend already holds the write lock).
 //  3. statement: SELECT, INSERT, UPDATE or DELETE; INSERT gets INTO and DELETE gets
 //     FROM where SQL Server lets them out.
@@ -17,8 +17,18 @@
 //       'yyyy-mm-dd hh:mm:ss.fff', but only in a datetime context (inserted into,
 //       compared with or listed for a datetime column); any other literal there is
 //       refused;
+//     - a 'dd-MMM-yyyy' literal compared with MAX/MIN/COALESCE/NULLIF of a datetime,
+//       a subquery or CASE over one, or GETDATE() converts too; compared with a name
+//       that is no datetime column (a derived table's alias) it is refused;
+//     - the right operand b of '/' and '%' becomes tsql_divisor(b, decimal): a zero
+//       raises SQL Server's error, and a division with a money or decimal column
+//       divides as a decimal even when the stored values are whole numbers;
 //     - every binary '+' becomes tsql_add(a, b), which follows SQL Server's rules
 //       at run time (text joins, text with a number converts, NULL gives NULL);
+//     - a text result (LEFT, RIGHT, '+', CONVERT to char, UPPER, ..., CASE)
+//       compared with a number (=, <, BETWEEN, IN) becomes tsql_number(x, decimal),
+//       which converts as SQL Server does; otherwise it gets COLLATE NOCASE, so it
+//       compares, groups, orders and DISTINCTs as the database's collation does;
 //     - a string literal compared with = < > ... gets COLLATE NOCASE, as SQL
 //       Server's default collation ignores case;
 //     - SELECT [DISTINCT] TOP n becomes LIMIT n at the end of that SELECT's level;
@@ -39,6 +49,8 @@ inline constexpr const char* kFnRight = "tsql_right";
 inline constexpr const char* kFnLeft = "tsql_left";
 inline constexpr const char* kFnGetDate = "tsql_getdate";
 inline constexpr const char* kFnConvert = "tsql_convert";
+inline constexpr const char* kFnNumber = "tsql_number";
+inline constexpr const char* kFnDivisor = "tsql_divisor";
 
 // True when v is the stored datetime form 'yyyy-mm-dd hh:mm:ss.fff' (shape only).
 bool isStoredDateTime(QStringView v);
@@ -53,7 +65,10 @@ bool isSupportedDateStyle(int style);
 
 class TranslationRules {
 public:
-    explicit TranslationRules(const QSet<QString>& datetimeColumnsUpper) : dtcols_(datetimeColumnsUpper) {}
+    TranslationRules(const QSet<QString>& datetimeColumnsUpper, const QSet<QString>& decimalColumnsUpper)
+        : dtcols_(datetimeColumnsUpper), deccols_(decimalColumnsUpper)
+    {
+    }
     QString rewrite(QStringView sql);
 
 private:
@@ -66,16 +81,23 @@ private:
     void convertCall(Node& name, Node& args);
     void dates(Items& level, bool top);
     void insertValueDates(Items& level);
+    void divisors(Items& level);
     void plus(Items& level);
+    void textResults(Items& level);
     void collate(Items& level);
     bool removeTop(Items& level, QString& count);
     void fromClauses(Items& level);
 
     bool isDatetimeRef(const Items& v, int first, int last) const;
     bool datetimeOperandBefore(const Items& v, int op) const;
+    bool mentionsDatetime(const Items& v) const;
+    bool datetimeExpressionAcross(const Items& v, int literal) const;
     Node toStoredDateTime(const Node& str) const;
 
+    bool mentionsDecimal(const Items& v, int first, int last) const;
+
     const QSet<QString>& dtcols_;
+    const QSet<QString>& deccols_;
 };
 
 } // namespace ward::db::tsql::detail

@@ -247,6 +247,14 @@ Items nestGroups(Items tokens)
     Items root;
     auto current = [&]() -> Items& { return stack.empty() ? root : stack.back().kids; };
     for (Node& t : tokens) {
+        if ((t.kind == Kind::Op && t.text == u"(") || t.is(Kw::Case)) {
+            // The rules walk the groups recursively: a limit keeps a statement
+            // nested thousands of levels deep from exhausting the stack.
+            if (int(stack.size()) >= kMaxNesting)
+                refuse(QStringLiteral("The statement is nested too deeply for the embedded database (more than %1 levels of "
+                                      "parentheses, CASE or subqueries).")
+                           .arg(kMaxNesting));
+        }
         if (t.kind == Kind::Op && t.text == u"(") {
             Node g = std::move(t);
             g.kind = Kind::Paren;

@@ -73,7 +73,15 @@ using Items = std::vector<Node>;
 
 // Splits the statement into tokens; refuses text it cannot read.
 Items tokenize(QStringView sql);
-// Nests the tokens into ( ) and CASE ... END groups; refuses unbalanced ones.
+// Deepest nesting of ( ) and CASE ... END groups a statement may have (SQL Server
+// stops subqueries at 32 levels; SQLite's parser gives up on fewer nested CASEs
+// or subqueries, with an error of its own), and the most '+' one chain may hold
+// (each becomes a nested call; SQLite's expressions stop at a depth of 1000).
+inline constexpr int kMaxNesting = 32;
+inline constexpr int kMaxPlusChain = 256;
+
+// Nests the tokens into ( ) and CASE ... END groups; refuses unbalanced ones and
+// nesting deeper than kMaxNesting.
 Items nestGroups(Items tokens);
 // Text of the items as SQLite reads it.
 QString toText(const Items& items, qsizetype sizeHint = 0);

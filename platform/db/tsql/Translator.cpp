@@ -11,10 +11,12 @@ namespace {
 constexpr qsizetype kCacheLimit = 4096;
 } // namespace
 
-Translator::Translator(QSet<QString> datetimeColumns)
+Translator::Translator(QSet<QString> datetimeColumns, QSet<QString> decimalColumns)
 {
     for (const QString& c : datetimeColumns)
         datetimeColumns_.insert(c.toUpper());
+    for (const QString& c : decimalColumns)
+        decimalColumns_.insert(c.toUpper());
 }
 
 QString Translator::translate(const QString& tsql)
@@ -30,7 +32,7 @@ QString Translator::translate(const QString& tsql)
     }
     Entry entry;
     try {
-        entry.sql = detail::TranslationRules(datetimeColumns_).rewrite(tsql);
+        entry.sql = detail::TranslationRules(datetimeColumns_, decimalColumns_).rewrite(tsql);
     } catch (const DbError& e) {
         entry.error = e.description();
     }

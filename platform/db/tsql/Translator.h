@@ -18,13 +18,16 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ward::db::tsql {
 
 class Translator {
 public:
-    // datetime columns: names (any case) of columns whose declared type starts with DATETIME
-    explicit Translator(QSet<QString> datetimeColumns);
+    // datetime columns: names (any case) of columns whose declared type starts with DATETIME;
+    // decimal columns: names of the money and decimal columns (a division with one is a
+    // decimal division, also when the stored value is a whole number)
+    explicit Translator(QSet<QString> datetimeColumns, QSet<QString> decimalColumns = {});
 
     // Translates one SQL Server statement into SQLite. Throws DbError(ErrDialect, message)
     // for anything outside the supported subset; never returns a half-translated statement.
@@ -38,16 +41,25 @@ private:
         QString error; // set when the statement is refused
     };
     QSet<QString> datetimeColumns_; // upper-cased
+    QSet<QString> decimalColumns_;  // upper-cased
     QHash<QString, Entry> cache_;
     QMutex mutex_;
 };
 
 // Names of the columns whose declared type starts with DATETIME, in every table and view.
 QSet<QString> datetimeColumns(sqlite3* db);
+// Names of the columns declared NUMERIC, DECIMAL or MONEY, in every table and view.
+QSet<QString> decimalColumns(sqlite3* db);
 
-// Registers tsql_add, tsql_len, tsql_right, tsql_left, tsql_getdate and tsql_convert
-// on the connection. Throws DbError(ErrStatement) when SQLite refuses.
+// Registers tsql_add, tsql_len, tsql_right, tsql_left, tsql_getdate, tsql_convert,
+// tsql_number and tsql_divisor on the connection, and replaces the NOCASE collation
+// with SQL Server's rule (case of ASCII letters and trailing blanks ignored).
+// Throws DbError(ErrStatement) when SQLite refuses.
 void registerFunctions(sqlite3* db);
+
+// The name SQL Server gives a result column ("ItemID", where SQLite says "ItemID:1"
+// for a column of a join kept in parentheses).
+QString resultColumnName(sqlite3_stmt* stmt, int column);
 
 // Test override of GETDATE(); std::nullopt = the real local time.
 void setServerNow(const std::optional<QDateTime>& t);
