@@ -418,9 +418,13 @@ OrderListReportForm::ListQuery OrderListReportForm::BuildListQuery(const QString
     q.sql += inst_.numberCondition;
     // Whole days: from the first day's midnight up to, not including, the
     // midnight after the last day, so that a line entered in the last second
-    // of the day (23:59:59.500) is listed too.
-    q.sql += QStringLiteral(" AND   Orders.EntryDateTime >= ? AND Orders.EntryDateTime < ?");
-    q.params << QDateTime(dtp_From->date(), QTime(0, 0)) << QDateTime(dtp_To->date().addDays(1), QTime(0, 0));
+    // of the day (23:59:59.500) is listed too. BETWEEN lets the database read
+    // the range off its index on the entry time; the last term leaves out the
+    // next day's midnight.
+    const QDateTime start(dtp_From->date(), QTime(0, 0));
+    const QDateTime nextDay(dtp_To->date().addDays(1), QTime(0, 0));
+    q.sql += QStringLiteral(" AND   Orders.EntryDateTime BETWEEN ? AND ? AND Orders.EntryDateTime < ?");
+    q.params << start << nextDay << nextDay;
     if (dbc_Test->hasSelectedItem())
         q.sql += QStringLiteral(" AND OrdersDetail.itemID = ") + shell::NumText(shell::Val(dbc_Test->boundText()));
     return q;

@@ -77,7 +77,7 @@ constexpr int StyleCount = int(Style::SmallItalic) + 1;
 // What pagination asks of a style again and again, measured once.
 struct StyleMetrics {
     double lineSpacing = 0;
-    double widestAscii = 0; // the widest advance of a printable ASCII character
+    double ascii[95] = {}; // advances of the printable ASCII characters (from the blank)
 };
 
 const StyleMetrics& metrics(Style style)
@@ -89,7 +89,7 @@ const StyleMetrics& metrics(Style style)
         const QFontMetricsF fm(font(style));
         table[i].lineSpacing = fm.lineSpacing();
         for (char ch = ' '; ch <= '~'; ++ch)
-            table[i].widestAscii = std::max(table[i].widestAscii, fm.horizontalAdvance(QLatin1Char(ch)));
+            table[i].ascii[ch - ' '] = fm.horizontalAdvance(QLatin1Char(ch));
         measured[i] = true;
     }
     return table[i];
@@ -100,14 +100,22 @@ double textHeight(const QStringList& lines, Style style) { return std::max<qsize
 double textWidth(const QString& text, Style style) { return QFontMetricsF(font(style)).horizontalAdvance(text); }
 
 // True when the text surely takes one line in the width, decided without
-// shaping it: printable ASCII only, no line break, and even at the widest
-// character's advance (with room to spare for kerning) it fits.
+// shaping it: printable ASCII only (so no line break), and the sum of its
+// characters' advances fits with room to spare for kerning.
 bool surelyOneLine(const QString& text, Style style, double width)
 {
-    for (const QChar ch : text)
-        if (ch.unicode() < 0x20 || ch.unicode() > 0x7E)
+    const StyleMetrics& m = metrics(style);
+    const double room = width * 0.95;
+    double sum = 0;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u > 0x7E)
             return false;
-    return double(text.size()) * metrics(style).widestAscii <= width * 0.95;
+        sum += m.ascii[u - 0x20];
+        if (sum > room)
+            return false;
+    }
+    return true;
 }
 
 QStringList wrapText(const QString& text, Style style, double width);
@@ -194,9 +202,17 @@ double text(QPainter* p, const QStringList& lines, Style style, double x, double
     return std::max<qsizetype>(1, lines.size()) * ls;
 }
 
+// The number of lines a text takes in the width (at least one).
+qsizetype lineCount(const QString& text, Style style, double width)
+{
+    if (surelyOneLine(text, style, width)) return 1;
+    return std::max<qsizetype>(1, wrap(text, style, width).size());
+}
+
 double text(QPainter* p, const QString& s, Style style, double x, double top, double width,
             Qt::Alignment align = Qt::AlignLeft)
 {
+    if (!p) return double(lineCount(s, style, width)) * lineSpacing(style);
     return text(p, wrap(s, style, width), style, x, top, width, align);
 }
 
@@ -301,12 +317,16 @@ double lineBand(QPainter* p, const Ctx& c, int group, int line)
 {
     const int rowIndex = c.pages.groups[size_t(group)].rows[size_t(line)];
     const Report::Row& r = c.report.rows()[size_t(rowIndex)];
-    // The texts are broken into lines when the line is measured or drawn, so
-    // a page is laid out when it is asked for, not the whole list up front.
+    // Pagination only counts lines; the texts are broken into lines when the
+    // page that holds them is drawn.
+    if (!p) {
+        const qsizetype lines = std::max(lineCount(r.itemCode, Style::Cell, CodeWidth - 2 * CellPadX),
+                                         lineCount(r.itemTitle, Style::Cell, TitleWidth - 2 * CellPadX));
+        return double(lines) * lineSpacing(Style::Cell) + 2 * CellPadY;
+    }
     const WrappedRow w{wrap(r.itemCode, Style::Cell, CodeWidth - 2 * CellPadX),
                        wrap(r.itemTitle, Style::Cell, TitleWidth - 2 * CellPadX)};
     const double h = std::max(textHeight(w.code, Style::Cell), textHeight(w.title, Style::Cell)) + 2 * CellPadY;
-    if (!p) return h;
     text(p, {QString::number(line + 1)}, Style::Cell, SerialX + CellPadX, CellPadY, SerialWidth - 2 * CellPadX, Qt::AlignHCenter);
     text(p, w.code, Style::Cell, CodeX + CellPadX, CellPadY, CodeWidth - 2 * CellPadX);
     text(p, w.title, Style::Cell, TitleX + CellPadX, CellPadY, TitleWidth - 2 * CellPadX);
@@ -528,7 +548,8 @@ std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
         const Report::Row& r = rows[size_t(groups[g].rows.front())];
         const QDateTime dt = asDateTime(r.orderDate);
         keys[g].dated = dt.isValid();
-        keys[g].when = keys[g].dated ? dt.toMSecsSinceEpoch() : 0;
+        // The wall-clock time as stored: no time-zone look-up per order.
+        keys[g].when = keys[g].dated ? dt.date().toJulianDay() * 86400000 + dt.time().msecsSinceStartOfDay() : 0;
         keys[g].id = idOf(r.orderId, keys[g].hasId);
     }
     std::vector<int> order(groups.size());
@@ -654,6 +675,18 @@ QString formatDate(const QVariant& value, Layout layout)
 {
     const QDateTime dt = asDateTime(value);
     if (!dt.isValid()) return asText(value);
+    const QDate d = dt.date();
+    if (d.year() >= 1000 && d.year() <= 9999) {
+        // What the C locale writes for these patterns, without its pattern parser
+        // (a list formats a date for every order it measures).
+        static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        const QTime t = dt.time();
+        return layout == Layout::SlipA
+                   ? QString::asprintf("%02d-%s-%04d", d.day(), months[d.month() - 1], d.year())
+                   : QString::asprintf("%02d-%s-%04d %02d:%02d", d.day(), months[d.month() - 1], d.year(), t.hour(),
+                                       t.minute());
+    }
     return QLocale::c().toString(dt, layout == Layout::SlipA ? QStringLiteral("dd-MMM-yyyy")
                                                              : QStringLiteral("dd-MMM-yyyy hh:mm"));
 }
