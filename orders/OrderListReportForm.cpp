@@ -1,5 +1,4 @@
 #include "orders/OrderListReportForm.h"
-#include "orders/OrderRecords.h"
 #include "orders/SearchLists.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Clock.h"
