@@ -29,17 +29,22 @@
 #include "shell/AppState.h"
 #include "shell/MainWindow.h"
 #include "orders/Navigation.h"
+#include "orders/OrderListReportForm.h"
 #include "orders/OrderRecords.h"
 #include "shell/Program.h"
 #include "orders/SearchLists.h"
 #include "shell/SplashWindow.h"
+#include "platform/report/ReportViewer.h"
 
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QDateEdit>
 #include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QThread>
@@ -63,6 +68,7 @@ namespace {
 constexpr double kQuick = 20;       // one record: a number, a step, an order's lines, a keystroke
 constexpr double kList = 100;       // a list or report filled, a save, a window opened
 constexpr double kStartup = 1000;   // program start to a usable main window
+constexpr double kListShown = 150;  // an order list's "Show" to its first page on screen
 constexpr double kOverheadPercent = 10;
 
 int g_runs = 20;
@@ -908,6 +914,32 @@ void orderActions(const Samples& s) {
             rotating(s.medicineOrders, [](qint64 id) { return slip(id, true); }));
 }
 
+// The lab-tests list window on one week: "Sho&w" runs the list statement,
+// fills the order-list layout and its viewer shows the first page; the run
+// ends when that page has been painted.
+std::function<QString()> orderListShown(const QDate& from, const QDate& to) {
+    auto form = std::make_shared<QPointer<orders::OrderListReportForm>>();
+    return [form, from, to] {
+        if (!*form) {
+            *form = new orders::OrderListReportForm(*orders::orderListInstance(QStringLiteral("frm_LabTestView")));
+            (*form)->resize(1200, 900);
+            (*form)->show();
+            QElapsedTimer wait;
+            wait.start();
+            while (!(*form)->IsLoaded && wait.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (!(*form)->IsLoaded) throw std::runtime_error("the list window did not finish its first activation");
+        }
+        orders::OrderListReportForm& w = **form;
+        w.dtp_From->setDate(from);
+        w.dtp_To->setDate(to);
+        w.cmd_Show->click();
+        QWidget* canvas = w.CRViewer->findChild<QWidget*>(QStringLiteral("pageCanvas"));
+        if (!canvas) throw std::runtime_error("the viewer has no page canvas");
+        canvas->grab();   // paints the page now
+        return QStringLiteral("%1 rows, %2 pages").arg(w.CRViewer->reportSource()->recordCount()).arg(w.CRViewer->pageCount());
+    };
+}
+
 void listActions(const Samples& s) {
     printHeader("Pending and admitted lists");
     measure(QStringLiteral("counter pending orders"), kList, statement(counterPending()));
@@ -924,6 +956,8 @@ void listActions(const Samples& s) {
     measure(QStringLiteral("order list by date range, one week, lab tests"), kList,
             statement(orderListReport(kListColumnsOther,
                                       dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'LT-%'"), from, to))));
+    measure(QStringLiteral("lab tests list window, one week: Show to first page painted"), kListShown,
+            orderListShown(from, to));
     measure(QStringLiteral("order list by date range, one week, services"), kList,
             statement(orderListReport(kListColumnsOther,
                                       dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'HS-%'"), from, to))));

@@ -1,6 +1,7 @@
 // The six order entry windows: what each says, writes and looks up.
 #include "nursing/OrderEntryForm.h"
 #include "nursing/RegisterWindows.h"
+#include "orders/OrderListReportForm.h"
 
 
 #include "shell/WindowRegistry.h"
@@ -135,6 +136,8 @@ void registerWindows()
         const OrderEntryInstance* row = &i;
         registry.add(i.windowName, [row] { return new OrderEntryForm(*row); });
     }
+    orders::registerOrderListWindows(registry, {QStringLiteral("frm_MedicineView"), QStringLiteral("frm_LabTestView"),
+                                                QStringLiteral("frm_XRayView"), QStringLiteral("frm_HSPSrvsView")});
 }
 
 } // namespace ward::nursing

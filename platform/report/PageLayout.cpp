@@ -3,13 +3,14 @@
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLocale>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 
 // Each page part is one function that both measures and draws: given no
 // painter it only returns the height it takes, so pagination and drawing can
@@ -71,14 +72,84 @@ QFont font(Style style)
     return f;
 }
 
-double lineSpacing(Style style) { return QFontMetricsF(font(style)).lineSpacing(); }
+constexpr int StyleCount = int(Style::SmallItalic) + 1;
+
+// What pagination asks of a style again and again, measured once.
+struct StyleMetrics {
+    double lineSpacing = 0;
+    double ascii[95] = {}; // advances of the printable ASCII characters (from the blank)
+};
+
+const StyleMetrics& metrics(Style style)
+{
+    static StyleMetrics table[StyleCount];
+    static bool measured[StyleCount] = {};
+    const int i = int(style);
+    if (!measured[i]) {
+        const QFontMetricsF fm(font(style));
+        table[i].lineSpacing = fm.lineSpacing();
+        for (char ch = ' '; ch <= '~'; ++ch)
+            table[i].ascii[ch - ' '] = fm.horizontalAdvance(QLatin1Char(ch));
+        measured[i] = true;
+    }
+    return table[i];
+}
+
+double lineSpacing(Style style) { return metrics(style).lineSpacing; }
 double textHeight(const QStringList& lines, Style style) { return std::max<qsizetype>(1, lines.size()) * lineSpacing(style); }
 double textWidth(const QString& text, Style style) { return QFontMetricsF(font(style)).horizontalAdvance(text); }
 
+// True when the text surely takes one line in the width, decided without
+// shaping it: printable ASCII only (so no line break), and the sum of its
+// characters' advances fits with room to spare for kerning.
+bool surelyOneLine(const QString& text, Style style, double width)
+{
+    const StyleMetrics& m = metrics(style);
+    const double room = width * 0.95;
+    double sum = 0;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u > 0x7E)
+            return false;
+        sum += m.ascii[u - 0x20];
+        if (sum > room)
+            return false;
+    }
+    return true;
+}
+
+QStringList wrapText(const QString& text, Style style, double width);
+
 // Breaks a text into the lines it takes in a given width: at its own line
 // breaks, then between words, and inside a word only when the word alone is
-// too wide.
+// too wide. The same texts recur on thousands of lines of a list (test and
+// service titles), so results are kept for the next ask.
 QStringList wrap(const QString& text, Style style, double width)
+{
+    if (surelyOneLine(text, style, width)) {
+        if (text.trimmed().isEmpty()) return {QString()};
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1).isSpace()) --end;
+        return {text.left(end)};
+    }
+    struct Key {
+        QString text;
+        int style;
+        double width;
+        bool operator==(const Key& o) const { return style == o.style && width == o.width && text == o.text; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return qHash(k.text) ^ size_t(k.style) * 31 ^ std::hash<double>()(k.width); }
+    };
+    static std::unordered_map<Key, QStringList, KeyHash> cache;
+    if (cache.size() > 20000) cache.clear();
+    Key key{text, int(style), width};
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(std::move(key), wrapText(text, style, width)).first;
+    return it->second;
+}
+
+QStringList wrapText(const QString& text, Style style, double width)
 {
     QStringList out;
     QString normal = text;
@@ -131,9 +202,17 @@ double text(QPainter* p, const QStringList& lines, Style style, double x, double
     return std::max<qsizetype>(1, lines.size()) * ls;
 }
 
+// The number of lines a text takes in the width (at least one).
+qsizetype lineCount(const QString& text, Style style, double width)
+{
+    if (surelyOneLine(text, style, width)) return 1;
+    return std::max<qsizetype>(1, wrap(text, style, width).size());
+}
+
 double text(QPainter* p, const QString& s, Style style, double x, double top, double width,
             Qt::Alignment align = Qt::AlignLeft)
 {
+    if (!p) return double(lineCount(s, style, width)) * lineSpacing(style);
     return text(p, wrap(s, style, width), style, x, top, width, align);
 }
 
@@ -237,10 +316,17 @@ double tableHeader(QPainter* p)
 double lineBand(QPainter* p, const Ctx& c, int group, int line)
 {
     const int rowIndex = c.pages.groups[size_t(group)].rows[size_t(line)];
-    const WrappedRow& w = c.pages.wrapped[size_t(rowIndex)];
-    const double h = std::max(textHeight(w.code, Style::Cell), textHeight(w.title, Style::Cell)) + 2 * CellPadY;
-    if (!p) return h;
     const Report::Row& r = c.report.rows()[size_t(rowIndex)];
+    // Pagination only counts lines; the texts are broken into lines when the
+    // page that holds them is drawn.
+    if (!p) {
+        const qsizetype lines = std::max(lineCount(r.itemCode, Style::Cell, CodeWidth - 2 * CellPadX),
+                                         lineCount(r.itemTitle, Style::Cell, TitleWidth - 2 * CellPadX));
+        return double(lines) * lineSpacing(Style::Cell) + 2 * CellPadY;
+    }
+    const WrappedRow w{wrap(r.itemCode, Style::Cell, CodeWidth - 2 * CellPadX),
+                       wrap(r.itemTitle, Style::Cell, TitleWidth - 2 * CellPadX)};
+    const double h = std::max(textHeight(w.code, Style::Cell), textHeight(w.title, Style::Cell)) + 2 * CellPadY;
     text(p, {QString::number(line + 1)}, Style::Cell, SerialX + CellPadX, CellPadY, SerialWidth - 2 * CellPadX, Qt::AlignHCenter);
     text(p, w.code, Style::Cell, CodeX + CellPadX, CellPadY, CodeWidth - 2 * CellPadX);
     text(p, w.title, Style::Cell, TitleX + CellPadX, CellPadY, TitleWidth - 2 * CellPadX);
@@ -423,7 +509,7 @@ double band(QPainter* p, const Ctx& c, const Band& b)
 std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
 {
     // One group per order, in order of date and then order id; lines by item id.
-    std::map<QString, int> index;
+    QHash<QString, int> index;
     std::vector<OrderGroup> groups;
     for (int i = 0; i < int(rows.size()); ++i) {
         const Report::Row& r = rows[size_t(i)];
@@ -432,10 +518,10 @@ std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
                                 : QStringLiteral("no:") + r.orderNo;
         auto it = index.find(key);
         if (it == index.end()) {
-            it = index.emplace(key, int(groups.size())).first;
+            it = index.insert(key, int(groups.size()));
             groups.push_back({});
         }
-        groups[size_t(it->second)].rows.push_back(i);
+        groups[size_t(it.value())].rows.push_back(i);
     }
     auto idOf = [](const QVariant& v, bool& ok) {
         ok = v.isValid() && !v.isNull();
@@ -450,20 +536,36 @@ std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
             return okA && ia < ib;
         });
     }
-    std::stable_sort(groups.begin(), groups.end(), [&](const OrderGroup& a, const OrderGroup& b) {
-        const Report::Row& ra = rows[size_t(a.rows.front())];
-        const Report::Row& rb = rows[size_t(b.rows.front())];
-        const QDateTime da = asDateTime(ra.orderDate);
-        const QDateTime db = asDateTime(rb.orderDate);
-        if (da.isValid() != db.isValid()) return da.isValid();
-        if (da != db) return da < db;
-        bool okA = false, okB = false;
-        const qint64 ia = idOf(ra.orderId, okA);
-        const qint64 ib = idOf(rb.orderId, okB);
-        if (okA != okB) return okA;
-        return okA && ia < ib;
+    // Each order's sort key, read once from its first line.
+    struct SortKey {
+        bool dated = false;
+        qint64 when = 0;
+        bool hasId = false;
+        qint64 id = 0;
+    };
+    std::vector<SortKey> keys(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const Report::Row& r = rows[size_t(groups[g].rows.front())];
+        const QDateTime dt = asDateTime(r.orderDate);
+        keys[g].dated = dt.isValid();
+        // The wall-clock time as stored: no time-zone look-up per order.
+        keys[g].when = keys[g].dated ? dt.date().toJulianDay() * 86400000 + dt.time().msecsSinceStartOfDay() : 0;
+        keys[g].id = idOf(r.orderId, keys[g].hasId);
+    }
+    std::vector<int> order(groups.size());
+    for (size_t g = 0; g < order.size(); ++g) order[g] = int(g);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const SortKey& ka = keys[size_t(a)];
+        const SortKey& kb = keys[size_t(b)];
+        if (ka.dated != kb.dated) return ka.dated;
+        if (ka.when != kb.when) return ka.when < kb.when;
+        if (ka.hasId != kb.hasId) return ka.hasId;
+        return ka.hasId && ka.id < kb.id;
     });
-    return groups;
+    std::vector<OrderGroup> sorted;
+    sorted.reserve(groups.size());
+    for (int g : order) sorted.push_back(std::move(groups[size_t(g)]));
+    return sorted;
 }
 
 // Stacks bands on pages: a page takes bands while they fit above its footer.
@@ -573,6 +675,18 @@ QString formatDate(const QVariant& value, Layout layout)
 {
     const QDateTime dt = asDateTime(value);
     if (!dt.isValid()) return asText(value);
+    const QDate d = dt.date();
+    if (d.year() >= 1000 && d.year() <= 9999) {
+        // What the C locale writes for these patterns, without its pattern parser
+        // (a list formats a date for every order it measures).
+        static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        const QTime t = dt.time();
+        return layout == Layout::SlipA
+                   ? QString::asprintf("%02d-%s-%04d", d.day(), months[d.month() - 1], d.year())
+                   : QString::asprintf("%02d-%s-%04d %02d:%02d", d.day(), months[d.month() - 1], d.year(), t.hour(),
+                                       t.minute());
+    }
     return QLocale::c().toString(dt, layout == Layout::SlipA ? QStringLiteral("dd-MMM-yyyy")
                                                              : QStringLiteral("dd-MMM-yyyy hh:mm"));
 }
@@ -587,10 +701,6 @@ LaidOutPages layOut(const Report& report)
 {
     LaidOutPages out;
     out.groups = groupRows(report.rows());
-    out.wrapped.reserve(report.rows().size());
-    for (const Report::Row& r : report.rows())
-        out.wrapped.push_back({wrap(r.itemCode, Style::Cell, CodeWidth - 2 * CellPadX),
-                               wrap(r.itemTitle, Style::Cell, TitleWidth - 2 * CellPadX)});
     const Ctx c{report, out};
     if (report.layout() == Layout::SlipA) layOutSlip(out, c);
     else layOutList(out, c);

@@ -41,7 +41,6 @@ struct WrappedRow {
 
 struct LaidOutPages {
     std::vector<OrderGroup> groups;
-    std::vector<WrappedRow> wrapped; // per row of the report
     std::vector<Page> pages;
 };
 

@@ -217,6 +217,8 @@ std::function<void()> KeyRules::actionFor(QWidget* control, const QKeyEvent* key
             return [b = QPointer<QPushButton>(button)] { if (b) b->click(); };
         return {};
     }
+    if (!enterMovesFocus_ && default_ && default_->isEnabled())
+        return [button = default_] { if (button) button->click(); };
     if (!enterMovesFocus_ || !mover_)
         return {};
     if (auto* plain = qobject_cast<QPlainTextEdit*>(control); plain && !plain->isReadOnly())

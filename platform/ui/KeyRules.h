@@ -4,7 +4,8 @@
 //  - Enter (Return or keypad Enter) moves the focus onward from the control
 //    that has it, for windows that see every key before their controls; on a
 //    push button it clicks the button, in a multi-line text box it stays a
-//    new line;
+//    new line; where it does not move the focus it clicks the window's
+//    default button, if the window has one;
 //  - Esc clicks the window's cancel button when that is enabled, shown or not;
 //  - F1 in a box with a search list runs the box's search; such a box can also
 //    run it on Enter while it is empty;
@@ -48,6 +49,10 @@ public:
 
     void setCancelButton(QAbstractButton* button) { cancel_ = button; }
     QAbstractButton* cancelButton() const { return cancel_; }
+    // Where Enter does not move the focus: Enter outside a push button clicks
+    // this button when it is enabled.
+    void setDefaultButton(QAbstractButton* button) { default_ = button; }
+    QAbstractButton* defaultButton() const { return default_; }
 
     void addSearchBox(QLineEdit* box, std::function<void()> search, bool enterWhenEmpty = false);
     // Makes the box a number box: whole numbers, or amounts when allowPoint.
@@ -90,6 +95,7 @@ private:
     bool enterMovesFocus_ = false;
     FocusMover mover_;
     QPointer<QAbstractButton> cancel_;
+    QPointer<QAbstractButton> default_;
     std::vector<SearchBox> searchBoxes_;
     std::vector<NumberBox> numberBoxes_;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SettingsStore.h"
 #include "shell/AppState.h"
+#include "shell/MainWindow.h"
 
 #include <QFile>
 #include <QTest>
@@ -141,5 +142,15 @@ void TestEnv::writeSetting(const QString& app, const QString& key, const QString
 }
 
 int TestEnv::unusedAnswers() { return ui::MessageBox::unusedAnswers(); }
+
+QWidget* openMainWindow(shell::ProgramKind kind)
+{
+    shell::setCurrentProgram(shell::programInfo(kind));
+    shell::showMainWindow(kind);
+    shell::MainWindow* w = shell::MainWindow::instance();
+    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
+        return nullptr;
+    return w;
+}
 
 } // namespace ward::test

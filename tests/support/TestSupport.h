@@ -2,6 +2,7 @@
 // Test harness: a fresh embedded database per test (schema + small fixture),
 // a private settings folder, recorded message boxes and an observed program end.
 #include "platform/db/Connection.h"
+#include "shell/Program.h"
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -37,6 +38,10 @@ public:
 private:
     void* db_ = nullptr;
 };
+
+// Makes the program the running one, opens its main window and waits for its
+// first activation; nullptr when it did not finish within 5 s.
+QWidget* openMainWindow(shell::ProgramKind kind);
 
 class TestEnv {
 public:
