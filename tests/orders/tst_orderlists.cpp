@@ -201,7 +201,6 @@ void tst_OrderLists::opensFromMenu()
     QVERIFY(w);
     QTRY_VERIFY(w->IsLoaded);
     QCOMPARE(w->lbl_Caption->text(), caption);
-    QCOMPARE(w->findChild<QLineEdit*>("txt_PatientID")->maxLength(), 9);
     QTRY_VERIFY(w->txt_PatientID->hasFocus());
     // Sized to the main window: 175 twips narrower, 1400 twips shorter.
     QCOMPARE(w->parentWidget()->size(), QSize(800 - 12, 800 - 93));

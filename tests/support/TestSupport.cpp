@@ -54,15 +54,18 @@ QString queryRows(const QString& dbFile, const QString& sql) {
         throw std::runtime_error("sqlite: " + m);
     }
     QStringList rows;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QStringList f;
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             f << (sqlite3_column_type(st, c) == SQLITE_NULL ? QStringLiteral("NULL")
                                                             : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
         rows << f.join(QLatin1Char('|'));
     }
+    const std::string m = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
     sqlite3_finalize(st);
     sqlite3_close(db);
+    if (rc != SQLITE_DONE) throw std::runtime_error("sqlite: " + m);
     return rows.join(QLatin1Char('\n'));
 }
 
