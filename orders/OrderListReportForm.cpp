@@ -1,4 +1,5 @@
 #include "orders/OrderListReportForm.h"
+#include "orders/ReportPrinting.h"
 #include "orders/SearchLists.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Clock.h"
@@ -49,7 +50,6 @@ constexpr quint32 kCaptionColor = 0x00421D0D;
 constexpr quint32 kPatientBackColor = 0x00C0FFC0;
 
 // A screen wider than this many twips shows the list at 120 %.
-constexpr double kWideScreenTwips = 15000;
 
 } // namespace
 
@@ -145,12 +145,6 @@ void registerOrderListWindows(shell::WindowRegistry& registry, const QStringList
         if (row)
             registry.add(name, [row] { return new OrderListReportForm(*row); });
     }
-}
-
-report::ReportPtr orderListLayout()
-{
-    static const report::ReportPtr layout = std::make_shared<report::Report>(report::Layout::SlipB);
-    return layout;
 }
 
 // ---------------------------------------------------------------- design
@@ -435,18 +429,12 @@ void OrderListReportForm::ShowReport(const QString& patient)
     const db::Recordset rows = shell::mainConnection().execute(q.sql, q.params);
     if (rows.recordCount() == 0)
         return;   // nothing found: the viewer keeps the list it showed
-    const report::ReportPtr layout = orderListLayout();
-    layout->setDataSource(rows);
-    layout->discardSavedData();
-    layout->setReportTitle(inst_.reportTitle);
-    layout->setValue1(shell::AppCompanyName);
-    layout->setValue2(shell::AppLetterHeadFooter);
+    const report::ReportPtr layout = rpt_SlipB();
+    FillReport(*layout, rows, inst_.reportTitle);
     CRViewer->setReportSource(layout);
     CRViewer->viewReport();
     shell::DoEvents();
-    const QScreen* screen = this->screen();
-    const bool wide = screen && ui::pxToTwips(screen->geometry().width()) > kWideScreenTwips;
-    CRViewer->setZoom(wide ? 120 : report::ReportViewer::PageWidthZoom);
+    CRViewer->setZoom(IsWideScreen() ? 120 : report::ReportViewer::PageWidthZoom);
 }
 
 } // namespace ward::orders

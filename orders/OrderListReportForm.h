@@ -59,8 +59,6 @@ const OrderListInstance* orderListInstance(const QString& windowName);
 // Registers the named order-list windows in a program's registry.
 void registerOrderListWindows(shell::WindowRegistry& registry, const QStringList& windowNames);
 
-// The program's one order-list layout (rpt_SlipB); every list fills it again.
-report::ReportPtr orderListLayout();
 
 class OrderListReportForm : public QWidget {
     Q_OBJECT

@@ -34,11 +34,15 @@ void FillReport(report::Report& layout, const db::Recordset& rows, const QString
     layout.setValue2(shell::AppLetterHeadFooter);
 }
 
-int SlipViewerZoom()
+bool IsWideScreen()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double widthTwips = screen ? ui::pxToTwips(screen->geometry().width()) : 0;
-    return widthTwips > 15000 ? 150 : report::ReportViewer::PageWidthZoom;
+    return screen && ui::pxToTwips(screen->geometry().width()) > 15000;
+}
+
+int SlipViewerZoom()
+{
+    return IsWideScreen() ? 150 : report::ReportViewer::PageWidthZoom;
 }
 
 void PrintSlip(db::Connection& conn, const QString& sql, const QVariantList& params, const QString& title,

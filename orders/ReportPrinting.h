@@ -26,6 +26,9 @@ report::ReportPtr rpt_SlipB();
 // the title, the company name as value 1 and the letter-head footer as value 2.
 void FillReport(report::Report& layout, const db::Recordset& rows, const QString& title);
 
+// True on a screen wider than 15000 twips.
+bool IsWideScreen();
+
 // The zoom a new slip viewer opens with: 150 on a screen wider than 15000
 // twips, otherwise the page's whole width.
 int SlipViewerZoom();

@@ -4,6 +4,7 @@
 #include "counter/RegisterWindows.h"
 #include "nursing/RegisterWindows.h"
 #include "orders/OrderListReportForm.h"
+#include "orders/ReportPrinting.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/DataCombo.h"
@@ -271,7 +272,7 @@ void tst_OrderLists::listsLines()
 
     QCOMPARE(shownLines(w), lines);
     const report::ReportPtr r = w->CRViewer->reportSource();
-    QCOMPARE(r, orders::orderListLayout());
+    QCOMPARE(r, orders::rpt_SlipB());
     QCOMPARE(r->layout(), report::Layout::SlipB);
     QCOMPARE(r->reportTitle(), title);
     QCOMPARE(r->value1(), QStringLiteral("Tarvel General Hospital"));
