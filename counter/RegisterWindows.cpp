@@ -1,4 +1,5 @@
 #include "counter/RegisterWindows.h"
+#include "orders/PendingOrdersWindow.h"
 #include "shell/WindowRegistry.h"
 
 namespace ward::counter {
@@ -6,6 +7,7 @@ namespace ward::counter {
 void registerWindows()
 {
     [[maybe_unused]] shell::WindowRegistry& registry = shell::WindowRegistry::of(shell::ProgramKind::Counter);
+    registry.add(QStringLiteral("frm_MedicineGrid"), [] { return new orders::PendingOrdersWindow(orders::PendingList::Counter); });
 }
 
 } // namespace ward::counter

@@ -163,6 +163,31 @@ void FlexGrid::setCol(int col)
         setCurrentCell(qMax(0, currentRow()), col);
 }
 
+void FlexGrid::setDataRows(int count, const std::function<QString(int, int)>& cellText)
+{
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    clearSelection();
+    setRowCount(0);
+    setRowCount(qMax(0, count));
+    // The rows exist for the view already; the items go in without a change
+    // signal each, and one repaint follows.
+    QAbstractItemModel* m = model();
+    const bool blocked = m->blockSignals(true);
+    const int columns = cols();
+    for (int r = 0; r < count; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QString text = cellText(r, c);
+            auto* it = new QTableWidgetItem(text);
+            it->setTextAlignment(alignmentFor(c, text));
+            setItem(r, c, it);
+        }
+    }
+    m->blockSignals(blocked);
+    setUpdatesEnabled(updates);
+    viewport()->update();
+}
+
 QColor FlexGrid::cellForeColor(int row, int col) const
 {
     const QTableWidgetItem* it = cell(row, col);

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QTableWidget>
 #include <QVector>
+#include <functional>
 
 namespace ward::ui {
 
@@ -48,6 +49,12 @@ public:
     void setRow(int row);
     int col() const;
     void setCol(int col);
+
+    // Replaces every data row at once with `count` rows whose texts come from
+    // cellText(dataRow, col), dataRow counted from 0 (grid row dataRow + 1).
+    // The same as cutting the grid back to its header and writing each cell,
+    // without a repaint or a change signal per cell, for lists of thousands of rows.
+    void setDataRows(int count, const std::function<QString(int dataRow, int col)>& cellText);
 
     QColor cellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor& color);
