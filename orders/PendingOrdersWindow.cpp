@@ -117,6 +117,7 @@ PendingOrdersWindow::PendingOrdersWindow(PendingList list, QWidget* parent)
 
     for (const PendingButton& b : design_.orderButtons) {
         QPushButton* button = makeButton(this, b.name, b.caption);
+        button->installEventFilter(this);
         orderButtons_.push_back(button);
         connect(button, &QPushButton::clicked, this,
                 [this, button, opens = b.opens] { Guarded([&] { OrderButton_Click(button, opens); }); });
@@ -263,6 +264,12 @@ bool PendingOrdersWindow::eventFilter(QObject* watched, QEvent* event)
     // The placement follows the main window's size.
     if (watched == mainWindow_ && event->type() == QEvent::Resize)
         Guarded([this] { SizeToMainWindow(); });
+    // An order button's access key gives it the focus before it is pressed,
+    // as a click does: the button rule opens a window only from the focused button.
+    if (event->type() == QEvent::Shortcut)
+        for (QPushButton* b : orderButtons_)
+            if (watched == b)
+                b->setFocus(Qt::ShortcutFocusReason);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -173,11 +173,11 @@ PendingOrdersWindow* tst_PendingOrders::open(ProgramKind kind)
     shell::setCurrentProgram(shell::programInfo(kind));
     shell::showMainWindow(kind);
     PendingOrdersWindow* w = nullptr;
-    QTest::qWaitFor([&] {
+    const bool loaded = QTest::qWaitFor([&] {
         w = qobject_cast<PendingOrdersWindow*>(registry(kind).find(QStringLiteral("frm_MedicineGrid")));
         return w && w->IsLoaded;
     }, 5000);
-    return w && w->IsLoaded ? w : nullptr;
+    return loaded ? w : nullptr;
 }
 
 // ---------------------------------------------------------------- the lists
@@ -390,11 +390,13 @@ void tst_PendingOrders::orderButtons_data()
     QTest::addColumn<ProgramKind>("kind");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("opens");
-    QTest::newRow("counter lab tests") << ProgramKind::Counter << "Cmd_LabTests" << "frm_LabOrder";
-    QTest::newRow("counter x-rays") << ProgramKind::Counter << "Cmd_XRay" << "frm_XRayOrder";
-    QTest::newRow("counter services") << ProgramKind::Counter << "Cmd_HSPSrvs" << "frm_HSPSrvs";
-    QTest::newRow("laboratory") << ProgramKind::Laboratory << "Cmd_NewOrder" << "frm_LabOrder";
-    QTest::newRow("pharmacy") << ProgramKind::Pharmacy << "Cmd_NewOrder" << "frm_MedicineOrder";
+    QTest::addColumn<char>("accessKey");
+    QTest::newRow("counter lab tests") << ProgramKind::Counter << "Cmd_LabTests" << "frm_LabOrder" << 'l';
+    QTest::newRow("counter x-rays") << ProgramKind::Counter << "Cmd_XRay" << "frm_XRayOrder" << 'x';
+    QTest::newRow("counter services") << ProgramKind::Counter << "Cmd_HSPSrvs" << "frm_HSPSrvs" << 'h';
+    // Alt+V belongs to the main menu's " &View Reports " in these two programs.
+    QTest::newRow("laboratory") << ProgramKind::Laboratory << "Cmd_NewOrder" << "frm_LabOrder" << '\0';
+    QTest::newRow("pharmacy") << ProgramKind::Pharmacy << "Cmd_NewOrder" << "frm_MedicineOrder" << '\0';
 }
 
 void tst_PendingOrders::orderButtons()
@@ -402,6 +404,7 @@ void tst_PendingOrders::orderButtons()
     QFETCH(ProgramKind, kind);
     QFETCH(QString, button);
     QFETCH(QString, opens);
+    QFETCH(char, accessKey);
     PendingOrdersWindow* w = open(kind);
     QVERIFY(w);
     auto* b = w->findChild<QPushButton*>(button);
@@ -420,8 +423,22 @@ void tst_PendingOrders::orderButtons()
     storeWaitingOrder(db(), kind, QStringLiteral("1"));
     click(w->cmd_Show);
     click(b);
-    QVERIFY(registry(kind).find(opens));
+    QWidget* opened = registry(kind).find(opens);
+    QVERIFY(opened);
     QCOMPARE(ui::MessageBox::recorded().size(), 1);
+
+    // Shown again (the main menu's list item), the window only gives the focus to "Sho&w".
+    QCOMPARE(registry(kind).show(QStringLiteral("frm_MedicineGrid")), w);
+    QTRY_COMPARE(focusName(w), QStringLiteral("cmd_Show"));
+    QCOMPARE(w->Grid->rows(), 2);
+
+    // The access key presses the button as a click does: its window opens.
+    if (accessKey) {
+        delete opened;
+        QTest::keyClick(w->cmd_Show, accessKey, Qt::AltModifier);
+        QTRY_VERIFY(registry(kind).find(opens));
+        QCOMPARE(ui::MessageBox::recorded().size(), 1);
+    }
 }
 
 void tst_PendingOrders::escapeRule_data()
