@@ -105,8 +105,6 @@ std::vector<PendingOrdersDesign> makeTable()
                      QStringLiteral("Grid"), QStringLiteral("Frame1"), QStringLiteral("Grid_P"),
                      QStringLiteral("Cmd_XRay")},
         .pendingFrameHeight = 1290,
-        .admittedFrameTop = 1740,
-        .admittedFrameHeight = 9060,
         .admittedGridWidth = 16275,
         .pendingSql = QStringLiteral(
             "SELECT     Orders.OrderID, Orders.OrderNo, Orders.OrderDate, Orders.PatientID, gen_PatientsInfo.PatientName, "
@@ -139,8 +137,6 @@ std::vector<PendingOrdersDesign> makeTable()
         .cancelButton = QStringLiteral("Cmd_NewOrder"),
         .tabOrder = kDepartmentTabOrder,
         .pendingFrameHeight = 3630,
-        .admittedFrameTop = 4170,
-        .admittedFrameHeight = 6630,
         .admittedGridWidth = 14925,
         .pendingSql = kDepartmentPendingSelect + kPendingJoins
             + QStringLiteral(" WHERE (Orders.Status = 1) AND Orders.OrderNo Like 'LT-%' ") + kByOrderNo,
@@ -182,8 +178,6 @@ std::vector<PendingOrdersDesign> makeTable()
         .cancelButton = QStringLiteral("Cmd_NewOrder"),
         .tabOrder = kDepartmentTabOrder,
         .pendingFrameHeight = 1380,
-        .admittedFrameTop = 1830,
-        .admittedFrameHeight = 8010,
         .admittedGridWidth = 14925,
         .pendingSql = kDepartmentPendingSelect + kPendingJoins
             + QStringLiteral(" WHERE (Orders.Status = 0) AND Orders.OrderNo Like 'MO-%' ") + kByOrderNo,

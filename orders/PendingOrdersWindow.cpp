@@ -43,11 +43,14 @@ constexpr int kFrameTop = 540;
 constexpr int kFrameLeft = 30;
 constexpr int kGridLeft = 30;
 constexpr int kGridTop = 120;
+constexpr int kGridBottom = 45;
+constexpr int kFrameGap = 60;
+constexpr int kMinAdmittedFrameHeight = 1500;
 constexpr int kMinRowHeight = 200;   // twips
 
 // The button row at the top right: five places, left to right.
 constexpr int kButtonTop = 60;
-constexpr int kButtonWidth = 1815;
+constexpr int kButtonWidth = 1950;
 constexpr int kButtonHeight = 420;
 constexpr int kButtonGap = 30;
 constexpr int kButtonSlots = 5;
@@ -242,14 +245,19 @@ void PendingOrdersWindow::placeControls(int W, int H)
     place(Cmd_Close, kCloseSlot);
 
     // Frames as wide as the main window less 200 twips, the pending grid less
-    // 250. Each grid lies wholly inside its frame and scrolls, so every row
-    // can be reached; the admitted-patients frame reaches down to the
-    // window's bottom edge when the window is taller than the design.
-    setGeometryTwips(Frame, kFrameLeft, kFrameTop, W - 200, design_.pendingFrameHeight);
-    setGeometryTwips(Grid, kGridLeft, kGridTop, W - 250, design_.pendingFrameHeight - kGridTop - 45);
-    const int admittedHeight = qMax(design_.admittedFrameHeight, height - design_.admittedFrameTop - 60);
-    setGeometryTwips(Frame1, kFrameLeft, design_.admittedFrameTop, W - 200, admittedHeight);
-    setGeometryTwips(Grid_P, kGridLeft, kGridTop, qMin(design_.admittedGridWidth, W - 250), admittedHeight - kGridTop - 45);
+    // 250. Each grid lies wholly inside its frame and scrolls, so every row can
+    // be reached. The pending frame keeps at least its design height and takes
+    // nearly half of the window's height below the buttons; the
+    // admitted-patients frame fills the rest down to the window's bottom edge.
+    const int below = height - kFrameTop - kFrameGap;
+    const int pendingHeight = qMax(design_.pendingFrameHeight, below * 45 / 100);
+    const int admittedTop = kFrameTop + pendingHeight + kFrameGap;
+    const int admittedHeight = qMax(kMinAdmittedFrameHeight, height - admittedTop - kFrameGap);
+    setGeometryTwips(Frame, kFrameLeft, kFrameTop, W - 200, pendingHeight);
+    setGeometryTwips(Grid, kGridLeft, kGridTop, W - 250, pendingHeight - kGridTop - kGridBottom);
+    setGeometryTwips(Frame1, kFrameLeft, admittedTop, W - 200, admittedHeight);
+    setGeometryTwips(Grid_P, kGridLeft, kGridTop, qMin(design_.admittedGridWidth, W - 250),
+                     admittedHeight - kGridTop - kGridBottom);
 }
 
 void PendingOrdersWindow::resizeEvent(QResizeEvent* event)

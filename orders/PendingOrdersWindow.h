@@ -54,10 +54,8 @@ struct PendingOrdersDesign {
     std::vector<PendingButton> orderButtons;
     QString cancelButton;                  // pressed by Esc
     std::vector<QString> tabOrder;         // control names
-    int pendingFrameHeight = 0;            // twips, frame "Frame" (top 540)
-    int admittedFrameTop = 0;              // twips, frame "Frame1"
-    int admittedFrameHeight = 0;
-    int admittedGridWidth = 0;             // design width of Grid_P
+    int pendingFrameHeight = 0;            // twips, least height of frame "Frame" (top 540)
+    int admittedGridWidth = 0;             // twips, design width of Grid_P
     QString pendingSql;
     QString admittedSql;
     std::vector<PendingColumn> pendingColumns;
