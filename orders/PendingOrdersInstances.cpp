@@ -30,15 +30,19 @@ const QString kDepartmentPendingSelect = QStringLiteral(
 
 const QString kByOrderNo = QStringLiteral(" ORDER BY Orders.OrderNo ");
 
-// Current admissions with their panel company and package.
-const QString kAdmittedWithPackages = QStringLiteral(
+// The fields of a current admission that both admission statements select.
+const QString kAdmissionFields = QStringLiteral(
     "SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, data_PatientAdmitInfo.AdmitDate, "
     "gen_RoomInfo.RoomTitle, "
     "       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, gen_PatientsInfo.PhoneNo, "
     "gen_PatientsInfo.Address,"
     "       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, "
     "PanelCompany.PanelCompanyName AS Status,"
-    "       gen_PartiesInfo.PartyTitle AS DoctorName, Packages.PackageName "
+    "       gen_PartiesInfo.PartyTitle AS DoctorName");
+
+// Current admissions with their panel company and package.
+const QString kAdmittedWithPackages = kAdmissionFields + QStringLiteral(
+    ", Packages.PackageName "
     " FROM         Packages RIGHT OUTER JOIN "
     "       data_PatientAdmitInfo ON Packages.PackageID = data_PatientAdmitInfo.PackageID LEFT OUTER JOIN "
     "       PanelCompany ON data_PatientAdmitInfo.PanelCompanyID = PanelCompany.PanelCompanyID LEFT OUTER JOIN "
@@ -78,6 +82,13 @@ std::vector<PendingColumn> admittedWithPackageColumns(int date, int name, int ro
         {.heading = QStringLiteral("Panel"), .width = panel, .alignment = kLeft, .field = QStringLiteral("Status")},
         {.heading = QStringLiteral("Package"), .width = package, .alignment = kLeft, .field = QStringLiteral("PackageName")},
     };
+}
+
+// The one order button of the laboratory and the pharmacy, where the counter
+// has "&Hospital Services"; Esc presses it.
+std::vector<PendingButton> viewOrdersDetail(const QString& opens)
+{
+    return {{.name = QStringLiteral("Cmd_NewOrder"), .caption = QStringLiteral("&View Orders Detail"), .opens = opens, .slot = 2}};
 }
 
 const std::vector<QString> kDepartmentTabOrder = {
@@ -130,24 +141,14 @@ std::vector<PendingOrdersDesign> makeTable()
     table.push_back({
         .list = PendingList::Laboratory,
         .caption = QStringLiteral("Lab Tests Pending Orders List..."),
-        .orderButtons = {
-            {.name = QStringLiteral("Cmd_NewOrder"), .caption = QStringLiteral("&View Orders Detail"),
-             .opens = QStringLiteral("frm_LabOrder"), .slot = 2},
-        },
+        .orderButtons = viewOrdersDetail(QStringLiteral("frm_LabOrder")),
         .cancelButton = QStringLiteral("Cmd_NewOrder"),
         .tabOrder = kDepartmentTabOrder,
         .pendingFrameHeight = 3630,
         .admittedGridWidth = 14925,
         .pendingSql = kDepartmentPendingSelect + kPendingJoins
             + QStringLiteral(" WHERE (Orders.Status = 1) AND Orders.OrderNo Like 'LT-%' ") + kByOrderNo,
-        .admittedSql = QStringLiteral(
-            "SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, data_PatientAdmitInfo.AdmitDate, "
-            "gen_RoomInfo.RoomTitle, "
-            "       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, gen_PatientsInfo.PhoneNo, "
-            "gen_PatientsInfo.Address,"
-            "       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, "
-            "PanelCompany.PanelCompanyName AS Status,"
-            "       gen_PartiesInfo.PartyTitle AS DoctorName"
+        .admittedSql = kAdmissionFields + QStringLiteral(
             " FROM  PanelCompany RIGHT OUTER JOIN"
             "       data_PatientAdmitInfo ON PanelCompany.PanelCompanyID = data_PatientAdmitInfo.PanelCompanyID LEFT OUTER JOIN"
             "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN"
@@ -171,10 +172,7 @@ std::vector<PendingOrdersDesign> makeTable()
     table.push_back({
         .list = PendingList::Pharmacy,
         .caption = QStringLiteral("Pharmacy Pending Medicine Orders List..."),
-        .orderButtons = {
-            {.name = QStringLiteral("Cmd_NewOrder"), .caption = QStringLiteral("&View Orders Detail"),
-             .opens = QStringLiteral("frm_MedicineOrder"), .slot = 2},
-        },
+        .orderButtons = viewOrdersDetail(QStringLiteral("frm_MedicineOrder")),
         .cancelButton = QStringLiteral("Cmd_NewOrder"),
         .tabOrder = kDepartmentTabOrder,
         .pendingFrameHeight = 1380,

@@ -33,6 +33,15 @@ namespace {
 
 const QString kNoPending = QStringLiteral("Sorry, There is No Pending Order Detail...");
 
+// The fixture's current admissions as the counter and the pharmacy list them.
+const QString kAdmittedWithPackages = QStringLiteral(
+    "Adm.#|Adm. Date Time|PT.ID|Patient Name|Room No|Doctor Name|Panel|Package\n"
+    "1. AD-2|20-Feb-25 09:15 AM|101|Omar Castellan|Room 101|Dr. Selma Hadley|Meridian Health|General Ward\n"
+    "2. AD-3|25-Feb-25 02:40 PM|102|nadia pembrook|Room 102|Dr. Bilal Rahmani||\n"
+    "3. AD-4|26-Feb-25 08:00 AM|103|Zainab Okonjo||dr. aaron lockridge|Harbor Life|Maternity\n"
+    "4. AD-5|28-Feb-25 07:00 AM|105|Hana Kestrel|Room 102|Dr. Emil Whitlock|Harbor Life|\n"
+    "5. AD-6|01-Mar-25 04:20 PM|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|Harbor Life|General Ward");
+
 shell::WindowRegistry& registry(ProgramKind kind) { return shell::WindowRegistry::of(kind); }
 
 // An order written by another program: number, status, order type ("NULL"
@@ -198,12 +207,7 @@ void tst_PendingOrders::listsOfEachProgram_data()
                                 "8|HS-7|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|EMERGENCY|SERVICES\n"
                                 "1|LT-1|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|NORMAL|LAB TESTS\n"
                                 "6|XR-3|103|Zainab Okonjo|Room 101|dr. aaron lockridge|EMERGENCY|X-RAYS"
-                             << "Adm.#|Adm. Date Time|PT.ID|Patient Name|Room No|Doctor Name|Panel|Package\n"
-                                "1. AD-2|20-Feb-25 09:15 AM|101|Omar Castellan|Room 101|Dr. Selma Hadley|Meridian Health|General Ward\n"
-                                "2. AD-3|25-Feb-25 02:40 PM|102|nadia pembrook|Room 102|Dr. Bilal Rahmani||\n"
-                                "3. AD-4|26-Feb-25 08:00 AM|103|Zainab Okonjo||dr. aaron lockridge|Harbor Life|Maternity\n"
-                                "4. AD-5|28-Feb-25 07:00 AM|105|Hana Kestrel|Room 102|Dr. Emil Whitlock|Harbor Life|\n"
-                                "5. AD-6|01-Mar-25 04:20 PM|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|Harbor Life|General Ward";
+                             << kAdmittedWithPackages;
     // Lab tests sent to the laboratory, the number without its prefix.
     QTest::newRow("laboratory") << ProgramKind::Laboratory << "Lab Tests Pending Orders List..."
                                 << QStringList{"&View Orders Detail", "Sho&w", "&Exit"}
@@ -222,12 +226,7 @@ void tst_PendingOrders::listsOfEachProgram_data()
                               << QStringList{"&View Orders Detail", "Sho&w", "&Exit"}
                               << "VoucherID|Order #|Patient ID|Patient Name|Room No|Doctor Name|Current Status\n"
                                  "10|4|105|Hana Kestrel|Room 102|Dr. Emil Whitlock|NORMAL"
-                              << "Adm.#|Adm. Date Time|PT.ID|Patient Name|Room No|Doctor Name|Panel|Package\n"
-                                 "1. AD-2|20-Feb-25 09:15 AM|101|Omar Castellan|Room 101|Dr. Selma Hadley|Meridian Health|General Ward\n"
-                                 "2. AD-3|25-Feb-25 02:40 PM|102|nadia pembrook|Room 102|Dr. Bilal Rahmani||\n"
-                                 "3. AD-4|26-Feb-25 08:00 AM|103|Zainab Okonjo||dr. aaron lockridge|Harbor Life|Maternity\n"
-                                 "4. AD-5|28-Feb-25 07:00 AM|105|Hana Kestrel|Room 102|Dr. Emil Whitlock|Harbor Life|\n"
-                                 "5. AD-6|01-Mar-25 04:20 PM|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|Harbor Life|General Ward";
+                              << kAdmittedWithPackages;
 }
 
 void tst_PendingOrders::listsOfEachProgram()
