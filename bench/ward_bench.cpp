@@ -31,6 +31,9 @@
 #include "orders/Navigation.h"
 #include "orders/OrderListReportForm.h"
 #include "orders/OrderRecords.h"
+#include "orders/PendingOrdersWindow.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Timer.h"
 #include "shell/Program.h"
 #include "orders/SearchLists.h"
 #include "shell/SplashWindow.h"
@@ -949,6 +952,25 @@ void listActions(const Samples& s) {
     measure(QStringLiteral("counter admitted patients"), kList, statement(counterAdmitted()));
     measure(QStringLiteral("laboratory admitted patients"), kList, statement(labAdmitted()));
     measure(QStringLiteral("admitted-patients list"), kList, statement(admittedList()));
+
+    printHeader("Pending-orders windows: both statements run, both grids filled and painted");
+    // Ticks of the windows' timers would reload in the middle of the timing.
+    ui::Timer::setDrivenByHand(true);
+    const std::pair<const char*, orders::PendingList> windows[] = {
+        {"counter pending-orders window reload", orders::PendingList::Counter},
+        {"laboratory pending-orders window reload", orders::PendingList::Laboratory},
+        {"pharmacy pending-orders window reload", orders::PendingList::Pharmacy},
+    };
+    for (const auto& [label, list] : windows) {
+        orders::PendingOrdersWindow w(list);
+        w.show();
+        QCoreApplication::processEvents();
+        measure(QString::fromLatin1(label), kList, [&w] {
+            w.LoadPendingLists();
+            QCoreApplication::processEvents();
+            return QStringLiteral("%1 pending, %2 admitted").arg(w.Grid->rows() - 1).arg(w.Grid_P->rows() - 1);
+        });
+    }
 
     printHeader("Order-list reports (nested join Items RIGHT OUTER JOIN OrdersDetail ON .. ON ..)");
     const QDate to = s.anchorDay;

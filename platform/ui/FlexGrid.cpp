@@ -3,8 +3,36 @@
 #include "platform/ui/Units.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 namespace ward::ui {
+
+// Draws the cells that have no table item from the grid's plain texts.
+class FlexGridDelegate : public QStyledItemDelegate {
+public:
+    explicit FlexGridDelegate(FlexGrid* grid)
+        : QStyledItemDelegate(grid)
+        , grid_(grid)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (grid_->plain_.isEmpty() || grid_->item(index.row(), index.column()))
+            return;
+        const QString text = grid_->plainText(index.row(), index.column());
+        if (text.isEmpty())
+            return;
+        option->text = text;
+        option->features |= QStyleOptionViewItem::HasDisplay;
+        option->displayAlignment = grid_->alignmentFor(index.column(), text);
+    }
+
+private:
+    FlexGrid* grid_;
+};
 
 FlexGrid::FlexGrid(QWidget* parent)
     : QTableWidget(parent)
@@ -15,8 +43,32 @@ FlexGrid::FlexGrid(QWidget* parent)
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
+    setItemDelegate(new FlexGridDelegate(this));
+    // The plain texts stay with their rows when rows come and go.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (!plain_.isEmpty() && first < plain_.size())
+            plain_.insert(first, last - first + 1, QStringList());
+    });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (first < plain_.size())
+            plain_.remove(first, qMin(int(plain_.size()), last + 1) - first);
+    });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { plain_.clear(); });
     setCols(2);
     setRows(2);
+}
+
+FlexGrid::~FlexGrid()
+{
+    // The model goes after this object's members; it must not reach them.
+    disconnect(model(), nullptr, this, nullptr);
+}
+
+QString FlexGrid::plainText(int dataRow, int col) const
+{
+    if (dataRow < 0 || dataRow >= plain_.size())
+        return {};
+    return plain_.at(dataRow).value(col);
 }
 
 int FlexGrid::cols() const
@@ -69,8 +121,8 @@ QTableWidgetItem* FlexGrid::ensureCell(int row, int col)
     }
     if (QTableWidgetItem* existing = cell(row, col))
         return existing;
-    auto* created = new QTableWidgetItem;
-    created->setTextAlignment(alignmentFor(col, {}));
+    auto* created = new QTableWidgetItem(row > 0 ? plainText(row - 1, col) : QString());
+    created->setTextAlignment(alignmentFor(col, created->text()));
     if (row == 0)
         setHorizontalHeaderItem(col, created);
     else
@@ -80,8 +132,9 @@ QTableWidgetItem* FlexGrid::ensureCell(int row, int col)
 
 QString FlexGrid::textMatrix(int row, int col) const
 {
-    const QTableWidgetItem* it = cell(row, col);
-    return it ? it->text() : QString();
+    if (const QTableWidgetItem* it = cell(row, col))
+        return it->text();
+    return row > 0 ? plainText(row - 1, col) : QString();
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
@@ -161,6 +214,30 @@ void FlexGrid::setCol(int col)
 {
     if (col >= 0 && col < cols())
         setCurrentCell(qMax(0, currentRow()), col);
+}
+
+void FlexGrid::setDataRows(int count, const std::function<QString(int, int)>& cellText)
+{
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    clearSelection();
+    setRowCount(0);
+    plain_.clear();
+    count = qMax(0, count);
+    setRowCount(count);
+    const int columns = cols();
+    QList<QStringList> texts;
+    texts.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        QStringList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << cellText(r, c);
+        texts << std::move(row);
+    }
+    plain_ = std::move(texts);
+    setUpdatesEnabled(updates);
+    viewport()->update();
 }
 
 QColor FlexGrid::cellForeColor(int row, int col) const

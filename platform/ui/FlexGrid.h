@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QTableWidget>
 #include <QVector>
+#include <functional>
 
 namespace ward::ui {
 
@@ -25,6 +26,7 @@ public:
     };
 
     explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
 
     int cols() const;
     void setCols(int cols);
@@ -49,16 +51,29 @@ public:
     int col() const;
     void setCol(int col);
 
+    // Replaces every data row at once with `count` rows whose texts come from
+    // cellText(dataRow, col), dataRow counted from 0 (grid row dataRow + 1).
+    // The same as cutting the grid back to its header and writing each cell,
+    // for lists of thousands of rows: the texts are kept as plain strings and
+    // drawn from there, a table item is made only for a cell that is written
+    // or coloured later, and nothing repaints until the grid is filled.
+    void setDataRows(int count, const std::function<QString(int dataRow, int col)>& cellText);
+
     QColor cellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor& color);
 
 private:
+    friend class FlexGridDelegate;
+    QString plainText(int dataRow, int col) const;
     QTableWidgetItem* cell(int row, int col) const;
     QTableWidgetItem* ensureCell(int row, int col);
     bool inRange(int row, int col) const;
     Qt::Alignment alignmentFor(int col, const QString& text) const;
 
     QVector<int> alignments_;
+    // Texts of the rows filled by setDataRows, by data row; follows rows
+    // inserted and removed.
+    QList<QStringList> plain_;
 };
 
 } // namespace ward::ui

@@ -282,6 +282,59 @@ private slots:
         QCOMPARE(grid.textMatrix(3, 2), QString("-40.00"));
         QCOMPARE(grid.cellForeColor(3, 1), grid.palette().color(QPalette::Text));
     }
+
+    void gridFilledInBulk()
+    {
+        const QStringList texts = {"LT-1", "Omar Castellan", "12.50", "LT-10", "nadia pembrook", "7", "XR-3", "", "-1"};
+        auto fill = [&](FlexGrid& g, bool bulk) {
+            g.setCols(3);
+            g.setColAlignment(0, 4);
+            g.setColAlignment(1, 1);   // column 2 keeps the general alignment: numbers to the right
+            g.resize(400, 200);
+            if (bulk) {
+                g.setRows(5);   // rows there before are replaced
+                g.setDataRows(3, [&](int r, int c) { return texts[r * 3 + c]; });
+            } else {
+                g.setRows(4);
+                for (int i = 0; i < texts.size(); ++i)
+                    g.setTextMatrix(i / 3 + 1, i % 3, texts[i]);
+            }
+        };
+        FlexGrid bulk;
+        FlexGrid byCell;
+        fill(bulk, true);
+        fill(byCell, false);
+        QCOMPARE(bulk.rows(), 4);
+        for (int r = 1; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(bulk.textMatrix(r, c), byCell.textMatrix(r, c));
+        // Drawn alike, cell by cell (and not as empty cells).
+        QCOMPARE(bulk.grab().toImage(), byCell.grab().toImage());
+        FlexGrid empty;
+        empty.setCols(3);
+        empty.setColAlignment(0, 4);
+        empty.setColAlignment(1, 1);
+        empty.setRows(4);
+        empty.resize(400, 200);
+        QVERIFY(bulk.grab().toImage() != empty.grab().toImage());
+
+        // Rows inserted and removed keep the texts with their rows; a cell
+        // written or coloured later keeps its text.
+        bulk.insertRow(1);
+        QCOMPARE(bulk.textMatrix(2, 0), QString());
+        QCOMPARE(bulk.textMatrix(3, 1), QString("nadia pembrook"));
+        bulk.removeRow(0);
+        QCOMPARE(bulk.textMatrix(1, 0), QString());
+        QCOMPARE(bulk.textMatrix(2, 0), QString("LT-10"));
+        bulk.setCellForeColor(2, 1, Qt::red);
+        QCOMPARE(bulk.textMatrix(2, 1), QString("nadia pembrook"));
+        bulk.setTextMatrix(3, 0, "XR-4");
+        QCOMPARE(bulk.textMatrix(3, 0), QString("XR-4"));
+        bulk.setRows(1);
+        bulk.setRows(3);
+        QCOMPARE(bulk.textMatrix(1, 1), QString());
+        QCOMPARE(bulk.textMatrix(2, 1), QString());
+    }
 };
 
 QTEST_MAIN(TestUiUnits)

@@ -4,6 +4,8 @@
 #include "platform/ui/EndProgram.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SettingsStore.h"
+#include "platform/ui/Sound.h"
+#include "platform/ui/Timer.h"
 #include "shell/AppState.h"
 #include "shell/MainWindow.h"
 
@@ -113,6 +115,8 @@ TestEnv::TestEnv(bool withFixture) {
     ui::setEndProgramObserved(true);
     ui::resetEndProgramCalls();
     ui::Clock::reset();
+    ui::Timer::setDrivenByHand(true);
+    ui::resetSoundRequests();
     db::tsql::setServerNow(std::nullopt);
     db::Connection::setBackendFactory(nullptr);
 }

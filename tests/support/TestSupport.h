@@ -1,6 +1,8 @@
 #pragma once
 // Test harness: a fresh embedded database per test (schema + small fixture),
-// a private settings folder, recorded message boxes and an observed program end.
+// a private settings folder, recorded message boxes, an observed program end,
+// window timers whose ticks the test fires (ui::Timer::fire) and sound
+// requests counted from zero.
 #include "platform/db/Connection.h"
 #include "shell/Program.h"
 #include <QString>
