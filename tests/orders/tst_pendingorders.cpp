@@ -354,13 +354,7 @@ void tst_PendingOrders::tickErrorShownProgramRunsOn()
     // The orders table taken away under the running program: the tick shows
     // the error, the grids keep what they held, the next tick is set.
     test::execSqlite(db(), "ALTER TABLE Orders RENAME TO Orders_away");
-    QString expected;
-    try {
-        env_->open()->execute(w->PendingOrdersSql());
-    } catch (const db::DbError& e) {
-        expected = e.description();
-    }
-    QVERIFY(!expected.isEmpty());
+    const QString expected = QStringLiteral("no such table: Orders");
     QVERIFY(timer->fire());
     QCOMPARE(ui::MessageBox::recorded().size(), 1);
     const ui::Prompt p = ui::MessageBox::last();

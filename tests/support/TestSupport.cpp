@@ -64,7 +64,8 @@ QString queryRows(const QString& dbFile, const QString& sql) {
                                                             : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
         rows << f.join(QLatin1Char('|'));
     }
-    const std::string m = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
+    const std::string m = rc == SQLITE_DONE ? std::string()
+                                            : std::string(sqlite3_errmsg(db)) + " (" + std::to_string(sqlite3_extended_errcode(db)) + ")";
     sqlite3_finalize(st);
     sqlite3_close(db);
     if (rc != SQLITE_DONE) throw std::runtime_error("sqlite: " + m);
