@@ -427,6 +427,11 @@ QList<QWidget*> OrderFormBase::tabOrder() const
             cmd_New,        Cmd_Delete,  cmd_Print,  chk_AutoPrint, cbo_PrintStyle, cmd_Close};
 }
 
+QList<QWidget*> OrderFormBase::browseButtons() const
+{
+    return {cmd_First, cmd_Previous, cmd_Next, cmd_Last, Cmd_Delete, cmd_Print};
+}
+
 QList<QWidget*> OrderFormBase::entryControls() const
 {
     return {txt_PatientID, txt_Remarks, Cbo_OrderType, dbc_Test, txt_Notes, txt_Qty, cmd_AddEntry, cmd_ClearEntry};
@@ -573,7 +578,7 @@ void OrderFormBase::SetEntryState(int state)
 
 int OrderFormBase::SetMode(int mode)
 {
-    const QList<QWidget*> moving = {cmd_First, cmd_Previous, cmd_Next, cmd_Last, Cmd_Delete, cmd_Print};
+    const QList<QWidget*> moving = browseButtons();
     switch (mode) {
     case ModeBrowse: {
         const bool any = Nav.filteredCount > 0;
@@ -590,7 +595,7 @@ int OrderFormBase::SetMode(int mode)
         for (QWidget* w : moving)
             w->setEnabled(false);
         cmd_New->setEnabled(true);
-        cmd_New->setText(mode == ModeNew ? QStringLiteral("&Save") : QStringLiteral("&Update"));
+        cmd_New->setText(mode == ModeNew ? QStringLiteral("&Save") : look_.updateCaption);
         cmd_Close->setEnabled(true);
         cmd_Close->setText(QStringLiteral("&Cancel"));
         break;
