@@ -751,7 +751,7 @@ void numberingActions() {
 std::vector<qint64> saveActions(const Samples& s) {
     auto saved = std::make_shared<std::vector<qint64>>();
     orders::OrderHeader h;
-    h.prefix = orders::LabTestOrderPrefix;
+    h.prefix = orders::XRayOrderPrefix;
     h.orderDate = s.anchorDay;
     h.patientId = qint32(s.patient);
     h.doctorId = s.doctor;
@@ -918,15 +918,15 @@ void orderActions(const Samples& s) {
 // opening, a step, a completion, a rate write, a slip to the viewer and to PDF.
 // Every order it completes or re-rates is put back afterwards.
 void counterWindowActions() {
-    printHeader("Counter order window (lab tests)");
-    const counter::CounterOrderInstance& lab = *counter::counterOrderInstance(QStringLiteral("frm_LabOrder"));
+    printHeader("Counter order window (X-rays)");
+    const counter::CounterOrderInstance& lab = *counter::counterOrderInstance(QStringLiteral("frm_XRayOrder"));
     auto openWindow = [&lab] {
         auto w = std::make_unique<counter::CounterOrderForm>(lab);
         w->show();
         while (!w->IsLoaded) QCoreApplication::processEvents();
         return w;
     };
-    const QString pending = QString::number(countOf(QStringLiteral("SELECT count(*) FROM Orders WHERE OrderNo LIKE 'LT-%' AND Status = 0")));
+    const QString pending = QString::number(countOf(QStringLiteral("SELECT count(*) FROM Orders WHERE OrderNo LIKE 'XR-%' AND Status = 0")));
     measure(QStringLiteral("open on its first pending order"), kList, [&] {
         auto w = openWindow();
         return w->recordText() + QStringLiteral(" of ") + pending;
@@ -954,7 +954,8 @@ void counterWindowActions() {
     // Rate write: the first line's rate changed in the update state, then "&Update Order".
     auto* grid = w->findChild<ui::FlexGrid*>(QStringLiteral("Grid"));
     auto* update = w->findChild<QPushButton*>(QStringLiteral("cmd_New"));
-    while (grid->rows() < 2) w->findChild<QPushButton*>(QStringLiteral("cmd_Next"))->click();
+    for (int i = 0; i < 100 && grid->rows() < 2; ++i) w->findChild<QPushButton*>(QStringLiteral("cmd_Next"))->click();
+    if (grid->rows() < 2) throw std::runtime_error("no pending X-ray order with lines");
     const qint64 rated = w->CurrentOrderID();
     const db::Recordset oldRates = conn().execute(QStringLiteral("SELECT OrderDetailID, Qty FROM OrdersDetail WHERE OrderID = ") + QString::number(rated));
     int rate = 100;
@@ -977,7 +978,7 @@ void counterWindowActions() {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* v = qobject_cast<orders::ReportViewerWindow*>(top); v && v->isVisible()) viewer = v;
         if (!viewer) throw std::runtime_error("no viewer window opened");
-        viewer->repaint();
+        viewer->grab();   // renders the window with the viewer's first page
         delete viewer;
         return QStringLiteral("%1 lines").arg(grid->rows() - 1);
     });
@@ -990,7 +991,7 @@ void counterWindowActions() {
     h.patientId = qint32(conn().execute(QStringLiteral("SELECT MIN(PatientID) AS P FROM gen_PatientsInfo")).value(0).toInt());
     std::vector<orders::OrderLine> tenLines;
     for (int i = 1; i <= 10; ++i)
-        tenLines.push_back({QVariant(i), 100.0 * i, QStringLiteral("LAB TEST LINE %1").arg(i)});
+        tenLines.push_back({QVariant(i), 100.0 * i, QStringLiteral("X-RAY LINE %1").arg(i)});
     const orders::SavedOrder ten = orders::SaveOrder(conn(), h, tenLines);
     QTemporaryDir pdfDir;
     const QString pdf = pdfDir.filePath(QStringLiteral("slip.pdf"));

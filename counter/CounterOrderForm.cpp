@@ -240,6 +240,11 @@ QList<QWidget*> CounterOrderForm::browseButtons() const
 
 void CounterOrderForm::FillCombo()
 {
+    // The first activation follows the Load at once: the lists the Load has
+    // just filled (tens of thousands of patients) are not read a second time.
+    if (listsFilled_ && !IsLoaded)
+        return;
+    listsFilled_ = true;
     cbo_PrintStyle->clear();
     cbo_PrintStyle->addItem(QStringLiteral("Lab Test Order"));
     cbo_PrintStyle->setCurrentIndex(0);
@@ -519,18 +524,6 @@ bool CounterOrderForm::eventFilter(QObject* watched, QEvent* e)
         }
         return false;
     }
-    if (dbc_Test && (watched == dbc_Test || watched == dbc_Test->lineEdit())) {
-        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1
-            && static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
-            Guarded([this] { SearchItem(); });
-            return true;
-        }
-        if (watched == dbc_Test && type == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !dbc_Test->hasSelectedItem())
-                dbc_Test->setText(QString());
-        }
-    }
     return OrderFormBase::eventFilter(watched, e);
 }
 
@@ -612,16 +605,6 @@ void CounterOrderForm::Grid_DblClick()
 }
 
 // ---------------------------------------------------------------- keys, closing
-
-void CounterOrderForm::EnterBefore(QWidget* control)
-{
-    if (control == dbc_Test) {
-        if (!dbc_Test->hasSelectedItem())
-            SearchItem();
-        return;
-    }
-    OrderFormBase::EnterBefore(control);
-}
 
 void CounterOrderForm::EnterAfter(QWidget* control)
 {

@@ -77,7 +77,6 @@ protected:
     QList<QWidget*> browseButtons() const override;
     QList<QWidget*> tabOrder() const override;
     orders::DesignPlaces designPlaces() const override;
-    void EnterBefore(QWidget* control) override;
     void EnterAfter(QWidget* control) override;
     void cmd_Close_Click() override;
     void Grid_DblClick() override;
@@ -113,7 +112,7 @@ protected:
     void TakeCellEditor();
     void NextRateCell();
     void PreviousRateCell();
-    void SearchItem();
+    void SearchItem() override;
     void dbc_Test_Change();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,6 +123,7 @@ private:
     void setCompletionCaptions(const QString& word);
 
     CounterOrderInstance inst_;
+    bool listsFilled_ = false;
 };
 
 } // namespace ward::counter

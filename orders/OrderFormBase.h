@@ -176,6 +176,9 @@ protected:
     virtual QString detailKeyField() const { return QStringLiteral("ItemID"); }
     // Binds the item list (after the header lists).
     virtual void FillItemList() {}
+    // The item list's search (F1 in the list, Enter while it names no item):
+    // the chosen id becomes the list's bound value.
+    virtual void SearchItem() {}
     // Master data the first activation needs; false closes the window (the
     // function has shown its message).
     virtual bool MasterDataPresent();
@@ -259,6 +262,8 @@ protected:
     const OrderFormParts& parts() const { return parts_; }
     ui::KeyRules* keyRules() const { return keys_; }
 
+    // The item list's keys and its LostFocus (a text that names no item goes).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
