@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SearchList.h"
 #include "shell/AppState.h"
+#include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/WindowRegistry.h"
 #include "tests/support/PdfText.h"
@@ -23,6 +24,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -84,6 +87,8 @@ private slots:
     void init();
     void cleanup();
 
+    void menuKeysOpenTheWindows_data();
+    void menuKeysOpenTheWindows();
     void opensOnOldestPendingOrder_data();
     void opensOnOldestPendingOrder();
     void emptyKind_data();
@@ -131,6 +136,7 @@ void tst_CounterOrder::cleanup()
     const int unusedAnswers = TestEnv::unusedAnswers();
     for (orders::ReportViewerWindow* v : viewers())
         delete v;
+    delete shell::MainWindow::instance();
     for (const QString& name : registry().openWindows())
         delete registry().find(name);
     env_.reset();
@@ -147,6 +153,33 @@ CounterOrderForm* tst_CounterOrder::open(const QString& name)
 }
 
 // ---------------------------------------------------------------- opening
+
+void tst_CounterOrder::menuKeysOpenTheWindows_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("F5") << int(Qt::Key_F5) << "frm_LabOrder";
+    QTest::newRow("F6") << int(Qt::Key_F6) << "frm_XRayOrder";
+    QTest::newRow("F7") << int(Qt::Key_F7) << "frm_HSPSrvs";
+}
+
+void tst_CounterOrder::menuKeysOpenTheWindows()
+{
+    QFETCH(int, key);
+    QFETCH(QString, window);
+    storeOrder(db(), prefixOf(window) + "8", 0, 0, {}, {"1:100:ONE"});
+    shell::showMainWindow(shell::ProgramKind::Counter);
+    shell::MainWindow* main = shell::MainWindow::instance();
+    QVERIFY(main);
+    QVERIFY(QTest::qWaitFor([main] { return main->IsLoaded; }, 5000));
+    QTest::keyClick(main->windowHandle(), Qt::Key(key));
+    auto* w = qobject_cast<CounterOrderForm*>(registry().find(window));
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitFor([w] { return w->IsLoaded; }, 5000));
+    QCOMPARE(main->workspace->activeSubWindow()->widget(), w);
+    QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("8"));
+    QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
+}
 
 void tst_CounterOrder::opensOnOldestPendingOrder_data()
 {
