@@ -975,8 +975,8 @@ void counterWindowActions() {
     measure(QStringLiteral("\"&Print\" to the slip's first page painted in the viewer"), kList, [&] {
         print->click();
         orders::ReportViewerWindow* viewer = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<orders::ReportViewerWindow*>(top); v && v->isVisible()) viewer = v;
+        for (QWidget* any : QApplication::allWidgets())   // a child of the main window's workspace, or on its own
+            if (auto* v = qobject_cast<orders::ReportViewerWindow*>(any); v && v->isVisible()) viewer = v;
         if (!viewer) throw std::runtime_error("no viewer window opened");
         viewer->grab();   // renders the window with the viewer's first page
         delete viewer;

@@ -110,16 +110,31 @@ int DataCombo::rowOfKey(const QString& key) const
     if (!keysIndexed_) {
         keyRows_.clear();
         numberRows_.clear();
-        for (int r = 0; r < source_.recordCount(); ++r) {
-            const QVariant v = source_.at(r, boundColumn_);
+        const int column = source_.columnIndex(boundColumn_);
+        const auto& rows = source_.data().rows;
+        keyRows_.reserve(int(rows.size()));
+        numberRows_.reserve(int(rows.size()));
+        for (int r = 0; r < int(rows.size()); ++r) {
+            const QVariant& v = rows[size_t(r)][size_t(column)];
             if (!v.isValid() || v.isNull())
                 continue;
-            const QString vt = keyText(v);
-            keyRows_.insert(vt, keyRows_.value(vt, r));
+            double d = 0;
             bool ok = false;
-            const double d = vt.trimmed().toDouble(&ok);
-            if (ok)
-                numberRows_.insert(d + 0.0, numberRows_.value(d + 0.0, r));   // +0.0: -0 and 0 are one key
+            QString vt;
+            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                const qlonglong k = v.toLongLong();
+                vt = QString::number(k);
+                d = double(k);
+                ok = true;
+            } else {
+                vt = keyText(v);
+                d = vt.trimmed().toDouble(&ok);
+            }
+            // The first row of a key stays; +0.0 makes -0 and 0 one key.
+            if (!keyRows_.contains(vt))
+                keyRows_.insert(vt, r);
+            if (ok && !numberRows_.contains(d + 0.0))
+                numberRows_.insert(d + 0.0, r);
         }
         keysIndexed_ = true;
     }
