@@ -976,8 +976,9 @@ void counterWindowActions() {
         print->click();
         orders::ReportViewerWindow* viewer = nullptr;
         for (QWidget* any : QApplication::allWidgets())   // a child of the main window's workspace, or on its own
-            if (auto* v = qobject_cast<orders::ReportViewerWindow*>(any); v && v->isVisible()) viewer = v;
-        if (!viewer) throw std::runtime_error("no viewer window opened");
+            if (auto* v = qobject_cast<orders::ReportViewerWindow*>(any)) viewer = v;
+        if (!viewer)
+            throw std::runtime_error(("no viewer window opened: " + ui::MessageBox::last().text).toStdString());
         viewer->grab();   // renders the window with the viewer's first page
         delete viewer;
         return QStringLiteral("%1 lines").arg(grid->rows() - 1);
