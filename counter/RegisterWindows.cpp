@@ -1,6 +1,7 @@
 #include "counter/RegisterWindows.h"
 #include "orders/OrderListReportForm.h"
 #include "orders/PendingOrdersWindow.h"
+#include "counter/CounterOrderForm.h"
 #include "shell/WindowRegistry.h"
 
 namespace ward::counter {
@@ -11,6 +12,10 @@ void registerWindows()
     orders::registerOrderListWindows(registry, {QStringLiteral("frm_MedicineView"), QStringLiteral("frm_LabTestView"),
                                                 QStringLiteral("frm_XRayView"), QStringLiteral("frm_HSPView")});
     registry.add(QStringLiteral("frm_MedicineGrid"), [] { return new orders::PendingOrdersWindow(orders::PendingList::Counter); });
+    for (const CounterOrderInstance& i : counterOrderInstances()) {
+        const CounterOrderInstance* row = &i;
+        registry.add(i.windowName, [row] { return new CounterOrderForm(*row); });
+    }
 }
 
 } // namespace ward::counter

@@ -9,8 +9,6 @@
 #include "shell/Numbers.h"
 #include "orders/SearchLists.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -26,12 +24,8 @@ OrderEntryForm::OrderEntryForm(const OrderEntryInstance& instance, db::Connectio
     setObjectName(inst_.windowName);
     buildDesign();
 
-    // The item list: its Change event fetches the rate, leaving it drops a
-    // text that names no item, F1 opens the item search.
+    // The item list: its Change event fetches the rate.
     connect(dbc_Test, &ui::DataCombo::changed, this, [this] { shell::Guarded([this] { dbc_Test_Change(); }); });
-    dbc_Test->installEventFilter(this);
-    if (QLineEdit* editor = dbc_Test->lineEdit())
-        editor->installEventFilter(this);
 
     load();
 }
@@ -80,12 +74,6 @@ void OrderEntryForm::dbc_Test_Change()
     }
     const auto id = qint32(Val(dbc_Test->boundText()));
     txt_Qty->setText(inst_.rateLookUp == RateLookUp::SalePrice ? shell::GetSalePrice(id) : shell::GetDefaultRate(id));
-}
-
-void OrderEntryForm::dbc_Test_LostFocus()
-{
-    if (!dbc_Test->hasSelectedItem())
-        dbc_Test->setText(QString());
 }
 
 void OrderEntryForm::SearchItem()
@@ -178,16 +166,6 @@ void OrderEntryForm::Grid_DblClick()
 
 // ---------------------------------------------------------------- keys, closing
 
-void OrderEntryForm::EnterBefore(QWidget* control)
-{
-    if (control == dbc_Test) {
-        if (!dbc_Test->hasSelectedItem())
-            SearchItem();
-        return;
-    }
-    OrderFormBase::EnterBefore(control);
-}
-
 void OrderEntryForm::EnterAfter(QWidget* control)
 {
     if (control == txt_Notes) {
@@ -217,22 +195,6 @@ void OrderEntryForm::cmd_Close_Click()
                              QStringLiteral("Orders Cancellation"), ui::Buttons::YesNo, ui::Answer::Yes)
         == ui::Answer::Yes)
         CancelEntry();
-}
-
-bool OrderEntryForm::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool itemList = dbc_Test && (watched == dbc_Test || watched == dbc_Test->lineEdit());
-    if (itemList && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
-        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-        shell::Guarded([this] { SearchItem(); });
-        return true;
-    }
-    if (watched == dbc_Test && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            shell::Guarded([this] { dbc_Test_LostFocus(); });
-    }
-    return OrderFormBase::eventFilter(watched, event);
 }
 
 } // namespace ward::nursing

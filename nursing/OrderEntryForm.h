@@ -59,22 +59,19 @@ protected:
     void FillItemList() override;
     bool MasterDataPresent() override;
     orders::OrderLine orderLine(int gridRow) const override;
-    void EnterBefore(QWidget* control) override;
     void EnterAfter(QWidget* control) override;
     void cmd_Close_Click() override;
     void Grid_DblClick() override;
     void cmd_AddEntry_Click() override;
     void cmd_ClearEntry_Click() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The item title as a line text starts with it.
     QString lineTitle() const;
     bool ValidateEntry();
     void ClearEntry();
-    void SearchItem();
+    void SearchItem() override;
     void dbc_Test_Change();
-    void dbc_Test_LostFocus();
 
     OrderEntryInstance inst_;
 };

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -317,6 +318,11 @@ void OrderFormBase::buildDesign()
         if (owner && owner != this)
             enterKey(owner);
     });
+    if (dbc_Test) {
+        dbc_Test->installEventFilter(this);
+        if (QLineEdit* editor = dbc_Test->lineEdit())
+            editor->installEventFilter(this);
+    }
     keys_->addNumberBox(txt_PatientID);
     keys_->addNumberBox(txt_OrderNo);
     keys_->addSearchBox(txt_PatientID, [this] { Guarded([this] { SearchPatient(); }); });
@@ -425,6 +431,11 @@ QList<QWidget*> OrderFormBase::tabOrder() const
             dbc_PanelCompany, txt_Remarks, Cbo_OrderType, dbc_Test, txt_Notes,   txt_Qty,        cmd_AddEntry,
             cmd_ClearEntry, Grid,        txt_NetQty, cmd_First,    cmd_Previous,  cmd_Next,       cmd_Last,
             cmd_New,        Cmd_Delete,  cmd_Print,  chk_AutoPrint, cbo_PrintStyle, cmd_Close};
+}
+
+QList<QWidget*> OrderFormBase::browseButtons() const
+{
+    return {cmd_First, cmd_Previous, cmd_Next, cmd_Last, Cmd_Delete, cmd_Print};
 }
 
 QList<QWidget*> OrderFormBase::entryControls() const
@@ -573,7 +584,7 @@ void OrderFormBase::SetEntryState(int state)
 
 int OrderFormBase::SetMode(int mode)
 {
-    const QList<QWidget*> moving = {cmd_First, cmd_Previous, cmd_Next, cmd_Last, Cmd_Delete, cmd_Print};
+    const QList<QWidget*> moving = browseButtons();
     switch (mode) {
     case ModeBrowse: {
         const bool any = Nav.filteredCount > 0;
@@ -590,7 +601,7 @@ int OrderFormBase::SetMode(int mode)
         for (QWidget* w : moving)
             w->setEnabled(false);
         cmd_New->setEnabled(true);
-        cmd_New->setText(mode == ModeNew ? QStringLiteral("&Save") : QStringLiteral("&Update"));
+        cmd_New->setText(mode == ModeNew ? QStringLiteral("&Save") : look_.updateCaption);
         cmd_Close->setEnabled(true);
         cmd_Close->setText(QStringLiteral("&Cancel"));
         break;
@@ -964,6 +975,11 @@ void OrderFormBase::enterKey(QWidget* control)
 
 void OrderFormBase::EnterBefore(QWidget* control)
 {
+    if (control == dbc_Test) {
+        if (!dbc_Test->hasSelectedItem())
+            SearchItem();
+        return;
+    }
     if (control == txt_PatientID && txt_PatientID->text().trimmed().isEmpty())
         SearchPatient();
 }
@@ -972,6 +988,23 @@ void OrderFormBase::EnterAfter(QWidget* control)
 {
     if (control == txt_PatientID)
         focusIfEnabled(entryStartControl());
+}
+
+bool OrderFormBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!dbc_Test || (watched != dbc_Test && watched != dbc_Test->lineEdit()))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        Guarded([this] { SearchItem(); });
+        return true;
+    }
+    if (watched == dbc_Test && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !dbc_Test->hasSelectedItem())
+            dbc_Test->setText(QString());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void OrderFormBase::closeEvent(QCloseEvent* event)

@@ -55,6 +55,7 @@ struct OrderFormLook {
     quint32 headingColor = 0x00421D0D;
     QString linesLabel;               // Label6, over the entry row
     QString newCaption;               // cmd_New in browse state
+    QString updateCaption = QStringLiteral("&Update");   // cmd_New in update state
     quint32 inputBackColor = 0x00C0FFFF;
     quint32 totalColor = 0x00FFFFFF;  // digits of the total box (its background is black)
 };
@@ -140,7 +141,7 @@ public:
     QString recordText() const;
 
     // Fills the order-type list and binds the data-bound lists.
-    void FillCombo();
+    virtual void FillCombo();
 
 protected:
     OrderFormBase(const OrderFormLook& look, const OrderFormParts& parts, db::ConnectionPtr connection,
@@ -175,6 +176,9 @@ protected:
     virtual QString detailKeyField() const { return QStringLiteral("ItemID"); }
     // Binds the item list (after the header lists).
     virtual void FillItemList() {}
+    // The item list's search (F1 in the list, Enter while it names no item):
+    // the chosen id becomes the list's bound value.
+    virtual void SearchItem() {}
     // Master data the first activation needs; false closes the window (the
     // function has shown its message).
     virtual bool MasterDataPresent();
@@ -192,6 +196,9 @@ protected:
     virtual void CalcTotal();
     // One stored line per grid row (1-based grid rows).
     virtual OrderLine orderLine(int gridRow) const;
+    // The buttons that act on the order shown: enabled in browse state while
+    // the set holds orders, disabled otherwise and in the other states.
+    virtual QList<QWidget*> browseButtons() const;
     // The tab order of the window.
     virtual QList<QWidget*> tabOrder() const;
     // The window's grid position, (top, height) in twips within Frame1, per mode.
@@ -219,7 +226,7 @@ protected:
     void SetBaseQuery();
     void SetEntryState(int state);
     int SetMode(int mode);
-    void ShowRecord();
+    virtual void ShowRecord();
     void ShowDetail();
     void ShowAdmission(double patientId);
     void NewOrder();
@@ -235,7 +242,7 @@ protected:
     // Navigation of the buttons, the look-up by number, New/Save, Delete.
     void Navigate(qint32 action);
     void cmd_GO_Click();
-    void cmd_New_Click();
+    virtual void cmd_New_Click();
     void Cmd_Delete_Click();
 
     // The patient search (F1, Enter in an empty box): the chosen id becomes the box's text.
@@ -255,6 +262,8 @@ protected:
     const OrderFormParts& parts() const { return parts_; }
     ui::KeyRules* keyRules() const { return keys_; }
 
+    // The item list's keys and its LostFocus (a text that names no item goes).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

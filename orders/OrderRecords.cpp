@@ -60,14 +60,30 @@ SavedOrder SaveOrder(db::Connection& c, const OrderHeader& h, const std::vector<
     return saved;
 }
 
+OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, int status) {
+    db::Recordset rs = c.execute(QStringLiteral("SELECT Status FROM Orders WITH (UPDLOCK, HOLDLOCK) WHERE OrderID=")
+                                 + QString::number(orderId));
+    if (rs.recordCount() == 0)
+        return OrderStanding::Gone;
+    if (rs.isNull(QStringLiteral("Status")) || rs.value(QStringLiteral("Status")).toInt() != status)
+        return OrderStanding::MovedOn;
+    return OrderStanding::AtStatus;
+}
+
+OrderStanding SetOrderStatus(db::Connection& c, qint64 orderId, int fromStatus, int toStatus) {
+    db::Transaction tx(c);
+    const OrderStanding standing = LockOrderAtStatus(c, orderId, fromStatus);
+    if (standing != OrderStanding::AtStatus)
+        return standing;
+    c.execute(QStringLiteral("Update Orders SET Status = %1 WHERE OrderID=%2").arg(toStatus).arg(orderId));
+    tx.commit();
+    return standing;
+}
+
 bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus) {
     db::Transaction tx(c);
-    if (onlyAtStatus) {
-        db::Recordset rs = c.execute(QStringLiteral("SELECT Status FROM Orders WITH (UPDLOCK, HOLDLOCK) WHERE OrderID=")
-                                     + QString::number(orderId));
-        if (rs.recordCount() == 0 || rs.isNull(QStringLiteral("Status")) || rs.value(QStringLiteral("Status")).toInt() != *onlyAtStatus)
-            return false;
-    }
+    if (onlyAtStatus && LockOrderAtStatus(c, orderId, *onlyAtStatus) != OrderStanding::AtStatus)
+        return false;
     c.execute(QStringLiteral("Delete From OrdersDetail WHERE OrderID=") + QString::number(orderId));
     c.execute(QStringLiteral("Delete From Orders WHERE OrderID=") + QString::number(orderId));
     tx.commit();

@@ -78,4 +78,20 @@ SavedOrder SaveOrder(db::Connection& c, const OrderHeader& header, const std::ve
 // moved it on meanwhile); false when nothing was deleted.
 bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus = std::nullopt);
 
+// Where an order stands against the status a window expects it at.
+enum class OrderStanding {
+    AtStatus,   // still at the status
+    MovedOn,    // another station has given it another status
+    Gone,       // another station has deleted it
+};
+
+// Takes the order's row under the write lock and says where it stands; call it
+// inside the write transaction whose writes depend on the answer.
+OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, int status);
+
+// Moves an order from one status to another in one transaction, only while it
+// still stands at `fromStatus`; otherwise nothing is written. Returns where the
+// order stood (AtStatus: the new status was written).
+OrderStanding SetOrderStatus(db::Connection& c, qint64 orderId, int fromStatus, int toStatus);
+
 } // namespace ward::orders

@@ -39,6 +39,7 @@ void DataCombo::setRowSource(const db::Recordset& rows, const QString& listField
 {
     source_ = rows.clone();
     hasSource_ = true;
+    keysIndexed_ = false;
     listField_ = listField;
     boundColumn_ = boundColumn;
     settingText_ = true;
@@ -65,6 +66,7 @@ void DataCombo::clearRowSource()
     settingText_ = false;
     source_ = db::Recordset();
     hasSource_ = false;
+    keysIndexed_ = false;
     selected_ = -1;
     emit changed();
 }
@@ -89,30 +91,9 @@ QString DataCombo::boundText() const
     return keyText(selectedValue(boundColumn_));
 }
 
-bool DataCombo::sameKey(const QVariant& value, const QString& key)
-{
-    if (!value.isValid() || value.isNull())
-        return false;
-    const QString vt = keyText(value);
-    if (vt == key)
-        return true;
-    bool okA = false, okB = false;
-    const double a = vt.trimmed().toDouble(&okA);
-    const double b = key.trimmed().toDouble(&okB);
-    return okA && okB && a == b;
-}
-
 void DataCombo::setBoundText(const QString& key)
 {
-    int found = -1;
-    if (hasSource_ && source_.hasField(boundColumn_) && !key.isEmpty()) {
-        for (int r = 0; r < source_.recordCount(); ++r) {
-            if (sameKey(source_.at(r, boundColumn_), key)) {
-                found = r;
-                break;
-            }
-        }
-    }
+    const int found = rowOfKey(key);
     settingText_ = true;
     setCurrentIndex(found);
     if (lineEdit())
@@ -120,6 +101,53 @@ void DataCombo::setBoundText(const QString& key)
     settingText_ = false;
     selected_ = found;
     emit changed();
+}
+
+int DataCombo::rowOfKey(const QString& key) const
+{
+    if (!hasSource_ || !source_.hasField(boundColumn_) || key.isEmpty())
+        return -1;
+    if (!keysIndexed_) {
+        keyRows_.clear();
+        numberRows_.clear();
+        const int column = source_.columnIndex(boundColumn_);
+        const auto& rows = source_.data().rows;
+        keyRows_.reserve(int(rows.size()));
+        numberRows_.reserve(int(rows.size()));
+        for (int r = 0; r < int(rows.size()); ++r) {
+            const QVariant& v = rows[size_t(r)][size_t(column)];
+            if (!v.isValid() || v.isNull())
+                continue;
+            double d = 0;
+            bool ok = false;
+            QString vt;
+            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                const qlonglong k = v.toLongLong();
+                vt = QString::number(k);
+                d = double(k);
+                ok = true;
+            } else {
+                vt = keyText(v);
+                d = vt.trimmed().toDouble(&ok);
+            }
+            // The first row of a key stays; +0.0 makes -0 and 0 one key.
+            if (!keyRows_.contains(vt))
+                keyRows_.insert(vt, r);
+            if (ok && !numberRows_.contains(d + 0.0))
+                numberRows_.insert(d + 0.0, r);
+        }
+        keysIndexed_ = true;
+    }
+    // A row matches by its text or, both being numbers, by its value.
+    int found = keyRows_.value(key, -1);
+    bool ok = false;
+    const double b = key.trimmed().toDouble(&ok);
+    if (ok) {
+        const int byNumber = numberRows_.value(b + 0.0, -1);
+        if (byNumber >= 0 && (found < 0 || byNumber < found))
+            found = byNumber;
+    }
+    return found;
 }
 
 QString DataCombo::text() const

@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -63,7 +64,9 @@ private:
     void onEditTextChanged(const QString& text);
     void onActivated(int index);
     int matchText(const QString& text) const;
-    static bool sameKey(const QVariant& value, const QString& key);
+    // The first row whose bound key is the text, or (both being numbers) has
+    // its value; -1 when there is none.
+    int rowOfKey(const QString& key) const;
 
     db::Recordset source_;
     bool hasSource_ = false;
@@ -71,6 +74,12 @@ private:
     QString boundColumn_;
     int selected_ = -1;
     bool settingText_ = false;
+    // The rows' bound keys, as text and as numbers (first row of each), built
+    // on the first look-up after the row source changed: a list of many
+    // thousand patients finds a key at once.
+    mutable bool keysIndexed_ = false;
+    mutable QHash<QString, int> keyRows_;
+    mutable QHash<double, int> numberRows_;
 };
 
 } // namespace ward::ui

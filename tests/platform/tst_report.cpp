@@ -2,6 +2,7 @@
 // cutting and NULLs, many pages, printing without a dialog, and the viewer.
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "tests/support/PdfText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,8 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinterInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -21,6 +20,7 @@ using namespace ward;
 using ward::report::Layout;
 using ward::report::Report;
 using ward::report::ReportViewer;
+using ward::test::pdfPages;
 
 Q_DECLARE_METATYPE(ward::report::Layout)
 
@@ -92,32 +92,6 @@ std::shared_ptr<Report> filled(Layout layout, const db::Recordset& rows, const Q
     r->setValue1(Company);
     r->setValue2(Footer);
     return r;
-}
-
-// The report's text as a reader of its PDF gets it: one entry per page, each
-// a list of its non-empty lines with runs of blanks made single.
-QList<QStringList> pdfPages(const Report& report)
-{
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    const QString txt = dir.filePath(QStringLiteral("report.txt"));
-    report.renderToPdf(pdf);
-    if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, txt}) != 0) return {};
-    QFile f(txt);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList pagesText = QString::fromUtf8(f.readAll()).split(QLatin1Char('\f'));
-    if (!pagesText.isEmpty() && pagesText.last().trimmed().isEmpty()) pagesText.removeLast();
-    QList<QStringList> pages;
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    for (const QString& page : pagesText) {
-        QStringList lines;
-        for (const QString& l : page.split(QLatin1Char('\n'))) {
-            const QString s = l.simplified();
-            if (!s.isEmpty()) lines << s;
-        }
-        pages << lines;
-    }
-    return pages;
 }
 
 QString allText(const QList<QStringList>& pages)

@@ -1,4 +1,5 @@
 // Twips and colours, pictures, files beside the program, sound and the grid.
+#include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Picture.h"
@@ -188,6 +189,43 @@ private slots:
         QCOMPARE(lastSoundRequest(), path);
         QCOMPARE(MessageBox::recorded().size(), 0);
         MessageBox::stopRecording();
+    }
+
+    // A bound key finds the first row whose key has that text or, both being
+    // numbers, that value; the list shows that row's text.
+    void dataComboFindsBoundKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("boundText");
+        QTest::newRow("whole number") << "7" << "Seven" << "7";
+        QTest::newRow("leading zeros: by value, first row") << "007" << "Seven" << "7";
+        QTest::newRow("text key") << "A1" << "Letter key" << "A1";
+        QTest::newRow("decimal") << "2.50" << "Two and a half" << "2.5";
+        QTest::newRow("none") << "99" << "" << "";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+    void dataComboFindsBoundKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
+        QFETCH(QString, boundText);
+        ward::db::ResultData data;
+        data.columns = {QStringLiteral("ID"), QStringLiteral("Title")};
+        data.rows = {{QVariant(10), QStringLiteral("Ten")},
+                     {QVariant(qlonglong(7)), QStringLiteral("Seven")},
+                     {QStringLiteral("007"), QStringLiteral("Text seven")},
+                     {QVariant(7), QStringLiteral("Seven again")},
+                     {QVariant(), QStringLiteral("No key")},
+                     {QStringLiteral("A1"), QStringLiteral("Letter key")},
+                     {QVariant(2.5), QStringLiteral("Two and a half")}};
+        DataCombo list;
+        list.setRowSource(ward::db::Recordset(data), QStringLiteral("Title"), QStringLiteral("ID"));
+        list.setBoundText(QStringLiteral("10"));
+        list.setBoundText(key);
+        QCOMPARE(list.text(), shown);
+        QCOMPARE(list.hasSelectedItem(), !shown.isEmpty());
+        QCOMPARE(list.boundText(), boundText);
     }
 
     void gridHeaderRowAndCells()

@@ -103,13 +103,25 @@ void click(QAbstractButton* b)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-void doubleClickLine(QWidget* w, int gridRow, int column)
+namespace {
+QPoint cellCentre(ui::FlexGrid* g, int gridRow, int column)
+{
+    return g->visualRect(g->model()->index(gridRow - 1, column)).center();
+}
+} // namespace
+
+void clickCell(QWidget* w, int gridRow, int column)
 {
     ui::FlexGrid* g = grid(w);
     activate(g);
-    const QRect r = g->visualRect(g->model()->index(gridRow - 1, column));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, gridRow, column));
+}
+
+void doubleClickLine(QWidget* w, int gridRow, int column)
+{
+    clickCell(w, gridRow, column);
+    ui::FlexGrid* g = grid(w);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, gridRow, column));
 }
 
 void typeKeys(QWidget* control, const QString& text)

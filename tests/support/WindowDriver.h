@@ -57,6 +57,8 @@ void onNextList(std::function<void(ui::SearchList&)> body);
 // The user works in the control's window: it becomes the active window first.
 void activate(QWidget* control);
 void click(QAbstractButton* b);
+// A click on a cell (1-based grid row) of the window's grid.
+void clickCell(QWidget* w, int gridRow, int column);
 // A click then a double click on a data line (1-based grid row) of the window's grid.
 void doubleClickLine(QWidget* w, int gridRow, int column = 2);
 // Key presses for each character (letters beyond ASCII as key events carrying their text).

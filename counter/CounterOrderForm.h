@@ -1,0 +1,129 @@
+#pragma once
+// The cash counter's order window: it browses the pending orders of one kind
+// (hospital services, lab tests or X-rays), oldest first, lets the cashier
+// correct the rates of an order's lines in a cell editor over the grid,
+// prints the order slip, and ends the order's stay at the counter: a lab-test
+// order is sent on to the laboratory, any order can be completed. It creates
+// and deletes nothing and writes only line rates and the order's status.
+//
+// Three windows share the design; each is one row of the instance table
+// (counterOrderInstances()), which holds everything in which they differ.
+#include "shell/AppState.h"
+#include "orders/OrderFormBase.h"
+
+#include <QLineEdit>
+#include <QString>
+#include <vector>
+
+namespace ward::counter {
+
+struct CounterOrderInstance {
+    QString windowName;                // the window's name in the counter's registry
+    orders::OrderFormLook look;        // captions, heading, line label, input colour
+    QString prefix;                    // order-number prefix ("&?" looks numbers up under it)
+    QString prefixFilter;              // prefix piece of the browse query
+    QString itemCategoryFilter;        // category piece of the item list's query
+    QString searchCategory;            // category of the test search (F1 in the item list)
+    QString detailQuery;               // line statement, ending in "= "
+    int rateWidth = 1500;              // width of the "RATE" column, twips
+    quint32 editorBackColor = 0x00C0FFFF;   // back colour of the rate cell editor
+    bool sendsToLab = false;           // shows Cmd_Complete ("SENT TO LAB", status 1)
+    QString slipCodeTable;             // the table that gives the slip's ItemCode ...
+    QString slipCodeKey;               // ... joined on the line's ItemID by this column
+    QString slipCodeColumn;            // the line's own code, or '' where its table has none
+};
+
+// The three windows: hospital services, lab tests, X-rays.
+const std::vector<CounterOrderInstance>& counterOrderInstances();
+// The row of a window name, or nullptr.
+const CounterOrderInstance* counterOrderInstance(const QString& windowName);
+
+// What the window says when another station acted on the order it shows.
+inline const QString kOrderNotCompletedMessage =
+    QStringLiteral("This Order has meanwhile been taken up by another station and was not Completed...");
+inline const QString kRatesNotUpdatedMessage =
+    QStringLiteral("This Order has meanwhile been taken up by another station and its Rates were not Updated...");
+inline const QString kOrderDeletedMessage =
+    QStringLiteral("This Order has meanwhile been Deleted by another station and nothing was Saved...");
+
+class CounterOrderForm : public orders::OrderFormBase {
+    Q_OBJECT
+public:
+    explicit CounterOrderForm(const CounterOrderInstance& instance, db::ConnectionPtr connection = shell::MainConnection,
+                              QWidget* parent = nullptr);
+    ~CounterOrderForm() override;
+
+    const CounterOrderInstance& instance() const { return inst_; }
+
+    // Right of the grid: send to the laboratory (upper), complete at the counter (lower).
+    QPushButton* Cmd_Complete = nullptr;
+    QPushButton* Cmd_CompleteHSP = nullptr;
+    // The rate cell editor over the grid.
+    QLineEdit* txt_Grid = nullptr;
+
+    void FillCombo() override;
+
+protected:
+    // --- what the counter's design differs in ---
+    QString prefix() const override { return inst_.prefix; }
+    QString prefixFilter() const override { return inst_.prefixFilter; }
+    QVariantList gridHeader() const override;
+    QString detailQuery() const override { return inst_.detailQuery; }
+    QString detailKeyField() const override { return QStringLiteral("OrderDetailID"); }
+    void FillItemList() override;
+    void FirstActivationSteps() override;
+    QList<QWidget*> entryControls() const override;
+    QWidget* entryStartControl() const override { return txt_Notes; }
+    QList<QWidget*> browseButtons() const override;
+    QList<QWidget*> tabOrder() const override;
+    orders::DesignPlaces designPlaces() const override;
+    void EnterAfter(QWidget* control) override;
+    void cmd_Close_Click() override;
+    void Grid_DblClick() override;
+    void cmd_AddEntry_Click() override;
+    void cmd_ClearEntry_Click() override;
+    void ShowRecord() override;
+
+    // --- the counter's procedures ---
+    // "&Edit Order" (browse state) and "&Update Order" (update state).
+    void cmd_New_Click() override;
+    // Writes the grid's rates while the order is still pending; false (with
+    // the message, nothing written) when another station moved it on or
+    // deleted it.
+    virtual bool UpdateOrder();
+    // The rate of every grid line of the shown order (inside UpdateOrder's transaction).
+    virtual void SaveOrderDetail();
+    // Sends the order on (Cmd_Complete: status 1) or completes it (Cmd_CompleteHSP: status 3).
+    virtual void CompleteOrder(int status);
+    // Tells the cashier that another station moved the order on or deleted it.
+    void SayOrderLeft(orders::OrderStanding standing, const QString& movedOnMessage);
+    // After the shown order left the set: its neighbour, or the empty window.
+    void ShowNextAfterLeaving(double leftOrderId);
+    // The order slip of the order shown.
+    virtual void PrintSlip();
+    virtual QString slipQuery() const;
+    bool ValidateEntry();
+    void ClearEntry();
+
+    // The rate cell editor.
+    void ShowCellEditor();
+    void HideCellEditor();
+    // Writes the editor's text into the current cell and updates the total.
+    void TakeCellEditor();
+    void NextRateCell();
+    void PreviousRateCell();
+    void SearchItem() override;
+    void dbc_Test_Change();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    bool cellEditorKey(int key);
+    void setCompletionCaptions(const QString& word);
+
+    CounterOrderInstance inst_;
+    bool listsFilled_ = false;
+};
+
+} // namespace ward::counter
