@@ -33,6 +33,11 @@
 #include "shell/Program.h"
 #include "orders/SearchLists.h"
 #include "shell/SplashWindow.h"
+#include "nursing/MedicineOrdersList.h"
+#include "nursing/WorkListWindow.h"
+#include "orders/ReportPrinting.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <sqlite3.h>
 
@@ -40,6 +45,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QThread>
@@ -62,6 +68,7 @@ namespace {
 // against hand-written SQLite under 10%.
 constexpr double kQuick = 20;       // one record: a number, a step, an order's lines, a keystroke
 constexpr double kList = 100;       // a list or report filled, a save, a window opened
+constexpr double kWorkList = 50;    // the nursing work list and the medicine orders list filled
 constexpr double kStartup = 1000;   // program start to a usable main window
 constexpr double kOverheadPercent = 10;
 
@@ -761,6 +768,17 @@ std::vector<qint64> saveActions(const Samples& s) {
         saved->push_back(o.orderId);
         return o.orderNo;
     });
+    // The medicine window's save: free-text lines with a quantity, no item key.
+    orders::OrderHeader mh = h;
+    mh.prefix = orders::MedicineOrderPrefix;
+    std::vector<orders::OrderLine> medicines;
+    for (int i = 1; i <= 10; ++i)
+        medicines.push_back({QVariant(), double(i), QStringLiteral("MEDICINE %1 500MG TAB").arg(i)});
+    measure(QStringLiteral("save a 10-line medicine order (SaveOrder)"), kList, [saved, mh, medicines] {
+        const orders::SavedOrder o = orders::SaveOrder(conn(), mh, medicines);
+        saved->push_back(o.orderId);
+        return o.orderNo;
+    });
     return *saved;
 }
 
@@ -906,6 +924,88 @@ void orderActions(const Samples& s) {
             rotating(s.labOrders, [](qint64 id) { return slip(id, false); }));
     measure(QStringLiteral("order slip: medicine (ordered by notes)"), kQuick,
             rotating(s.medicineOrders, [](qint64 id) { return slip(id, true); }));
+}
+
+// The nursing work list and the medicine orders list, timed through their
+// windows (statement, row set and grid fill).
+void nursingWindowActions(const Samples& s) {
+    printHeader("Nursing work list and medicine orders list (windows)");
+    auto work = std::make_shared<nursing::WorkListWindow>();
+    work->SetAdmissionSql();
+    measure(QStringLiteral("work list: admitted patients"), kWorkList, [work] {
+        work->LoadAdmittedPatients();
+        return QStringLiteral("%1 admissions").arg(work->Grid->rows() - 1);
+    });
+    // The grid rows of the busiest admitted patients.
+    std::vector<qint64> rows;
+    for (qint64 p : s.busyPatients)
+        for (int r = 1; r < work->Grid->rows(); ++r)
+            if (work->Grid->textMatrix(r, 3) == QString::number(p)) {
+                rows.push_back(r);
+                break;
+            }
+    if (rows.empty()) rows.push_back(1);
+    auto choose = [work](qint64 row) {
+        const QSignalBlocker quiet(work->Grid);
+        work->Grid->setCurrentCell(int(row) - 1, 4);
+    };
+    measure(QStringLiteral("work list: one patient's open lines"), kQuick,
+            rotating(rows, [work, choose](qint64 row) {
+                choose(row);
+                work->ShowPendingLines();
+                return QStringLiteral("%1 lines").arg(work->Grid2->rows() - 1);
+            }));
+    // Done-marks on the first listed line of each busy patient; the lines are
+    // opened again afterwards, so the database is left as it was.
+    auto marked = std::make_shared<QStringList>();
+    auto next = std::make_shared<size_t>(0);
+    measure(QStringLiteral("work list: a done-mark"), kQuick,
+            [work, marked] {
+                work->MarkLineDone();
+                return QStringLiteral("line %1").arg(marked->isEmpty() ? QString() : marked->last());
+            },
+            [work, choose, rows, next, marked] {
+                choose(rows[(*next)++ % rows.size()]);
+                work->ShowPendingLines();
+                const QSignalBlocker quiet(work->Grid2);
+                work->Grid2->setCurrentCell(0, 9);
+                marked->push_back(work->Grid2->textMatrix(1, 1));
+                ui::MessageBox::scriptAnswer(ui::Answer::Yes);
+            });
+    marked->removeAll(QString());
+    if (!marked->isEmpty())
+        conn().execute(QStringLiteral("UPDATE OrdersDetail SET OrderStatus = 0 WHERE OrderDetailID IN (") + marked->join(',')
+                       + QStringLiteral(")"));
+
+    auto list = std::make_shared<nursing::MedicineOrdersList>();
+    measure(QStringLiteral("medicine orders list: all (top 500)"), kWorkList, [list] {
+        list->txt_PatientID->clear();
+        list->LoadMedicineOrders();
+        return QStringLiteral("%1 orders").arg(list->Grid->rows() - 1);
+    });
+    measure(QStringLiteral("medicine orders list: one patient"), kQuick, rotating(s.busyPatients, [list](qint64 p) {
+                list->txt_PatientID->setText(QString::number(p));
+                list->LoadMedicineOrders();
+                return QStringLiteral("%1 orders").arg(list->Grid->rows() - 1);
+            }));
+    // The preview: statement, layout filled, viewer window opened and its first page painted.
+    auto viewers = [] {
+        QList<orders::ReportViewerWindow*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<orders::ReportViewerWindow*>(w)) out << v;
+        return out;
+    };
+    measure(QStringLiteral("medicine orders list: patient preview, first page painted"), kList,
+            rotating(s.busyPatients, [list, viewers](qint64 p) {
+                list->PrintPatientOrders(QString::number(p));
+                const QList<orders::ReportViewerWindow*> open = viewers();
+                if (open.isEmpty()) return QStringLiteral("no lines");
+                open.last()->CRViewer->repaint();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                const int pages = open.last()->CRViewer->pageCount();
+                qDeleteAll(open);
+                return QStringLiteral("%1 pages").arg(pages);
+            }));
 }
 
 void listActions(const Samples& s) {
@@ -1417,6 +1517,7 @@ int main(int argc, char** argv) {
         navigationActions({QStringLiteral("all orders (deletion window)"), deletionBase(), 0, true}, native);
 
         orderActions(samples);
+        nursingWindowActions(samples);
         listActions(samples);
         searchActions(samples);
 

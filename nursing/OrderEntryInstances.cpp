@@ -1,9 +1,5 @@
 // The six order entry windows: what each says, writes and looks up.
 #include "nursing/OrderEntryForm.h"
-#include "nursing/RegisterWindows.h"
-
-
-#include "shell/WindowRegistry.h"
 
 namespace ward::nursing {
 
@@ -126,15 +122,6 @@ const OrderEntryInstance* orderEntryInstance(const QString& windowName)
         if (i.windowName == windowName)
             return &i;
     return nullptr;
-}
-
-void registerWindows()
-{
-    shell::WindowRegistry& registry = shell::WindowRegistry::of(shell::ProgramKind::Nursing);
-    for (const OrderEntryInstance& i : orderEntryInstances()) {
-        const OrderEntryInstance* row = &i;
-        registry.add(i.windowName, [row] { return new OrderEntryForm(*row); });
-    }
 }
 
 } // namespace ward::nursing

@@ -270,6 +270,10 @@ private:
     bool shownOnce_ = false;
 };
 
+// The text of a single-line box as it is stored: pasted line breaks and tabs
+// become blanks.
+QString SingleLine(const QString& text);
+
 // Grid rows of the line grid as the database gave them: the line statement
 // with the vw_ProductsInfo join, and the one with the Items join.
 QString productLinesQuery();

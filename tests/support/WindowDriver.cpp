@@ -103,14 +103,22 @@ void click(QAbstractButton* b)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-void doubleClickLine(QWidget* w, int gridRow, int column)
+void clickLine(ui::FlexGrid* g, int gridRow, int column)
 {
-    ui::FlexGrid* g = grid(w);
     activate(g);
+    g->scrollTo(g->model()->index(gridRow - 1, column));
     const QRect r = g->visualRect(g->model()->index(gridRow - 1, column));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void doubleClickLine(ui::FlexGrid* g, int gridRow, int column)
+{
+    clickLine(g, gridRow, column);
+    const QRect r = g->visualRect(g->model()->index(gridRow - 1, column));
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
+
+void doubleClickLine(QWidget* w, int gridRow, int column) { doubleClickLine(grid(w), gridRow, column); }
 
 void typeKeys(QWidget* control, const QString& text)
 {

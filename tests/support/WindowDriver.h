@@ -59,6 +59,10 @@ void activate(QWidget* control);
 void click(QAbstractButton* b);
 // A click then a double click on a data line (1-based grid row) of the window's grid.
 void doubleClickLine(QWidget* w, int gridRow, int column = 2);
+// A click on a data line (1-based grid row) of a grid, scrolled into view; and a
+// click then a double click there.
+void clickLine(ui::FlexGrid* g, int gridRow, int column);
+void doubleClickLine(ui::FlexGrid* g, int gridRow, int column);
 // Key presses for each character (letters beyond ASCII as key events carrying their text).
 void typeKeys(QWidget* control, const QString& text);
 // Types into a control after giving it the focus, as after clicking it.

@@ -1,0 +1,297 @@
+#include "nursing/MedicineOrdersList.h"
+
+#include "platform/report/PageLayout.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Units.h"
+#include "shell/ErrorGuard.h"
+#include "shell/FormHelpers.h"
+#include "shell/MainWindow.h"
+#include "shell/Numbers.h"
+#include "orders/ReportPrinting.h"
+#include "orders/SearchLists.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+namespace ward::nursing {
+
+using shell::NumText;
+using shell::Val;
+using ui::setGeometryTwips;
+using ui::vbColor;
+
+namespace {
+
+constexpr quint32 kGrey = 0x00EBEBEB;
+constexpr quint32 kNavy = 0x00421D0D;
+constexpr quint32 kLightGreen = 0x00C0FFC0;
+constexpr int kMinRowHeight = 200;   // twips
+constexpr int kFrameTop = 600;
+
+QString cellText(const db::Recordset& rs, int row, const QString& field)
+{
+    const QVariant v = rs.at(row, field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+MedicineOrdersList::MedicineOrdersList(db::ConnectionPtr connection, QWidget* parent)
+    : QWidget(parent)
+    , connection_(std::move(connection))
+{
+    setObjectName(QStringLiteral("frm_MedicineGrid"));
+    setWindowTitle(QStringLiteral("Medicine Orders List"));
+    setAutoFillBackground(true);
+    ui::setBackColor(this, vbColor(kGrey));
+
+    lbl_Caption = new QLabel(this);
+    lbl_Caption->setObjectName(QStringLiteral("lbl_Caption"));
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(15);
+        f.setBold(true);
+        lbl_Caption->setFont(f);
+        QPalette pal = lbl_Caption->palette();
+        pal.setColor(QPalette::WindowText, vbColor(kNavy));
+        lbl_Caption->setPalette(pal);
+    }
+    setGeometryTwips(lbl_Caption, 120, 120, 6000, 390);
+
+    auto* label = new QLabel(QStringLiteral("Patient ID"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    setGeometryTwips(label, 6300, 30, 1300, 210);
+    txt_PatientID = new QLineEdit(this);
+    txt_PatientID->setObjectName(QStringLiteral("txt_PatientID"));
+    txt_PatientID->setMaxLength(9);
+    txt_PatientID->setAlignment(Qt::AlignCenter);
+    {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPointSizeF(9.75);
+        f.setBold(true);
+        txt_PatientID->setFont(f);
+        QPalette pal = txt_PatientID->palette();
+        pal.setColor(QPalette::Base, vbColor(kLightGreen));
+        pal.setColor(QPalette::Text, Qt::black);
+        txt_PatientID->setPalette(pal);
+    }
+    setGeometryTwips(txt_PatientID, 6300, 240, 1300, 315);
+    cmd_Show = new QPushButton(QStringLiteral("Sho&w"), this);
+    cmd_Show->setObjectName(QStringLiteral("cmd_Show"));
+    setGeometryTwips(cmd_Show, 7700, 180, 1200, 400);
+    Cmd_Close = new QPushButton(QStringLiteral("&Close"), this);
+    Cmd_Close->setObjectName(QStringLiteral("Cmd_Close"));
+    setGeometryTwips(Cmd_Close, 9000, 180, 1200, 400);
+
+    Frame = new QFrame(this);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    Frame->setFrameShape(QFrame::StyledPanel);
+    Frame->setAutoFillBackground(true);
+    ui::setBackColor(Frame, vbColor(kGrey));
+    Grid = new ui::FlexGrid(Frame);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    setGeometryTwips(Frame, 0, kFrameTop, 15000, 9250);
+    setGeometryTwips(Grid, 30, 90, 14950, 9100);
+
+    shell::setTabIndexes({txt_PatientID, cmd_Show, Cmd_Close, Frame, Grid});
+    ui::KeyRules* keys = shell::InstallFormKeyRules(this, false);
+    keys->addNumberBox(txt_PatientID);
+    keys->addSearchBox(txt_PatientID, [this] {
+        shell::Guarded([this] {
+            orders::SearchAdmittedPatients();
+            txt_PatientID->setText(orders::SearchListResult());
+        });
+    });
+
+    connect(cmd_Show, &QPushButton::clicked, this, [this] {
+        shell::Guarded([this] {
+            LoadMedicineOrders();
+            Grid->setFocus(Qt::OtherFocusReason);
+        });
+    });
+    connect(Cmd_Close, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    connect(txt_PatientID, &QLineEdit::textChanged, this, [this] {
+        // What the nurse types empties the list until Show is pressed again.
+        if (window()->focusWidget() == txt_PatientID)
+            Grid->setRows(1);
+    });
+    connect(Grid, &QTableWidget::cellClicked, this, [this] { shell::Guarded([this] { Grid_Click(); }); });
+
+    // Load.
+    shell::Guarded([this] {
+        ui::setBackgroundPicture(this, shell::desktopPicture(QStringLiteral("reportGraphics")));
+        IsLoaded = false;
+        SetupGrid();
+        SizeToMainWindow();
+        shell::DoEvents();
+    });
+}
+
+MedicineOrdersList::~MedicineOrdersList() = default;
+
+db::Connection& MedicineOrdersList::conn() const { return connection_ ? *connection_ : shell::mainConnection(); }
+
+void MedicineOrdersList::SetupGrid()
+{
+    shell::SetGridHeader(Grid, {QStringLiteral("VoucherID"), 0, 1, QStringLiteral("Order #"), 1000, 4,
+                                QStringLiteral("Pt-ID"), 1000, 4, QStringLiteral("Patient Name"), 4000, 1,
+                                QStringLiteral("Room No"), 2500, 1, QStringLiteral("Doctor Name"), 2000, 1,
+                                QStringLiteral("Date / Time"), 2700, 4, QStringLiteral("Status"), 1700, 4});
+    Grid->setWordWrap(true);
+    Grid->verticalHeader()->setMinimumSectionSize(ui::twipsToPx(kMinRowHeight));
+    Grid->verticalHeader()->setDefaultSectionSize(ui::twipsToPx(kMinRowHeight));
+    Grid->horizontalHeader()->setFixedHeight(2 * Grid->verticalHeader()->minimumSectionSize());
+}
+
+void MedicineOrdersList::SizeToMainWindow()
+{
+    shell::MainWindow* main = shell::MainWindow::instance();
+    if (!main)
+        return;
+    shell::SizeToMainWindow(this, main->size());
+    const int w = ui::pxToTwips(main->width());
+    ui::resizeTwips(Frame, w - 200, 9250);
+    ui::resizeTwips(Grid, w - 250, 9100);
+}
+
+void MedicineOrdersList::SetListCaption()
+{
+    lbl_Caption->setText(QStringLiteral("Pharmacy Pending Medicine Orders List..."));
+}
+
+QString MedicineOrdersList::MedicineOrdersSql() const
+{
+    QString sql =
+        QStringLiteral("SELECT     Top 500 Orders.OrderID, RIGHT(Orders.OrderNo, LEN(Orders.OrderNo) - 3) AS OrderNo, Orders.OrderDate, Orders.PatientID, gen_PatientsInfo.PatientName, ")
+        + QStringLiteral("         gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, CASE WHEN Orders.Status = 0 THEN 'PENDING' ELSE 'COMPLETED' END AS Status, ")
+        + QStringLiteral("         Orders.EntryDateTime ")
+        + QStringLiteral("     FROM         gen_RoomInfo RIGHT OUTER JOIN")
+        + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
+        + QStringLiteral("         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
+        + QStringLiteral("         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID")
+        + QStringLiteral(" WHERE Orders.OrderNo Like 'MO-%' ");
+    // The box takes digits only; its number value goes in as plain digits.
+    if (!txt_PatientID->text().trimmed().isEmpty())
+        sql += QStringLiteral(" AND Orders.PatientID = ") + NumText(Val(txt_PatientID->text()));
+    return sql + QStringLiteral(" ORDER BY Orders.OrderID DESC");
+}
+
+void MedicineOrdersList::LoadMedicineOrders()
+{
+    rows_ = conn().execute(MedicineOrdersSql());
+    Grid->setUpdatesEnabled(false);
+    Grid->setRows(1);
+    const int n = rows_.recordCount();
+    if (n > 0) {
+        Grid->setRows(n + 1);
+        for (int i = 0; i < n; ++i) {
+            const int row = i + 1;
+            Grid->setTextMatrix(row, 0, NumText(rows_.at(i, QStringLiteral("OrderID"))));
+            Grid->setTextMatrix(row, 1, cellText(rows_, i, QStringLiteral("OrderNo")));
+            Grid->setTextMatrix(row, 2, NumText(rows_.at(i, QStringLiteral("PatientID"))));
+            Grid->setTextMatrix(row, 3, cellText(rows_, i, QStringLiteral("PatientName")));
+            Grid->setTextMatrix(row, 4, cellText(rows_, i, QStringLiteral("RoomTitle")));
+            Grid->setTextMatrix(row, 5, cellText(rows_, i, QStringLiteral("DoctorName")));
+            const QDateTime entered = report::layout::asDateTime(rows_.at(i, QStringLiteral("EntryDateTime")));
+            Grid->setTextMatrix(row, 6, entered.isValid() ? QLocale::c().toString(entered, QStringLiteral("dd-MMM-yyyy hh:mm AP"))
+                                                          : cellText(rows_, i, QStringLiteral("EntryDateTime")));
+            Grid->setTextMatrix(row, 7, cellText(rows_, i, QStringLiteral("Status")));
+        }
+    }
+    Grid->setUpdatesEnabled(true);
+}
+
+void MedicineOrdersList::PrintPatientOrders(const QString& patient)
+{
+    if (patient.isEmpty())
+        return;
+    const QString sql =
+        QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
+        + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle, OrdersDetail.OrderDetailID AS ItemID, Items.ItemCode,")
+        + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty")
+        + QStringLiteral(" FROM         gen_RoomInfo RIGHT OUTER JOIN")
+        + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
+        + QStringLiteral("         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
+        + QStringLiteral("         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN")
+        + QStringLiteral("         Items RIGHT OUTER JOIN")
+        + QStringLiteral("         OrdersDetail ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
+        + QStringLiteral(" WHERE Orders.PatientID = ?");
+    // The typed patient goes in as a parameter, as the number it reads as.
+    orders::PrintPatientOrders(conn(), sql, {qint64(Val(patient))}, QStringLiteral("MEDICINE ORDER INVOICE"));
+}
+
+void MedicineOrdersList::Grid_Click()
+{
+    if (Grid->row() > 0)
+        PrintPatientOrders(txt_PatientID->text().trimmed());
+}
+
+void MedicineOrdersList::Activate()
+{
+    if (!IsLoaded) {
+        shell::DoEvents();
+        SetListCaption();
+        IsLoaded = true;
+    }
+    if (txt_PatientID->isEnabled())
+        txt_PatientID->setFocus(Qt::OtherFocusReason);
+}
+
+void MedicineOrdersList::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // A borderless window without caption bar inside the main window; each
+    // activation gives the patient box the focus.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+        if (QMdiArea* area = sub->mdiArea())
+            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+                if (active == sub && IsLoaded)
+                    shell::Guarded([this] { Activate(); });
+            });
+    }
+    SizeToMainWindow();
+    QTimer::singleShot(0, this, [this] { shell::Guarded([this] { Activate(); }); });
+}
+
+void MedicineOrdersList::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (placing_)
+        return;
+    placing_ = true;
+    SizeToMainWindow();
+    placing_ = false;
+}
+
+
+void MedicineOrdersList::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the focused button (the key rules), else the default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmd_Show->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace ward::nursing

@@ -1,0 +1,62 @@
+#pragma once
+// frm_MedicineGrid of the nursing program: the medicine orders ("MO-"), the
+// newest first, all of them (at most 500) or those of one patient, with each
+// order's status; a click on a listed order previews all order lines of the
+// typed patient on the slip layout. The window only reads.
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "shell/AppState.h"
+
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ward::ui {
+class FlexGrid;
+}
+
+namespace ward::nursing {
+
+class MedicineOrdersList : public QWidget {
+    Q_OBJECT
+public:
+    explicit MedicineOrdersList(db::ConnectionPtr connection = shell::MainConnection, QWidget* parent = nullptr);
+    ~MedicineOrdersList() override;
+
+    QLabel* lbl_Caption = nullptr;
+    QLineEdit* txt_PatientID = nullptr;
+    QPushButton* cmd_Show = nullptr;     // the window's default button
+    QPushButton* Cmd_Close = nullptr;
+    QFrame* Frame = nullptr;
+    ui::FlexGrid* Grid = nullptr;
+
+    bool IsLoaded = false;
+
+    void SetupGrid();
+    void SizeToMainWindow();
+    void SetListCaption();
+    QString MedicineOrdersSql() const;
+    void LoadMedicineOrders();
+    void PrintPatientOrders(const QString& patient);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Activate();
+    void Grid_Click();
+    db::Connection& conn() const;
+
+    db::ConnectionPtr connection_;
+    db::Recordset rows_;   // the row set of the last load
+    bool shownOnce_ = false;
+    bool placing_ = false;
+};
+
+} // namespace ward::nursing

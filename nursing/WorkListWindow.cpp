@@ -1,0 +1,400 @@
+#include "nursing/WorkListWindow.h"
+
+#include "platform/report/PageLayout.h"
+#include "platform/ui/EndProgram.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Units.h"
+#include "shell/DBConfigWindow.h"
+#include "shell/ErrorGuard.h"
+#include "shell/FormHelpers.h"
+#include "shell/MainWindow.h"
+#include "shell/Numbers.h"
+#include "shell/WindowRegistry.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+namespace ward::nursing {
+
+using shell::NumText;
+using shell::Val;
+using ui::setGeometryTwips;
+using ui::vbColor;
+
+namespace {
+
+constexpr quint32 kGrey = 0x00EBEBEB;
+constexpr quint32 kNavy = 0x00421D0D;
+constexpr int kMinRowHeight = 200;   // twips
+constexpr int kButtonsLeft = 4800;
+constexpr int kButtonWidth = 1950;
+constexpr int kGridHeight = 4185;
+constexpr int kGrid2Top = 4320;
+constexpr int kFrameHeight = 9250;
+
+QString cellText(const db::Recordset& rs, int row, const QString& field)
+{
+    const QVariant v = rs.at(row, field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString numberCell(const db::Recordset& rs, int row, const QString& field)
+{
+    return NumText(rs.at(row, field));
+}
+
+// A date-time cell in the given pattern (12-hour clock with AM/PM); empty for NULL.
+QString dateTimeCell(const db::Recordset& rs, int row, const QString& field, const QString& pattern)
+{
+    const QDateTime dt = report::layout::asDateTime(rs.at(row, field));
+    return dt.isValid() ? QLocale::c().toString(dt, pattern) : cellText(rs, row, field);
+}
+
+ui::FlexGrid* makeGrid(QWidget* parent, const char* name)
+{
+    auto* g = new ui::FlexGrid(parent);
+    g->setObjectName(QLatin1String(name));
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return g;
+}
+
+void setupGrid(ui::FlexGrid* grid, const QVariantList& header)
+{
+    shell::SetGridHeader(grid, header);
+    grid->setWordWrap(true);
+    grid->verticalHeader()->setMinimumSectionSize(ui::twipsToPx(kMinRowHeight));
+    grid->verticalHeader()->setDefaultSectionSize(ui::twipsToPx(kMinRowHeight));
+    // The header row is twice the minimum row height as the grid gives it back.
+    grid->horizontalHeader()->setFixedHeight(2 * grid->verticalHeader()->minimumSectionSize());
+}
+
+} // namespace
+
+const std::vector<WorkListButton>& workListButtons()
+{
+    // Upper row the cancellations, lower row the orders, in the same columns.
+    static const std::vector<WorkListButton> table = {
+        {"Cmd_CancelMedicine", "Cancel Medicine", "frm_MedicineOrder2"},
+        {"Cmd_CancelLabTest", "Cancel Lab Test", "frm_LabTests2"},
+        {"Cmd_CancelXRay", "Cancel X-Ray", "frm_XRay2"},
+        {"Cmd_CancelHSPService", "Cancel Hospital Service", "frm_HSPSrvs2"},
+        {"Cmd_MedicineOrder", "&Medicine Order Entry", "frm_MedicineOrder"},
+        {"Cmd_LabTests", "&Lab Test Entry", "frm_LabTests"},
+        {"Cmd_XRay", "&X-Ray Entry", "frm_XRay"},
+        {"Cmd_HospitalServices", "&Hospital Services Entry", "frm_HSPSrvs"},
+    };
+    return table;
+}
+
+WorkListWindow::WorkListWindow(db::ConnectionPtr connection, QWidget* parent)
+    : QWidget(parent)
+    , connection_(std::move(connection))
+{
+    setObjectName(QStringLiteral("frm_mainGrid"));
+    setWindowTitle(QStringLiteral(" Search Window -"));
+    setAutoFillBackground(true);
+    ui::setBackColor(this, vbColor(kGrey));
+
+    lbl_Caption = new QLabel(this);
+    lbl_Caption->setObjectName(QStringLiteral("lbl_Caption"));
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(15);
+        f.setBold(true);
+        lbl_Caption->setFont(f);
+        QPalette pal = lbl_Caption->palette();
+        pal.setColor(QPalette::WindowText, vbColor(kNavy));
+        lbl_Caption->setPalette(pal);
+    }
+    setGeometryTwips(lbl_Caption, 120, 60, kButtonsLeft - 240, 390);
+
+    QFont buttonFont(QStringLiteral("MS Sans Serif"));
+    buttonFont.setPointSizeF(8.25);
+    buttonFont.setBold(true);
+    QList<QPushButton*> buttons;
+    int column = 0;
+    for (const WorkListButton& b : workListButtons()) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        button->setObjectName(QLatin1String(b.button));
+        button->setFont(buttonFont);
+        button->setAutoDefault(false);
+        const bool upper = column < 4;
+        setGeometryTwips(button, kButtonsLeft + (column % 4) * kButtonWidth, upper ? 30 : 270, kButtonWidth, 240);
+        const QString window = QString::fromUtf8(b.window);
+        connect(button, &QPushButton::clicked, this,
+                [this, button, window] { shell::Guarded([&] { OpenWindowOf(button, window); }); });
+        buttons << button;
+        ++column;
+    }
+    Cmd_CancelMedicine = buttons[0];
+    Cmd_CancelLabTest = buttons[1];
+    Cmd_CancelXRay = buttons[2];
+    Cmd_CancelHSPService = buttons[3];
+    Cmd_MedicineOrder = buttons[4];
+    Cmd_LabTests = buttons[5];
+    Cmd_XRay = buttons[6];
+    Cmd_HospitalServices = buttons[7];
+
+    cmd_Show = new QPushButton(QStringLiteral("Show"), this);
+    cmd_Show->setObjectName(QStringLiteral("cmd_Show"));
+    cmd_Show->hide();
+
+    Cmd_Close = new QPushButton(QStringLiteral("&Exit - Logout"), this);
+    Cmd_Close->setObjectName(QStringLiteral("Cmd_Close"));
+    Cmd_Close->setFont(buttonFont);
+    Cmd_Close->setAutoDefault(false);
+    setGeometryTwips(Cmd_Close, kButtonsLeft + 4 * kButtonWidth, 30, 1500, 480);
+    connect(Cmd_Close, &QPushButton::clicked, this, [] { ui::endProgram(); });
+
+    Frame = new QFrame(this);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    Frame->setFrameShape(QFrame::StyledPanel);
+    Frame->setAutoFillBackground(true);
+    ui::setBackColor(Frame, vbColor(kGrey));
+    Grid = makeGrid(Frame, "Grid");
+    Grid2 = makeGrid(Frame, "Grid2");
+    setGeometryTwips(Frame, 0, 540, 15000, kFrameHeight);
+    setGeometryTwips(Grid, 30, 120, 14950, kGridHeight);
+    // The line grid ends inside the frame.
+    setGeometryTwips(Grid2, 30, kGrid2Top, 14950, kFrameHeight - kGrid2Top - 60);
+
+    shell::setTabIndexes({lbl_Caption, Cmd_MedicineOrder, Cmd_LabTests, Cmd_XRay, Cmd_HospitalServices, cmd_Show,
+                          Cmd_CancelLabTest, Cmd_CancelXRay, Cmd_CancelHSPService, Cmd_Close, Frame, Grid, Grid2,
+                          Cmd_CancelMedicine});
+    ui::KeyRules* keys = shell::InstallFormKeyRules(this, false);
+    keys->setCancelButton(Cmd_CancelHSPService);
+
+    connect(Grid, &QTableWidget::cellClicked, this, [this] { shell::Guarded([this] { ShowPendingLines(); }); });
+    connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+        if (row != oldRow || col != oldCol)
+            shell::Guarded([this] { ShowPendingLines(); });
+    });
+    connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this] { shell::Guarded([this] { MarkLineDone(); }); });
+
+    // Load.
+    shell::Guarded([this] {
+        ui::setBackgroundPicture(this, shell::desktopPicture(QStringLiteral("reportGraphics")));
+        IsLoaded = false;
+        SetupGrids();
+        shell::DoEvents();
+    });
+}
+
+WorkListWindow::~WorkListWindow() = default;
+
+db::Connection& WorkListWindow::conn() const { return connection_ ? *connection_ : shell::mainConnection(); }
+
+void WorkListWindow::SetupGrids()
+{
+    setupGrid(Grid, {QStringLiteral("Adm.#"), 900, 1, QStringLiteral("Adm.ID"), 0, 1, QStringLiteral("Adm. Date Time"),
+                     2000, 4, QStringLiteral("PT.ID"), 1100, 4, QStringLiteral("Patient Name"), 4200, 1,
+                     QStringLiteral("Room No"), 1900, 1, QStringLiteral("Doctor Name"), 1900, 1, QStringLiteral("Panel"),
+                     1500, 4, QStringLiteral("Package"), 1500, 4});
+    setupGrid(Grid2, {QStringLiteral("Sr.#"), 500, 1, QStringLiteral("Order.ID"), 0, 1, QStringLiteral("Order#"), 0, 4,
+                      QStringLiteral("PT.ID"), 1100, 4, QStringLiteral("Patient Name"), 4200, 1,
+                      QStringLiteral("Room No"), 1900, 1, QStringLiteral("Doctor Name"), 0, 1, QStringLiteral("Order#"),
+                      1400, 4, QStringLiteral("Entry Date Time"), 2100, 1, QStringLiteral("Notes"), 4000, 1,
+                      QStringLiteral("Value"), 1000, 4});
+}
+
+void WorkListWindow::SizeToMainWindow()
+{
+    shell::MainWindow* main = shell::MainWindow::instance();
+    if (!main)
+        return;
+    shell::SizeToMainWindow(this, main->size());
+    const int w = ui::pxToTwips(main->width());
+    ui::resizeTwips(Frame, w - 200, kFrameHeight);
+    ui::resizeTwips(Grid, w - 250, kGridHeight);
+    ui::resizeTwips(Grid2, w - 250, kFrameHeight - kGrid2Top - 60);
+}
+
+void WorkListWindow::SetListCaption()
+{
+    lbl_Caption->setText(QStringLiteral("Admitted Patients List..."));
+}
+
+void WorkListWindow::SetAdmissionSql()
+{
+    admissionSql_ =
+        QStringLiteral("SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
+        + QStringLiteral("       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
+        + QStringLiteral("       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, PanelCompany.PanelCompanyName AS Status,")
+        + QStringLiteral("       gen_PartiesInfo.PartyTitle AS DoctorName, Packages.PackageName ")
+        + QStringLiteral(" FROM         Packages RIGHT OUTER JOIN ")
+        + QStringLiteral("       data_PatientAdmitInfo ON Packages.PackageID = data_PatientAdmitInfo.PackageID LEFT OUTER JOIN ")
+        + QStringLiteral("       PanelCompany ON data_PatientAdmitInfo.PanelCompanyID = PanelCompany.PanelCompanyID LEFT OUTER JOIN ")
+        + QStringLiteral("       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
+        + QStringLiteral("       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
+        + QStringLiteral("       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID ");
+}
+
+void WorkListWindow::LoadAdmittedPatients()
+{
+    const db::Recordset rs =
+        conn().execute(admissionSql_ + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)"));
+    // Filling the grid is no choice of a patient: the lines wait for a click.
+    const QSignalBlocker quiet(Grid);
+    Grid->setUpdatesEnabled(false);
+    Grid->setRows(1);
+    const int n = rs.recordCount();
+    if (n > 0) {
+        Grid->setRows(n + 1);
+        for (int i = 0; i < n; ++i) {
+            const int row = i + 1;
+            Grid->setTextMatrix(row, 0, QString::number(row) + QStringLiteral(". ") + cellText(rs, i, QStringLiteral("AdmitVNo")));
+            Grid->setTextMatrix(row, 1, numberCell(rs, i, QStringLiteral("AdmitID")));
+            Grid->setTextMatrix(row, 2, dateTimeCell(rs, i, QStringLiteral("AdmitDate"), QStringLiteral("dd-MMM-yy hh:mm AP")));
+            Grid->setTextMatrix(row, 3, numberCell(rs, i, QStringLiteral("PatientID")));
+            Grid->setTextMatrix(row, 4, cellText(rs, i, QStringLiteral("PatientName")));
+            Grid->setTextMatrix(row, 5, cellText(rs, i, QStringLiteral("RoomTitle")));
+            Grid->setTextMatrix(row, 6, cellText(rs, i, QStringLiteral("DoctorName")));
+            Grid->setTextMatrix(row, 7, cellText(rs, i, QStringLiteral("Status")));
+            Grid->setTextMatrix(row, 8, cellText(rs, i, QStringLiteral("PackageName")));
+        }
+    }
+    Grid->setUpdatesEnabled(true);
+}
+
+void WorkListWindow::ShowPendingLines()
+{
+    const int current = Grid->row();
+    if (current < 1)
+        return;
+    const QString patient = NumText(Val(Grid->textMatrix(current, 3)));
+    Grid2->setRows(1);
+    const db::Recordset rs = conn().execute(
+        QStringLiteral(" SELECT Top 100 OrderID, OrderDetailID, OrderNo, PatientID, PatientName, PartyTitle, RoomTitle, PanelCompanyName, EntryDateTime, Notes, Qty     ")
+        + QStringLiteral(" FROM vw_Order ") + QStringLiteral(" WHERE PatientID = ") + patient
+        + QStringLiteral(" AND OrderStatus=0") + QStringLiteral(" AND OrderNo NOT LIKE '%MO-%'")
+        + QStringLiteral(" ORDER BY EntryDateTime DESC "));
+    const int n = rs.recordCount();
+    if (n == 0)
+        return;
+    Grid2->setUpdatesEnabled(false);
+    Grid2->setRows(n + 1);
+    for (int i = 0; i < n; ++i) {
+        const int row = i + 1;
+        Grid2->setTextMatrix(row, 0, QString::number(row));
+        Grid2->setTextMatrix(row, 1, numberCell(rs, i, QStringLiteral("OrderDetailID")));
+        Grid2->setTextMatrix(row, 2, cellText(rs, i, QStringLiteral("OrderNo")));
+        Grid2->setTextMatrix(row, 3, numberCell(rs, i, QStringLiteral("PatientID")));
+        Grid2->setTextMatrix(row, 4, cellText(rs, i, QStringLiteral("PatientName")));
+        Grid2->setTextMatrix(row, 5, cellText(rs, i, QStringLiteral("RoomTitle")));
+        Grid2->setTextMatrix(row, 6, cellText(rs, i, QStringLiteral("PartyTitle")));
+        Grid2->setTextMatrix(row, 7, cellText(rs, i, QStringLiteral("OrderNo")));
+        Grid2->setTextMatrix(row, 8, dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), QStringLiteral("M/d/yyyy h:mm:ss AP")));
+        Grid2->setTextMatrix(row, 9, cellText(rs, i, QStringLiteral("Notes")));
+        Grid2->setTextMatrix(row, 10, numberCell(rs, i, QStringLiteral("Qty")));
+    }
+    Grid2->setUpdatesEnabled(true);
+}
+
+void WorkListWindow::MarkLineDone()
+{
+    const int current = Grid2->row();
+    if (current < 1)
+        return;
+    if (ui::MessageBox::show(QStringLiteral("Are you sure you want to Update this Record Status...DONE!!!"),
+                             ui::Icon::Information, QStringLiteral("Job Done Confirmation"), ui::Buttons::YesNo,
+                             ui::Answer::No)
+        != ui::Answer::Yes)
+        return;
+    // One statement outside any transaction: marking a line twice does no harm.
+    conn().execute(QStringLiteral("Update OrdersDetail SET OrderStatus=1 WHERE OrderDetailID = ")
+                   + NumText(Val(Grid2->textMatrix(current, 1))));
+    if (Grid2->rows() > 2)
+        Grid2->removeRow(current - 1);
+    else
+        Grid2->setRows(1);
+}
+
+void WorkListWindow::OpenWindowOf(QPushButton* button, const QString& window)
+{
+    // Only a button that has the focus opens its window (Esc presses the
+    // cancel button without moving the focus to it).
+    if (this->window()->focusWidget() != button)
+        return;
+    shell::WindowRegistry::current().show(window);
+}
+
+void WorkListWindow::SendBehind()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->lower();
+    else
+        lower();
+}
+
+void WorkListWindow::FirstActivation()
+{
+    if (IsLoaded)
+        return;
+    SetAdmissionSql();
+    SizeToMainWindow();
+    shell::DoEvents();
+    SetListCaption();
+    IsLoaded = true;
+    LoadAdmittedPatients();
+    SendBehind();
+    if (Cmd_MedicineOrder->isEnabled())
+        Cmd_MedicineOrder->setFocus(Qt::OtherFocusReason);
+}
+
+void WorkListWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // A borderless window without caption bar inside the main window.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    QTimer::singleShot(0, this, [this] { shell::Guarded([this] { FirstActivation(); }); });
+}
+
+void WorkListWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Placing the window resizes it once more, to the size it then has already.
+    if (placing_)
+        return;
+    placing_ = true;
+    SizeToMainWindow();
+    placing_ = false;
+}
+
+void WorkListWindow::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    SendBehind();
+}
+
+void WorkListWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    shell::Guarded([this] {
+        shell::frm_DBConfig::showModeless();
+        SendBehind();
+    });
+}
+
+void WorkListWindow::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == nullptr) {
+        shell::FocusNextControl(this, this, 0);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace ward::nursing
