@@ -949,12 +949,13 @@ void nursingWindowActions(const Samples& s) {
         const QSignalBlocker quiet(work->Grid);
         work->Grid->setCurrentCell(int(row) - 1, 4);
     };
+    auto turn = std::make_shared<size_t>(0);
     measure(QStringLiteral("work list: one patient's open lines"), kQuick,
-            rotating(rows, [work, choose](qint64 row) {
-                choose(row);
+            [work, choose, rows, turn] {
+                choose(rows[(*turn)++ % rows.size()]);
                 work->ShowPendingLines();
                 return QStringLiteral("%1 lines").arg(work->Grid2->rows() - 1);
-            }));
+            });
     // Done-marks on the first listed line of each busy patient; the lines are
     // opened again afterwards, so the database is left as it was.
     auto marked = std::make_shared<QStringList>();
@@ -983,29 +984,29 @@ void nursingWindowActions(const Samples& s) {
         list->LoadMedicineOrders();
         return QStringLiteral("%1 orders").arg(list->Grid->rows() - 1);
     });
-    measure(QStringLiteral("medicine orders list: one patient"), kQuick, rotating(s.busyPatients, [list](qint64 p) {
-                list->txt_PatientID->setText(QString::number(p));
-                list->LoadMedicineOrders();
-                return QStringLiteral("%1 orders").arg(list->Grid->rows() - 1);
-            }));
+    const std::vector<qint64> patients = s.busyPatients;
+    measure(QStringLiteral("medicine orders list: one patient"), kQuick, [list, patients, turn] {
+        list->txt_PatientID->setText(QString::number(patients[(*turn)++ % patients.size()]));
+        list->LoadMedicineOrders();
+        return QStringLiteral("%1 orders").arg(list->Grid->rows() - 1);
+    });
     // The preview: statement, layout filled, viewer window opened and its first page painted.
     auto viewers = [] {
         QList<orders::ReportViewerWindow*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (QWidget* w : QApplication::allWidgets())
             if (auto* v = qobject_cast<orders::ReportViewerWindow*>(w)) out << v;
         return out;
     };
     measure(QStringLiteral("medicine orders list: patient preview, first page painted"), kList,
-            rotating(s.busyPatients, [list, viewers](qint64 p) {
-                list->PrintPatientOrders(QString::number(p));
+            [list, viewers, patients, turn] {
+                list->PrintPatientOrders(QString::number(patients[(*turn)++ % patients.size()]));
                 const QList<orders::ReportViewerWindow*> open = viewers();
                 if (open.isEmpty()) return QStringLiteral("no lines");
                 open.last()->CRViewer->repaint();
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 const int pages = open.last()->CRViewer->pageCount();
                 qDeleteAll(open);
                 return QStringLiteral("%1 pages").arg(pages);
-            }));
+            });
 }
 
 void listActions(const Samples& s) {

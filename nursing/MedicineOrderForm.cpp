@@ -1,4 +1,5 @@
 #include "nursing/MedicineOrderForm.h"
+#include "nursing/WindowParts.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyRules.h"
@@ -21,11 +22,6 @@ using shell::Val;
 
 namespace {
 
-constexpr quint32 kNavy = 0x00421D0D;
-constexpr quint32 kBlue = 0x00FF0000;
-constexpr quint32 kWhite = 0x00FFFFFF;
-constexpr quint32 kRed = 0x000000FF;
-constexpr quint32 kLightGreen = 0x00C0FFC0;
 constexpr quint32 kSearchHintColor = 0x00800000;
 
 orders::OrderFormLook lookOf(const MedicineOrderInstance& i)
@@ -86,15 +82,7 @@ MedicineOrderForm::MedicineOrderForm(const MedicineOrderInstance& instance, db::
 
     Label7 = new QLabel(QStringLiteral("Press F1 for Medicine Search List"), Frame1);
     Label7->setObjectName(QStringLiteral("Label7"));
-    {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(12);
-        f.setBold(true);
-        Label7->setFont(f);
-        QPalette pal = Label7->palette();
-        pal.setColor(QPalette::WindowText, ui::vbColor(kSearchHintColor));
-        Label7->setPalette(pal);
-    }
+    setTextLook(Label7, QStringLiteral("MS Sans Serif"), 12, true, kSearchHintColor);
     Label23->setText(QStringLiteral("Total Items"));
     // The quantity box is typed in this window.
     lbl_Quantity->show();
@@ -252,10 +240,7 @@ void MedicineOrderForm::cmd_Close_Click()
         return;
     }
     if (isActiveControl(cmd_Close)) {
-        if (ui::MessageBox::show(QStringLiteral("Cancel the Current Orders???"), ui::Icon::Question,
-                                 QStringLiteral("Orders Cancellation"), ui::Buttons::YesNo, ui::Answer::Yes)
-            == ui::Answer::Yes)
-            CancelEntry();
+        AskCancelEntry();
         return;
     }
     if (ui::MessageBox::show(QStringLiteral("Close the Current Order Form???"), ui::Icon::Question,

@@ -1,6 +1,6 @@
 #include "nursing/MedicineOrdersList.h"
+#include "nursing/WindowParts.h"
 
-#include "platform/report/PageLayout.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/Picture.h"
@@ -31,41 +31,18 @@ using ui::setGeometryTwips;
 using ui::vbColor;
 
 namespace {
-
-constexpr quint32 kGrey = 0x00EBEBEB;
-constexpr quint32 kNavy = 0x00421D0D;
-constexpr quint32 kLightGreen = 0x00C0FFC0;
-constexpr int kMinRowHeight = 200;   // twips
 constexpr int kFrameTop = 600;
-
-QString cellText(const db::Recordset& rs, int row, const QString& field)
-{
-    const QVariant v = rs.at(row, field);
-    return v.isNull() ? QString() : v.toString();
 }
 
-} // namespace
-
 MedicineOrdersList::MedicineOrdersList(db::ConnectionPtr connection, QWidget* parent)
-    : QWidget(parent)
-    , connection_(std::move(connection))
+    : PlacedListWindow(std::move(connection), parent)
 {
     setObjectName(QStringLiteral("frm_MedicineGrid"));
     setWindowTitle(QStringLiteral("Medicine Orders List"));
     setAutoFillBackground(true);
     ui::setBackColor(this, vbColor(kGrey));
 
-    lbl_Caption = new QLabel(this);
-    lbl_Caption->setObjectName(QStringLiteral("lbl_Caption"));
-    {
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(15);
-        f.setBold(true);
-        lbl_Caption->setFont(f);
-        QPalette pal = lbl_Caption->palette();
-        pal.setColor(QPalette::WindowText, vbColor(kNavy));
-        lbl_Caption->setPalette(pal);
-    }
+    lbl_Caption = makeCaptionLabel(this);
     setGeometryTwips(lbl_Caption, 120, 120, 6000, 390);
 
     auto* label = new QLabel(QStringLiteral("Patient ID"), this);
@@ -75,11 +52,8 @@ MedicineOrdersList::MedicineOrdersList(db::ConnectionPtr connection, QWidget* pa
     txt_PatientID->setObjectName(QStringLiteral("txt_PatientID"));
     txt_PatientID->setMaxLength(9);
     txt_PatientID->setAlignment(Qt::AlignCenter);
+    setTextLook(txt_PatientID, QStringLiteral("MS Sans Serif"), 9.75, true, 0);
     {
-        QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(9.75);
-        f.setBold(true);
-        txt_PatientID->setFont(f);
         QPalette pal = txt_PatientID->palette();
         pal.setColor(QPalette::Base, vbColor(kLightGreen));
         pal.setColor(QPalette::Text, Qt::black);
@@ -93,14 +67,8 @@ MedicineOrdersList::MedicineOrdersList(db::ConnectionPtr connection, QWidget* pa
     Cmd_Close->setObjectName(QStringLiteral("Cmd_Close"));
     setGeometryTwips(Cmd_Close, 9000, 180, 1200, 400);
 
-    Frame = new QFrame(this);
-    Frame->setObjectName(QStringLiteral("Frame"));
-    Frame->setFrameShape(QFrame::StyledPanel);
-    Frame->setAutoFillBackground(true);
-    ui::setBackColor(Frame, vbColor(kGrey));
-    Grid = new ui::FlexGrid(Frame);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Frame = makeGridFrame(this);
+    SetupGrid();
     setGeometryTwips(Frame, 0, kFrameTop, 15000, 9250);
     setGeometryTwips(Grid, 30, 90, 14950, 9100);
 
@@ -137,7 +105,6 @@ MedicineOrdersList::MedicineOrdersList(db::ConnectionPtr connection, QWidget* pa
     shell::Guarded([this] {
         ui::setBackgroundPicture(this, shell::desktopPicture(QStringLiteral("reportGraphics")));
         IsLoaded = false;
-        SetupGrid();
         SizeToMainWindow();
         shell::DoEvents();
     });
@@ -145,18 +112,13 @@ MedicineOrdersList::MedicineOrdersList(db::ConnectionPtr connection, QWidget* pa
 
 MedicineOrdersList::~MedicineOrdersList() = default;
 
-db::Connection& MedicineOrdersList::conn() const { return connection_ ? *connection_ : shell::mainConnection(); }
-
 void MedicineOrdersList::SetupGrid()
 {
-    shell::SetGridHeader(Grid, {QStringLiteral("VoucherID"), 0, 1, QStringLiteral("Order #"), 1000, 4,
-                                QStringLiteral("Pt-ID"), 1000, 4, QStringLiteral("Patient Name"), 4000, 1,
-                                QStringLiteral("Room No"), 2500, 1, QStringLiteral("Doctor Name"), 2000, 1,
-                                QStringLiteral("Date / Time"), 2700, 4, QStringLiteral("Status"), 1700, 4});
-    Grid->setWordWrap(true);
-    Grid->verticalHeader()->setMinimumSectionSize(ui::twipsToPx(kMinRowHeight));
-    Grid->verticalHeader()->setDefaultSectionSize(ui::twipsToPx(kMinRowHeight));
-    Grid->horizontalHeader()->setFixedHeight(2 * Grid->verticalHeader()->minimumSectionSize());
+    Grid = makeListGrid(Frame, "Grid",
+                        {QStringLiteral("VoucherID"), 0, 1, QStringLiteral("Order #"), 1000, 4, QStringLiteral("Pt-ID"), 1000,
+                         4, QStringLiteral("Patient Name"), 4000, 1, QStringLiteral("Room No"), 2500, 1,
+                         QStringLiteral("Doctor Name"), 2000, 1, QStringLiteral("Date / Time"), 2700, 4,
+                         QStringLiteral("Status"), 1700, 4});
 }
 
 void MedicineOrdersList::SizeToMainWindow()
@@ -185,7 +147,10 @@ QString MedicineOrdersList::MedicineOrdersSql() const
         + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
         + QStringLiteral("         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
         + QStringLiteral("         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID")
-        + QStringLiteral(" WHERE Orders.OrderNo Like 'MO-%' ");
+        // The prefix compared through LEFT: the same rows as "OrderNo Like 'MO-%'",
+        // but the newest 500 are then read by key from the end of the table
+        // instead of sorting every medicine order of the hospital.
+        + QStringLiteral(" WHERE LEFT(Orders.OrderNo, 3) = 'MO-' ");
     // The box takes digits only; its number value goes in as plain digits.
     if (!txt_PatientID->text().trimmed().isEmpty())
         sql += QStringLiteral(" AND Orders.PatientID = ") + NumText(Val(txt_PatientID->text()));
@@ -201,17 +166,12 @@ void MedicineOrdersList::LoadMedicineOrders()
     if (n > 0) {
         Grid->setRows(n + 1);
         for (int i = 0; i < n; ++i) {
-            const int row = i + 1;
-            Grid->setTextMatrix(row, 0, NumText(rows_.at(i, QStringLiteral("OrderID"))));
-            Grid->setTextMatrix(row, 1, cellText(rows_, i, QStringLiteral("OrderNo")));
-            Grid->setTextMatrix(row, 2, NumText(rows_.at(i, QStringLiteral("PatientID"))));
-            Grid->setTextMatrix(row, 3, cellText(rows_, i, QStringLiteral("PatientName")));
-            Grid->setTextMatrix(row, 4, cellText(rows_, i, QStringLiteral("RoomTitle")));
-            Grid->setTextMatrix(row, 5, cellText(rows_, i, QStringLiteral("DoctorName")));
-            const QDateTime entered = report::layout::asDateTime(rows_.at(i, QStringLiteral("EntryDateTime")));
-            Grid->setTextMatrix(row, 6, entered.isValid() ? QLocale::c().toString(entered, QStringLiteral("dd-MMM-yyyy hh:mm AP"))
-                                                          : cellText(rows_, i, QStringLiteral("EntryDateTime")));
-            Grid->setTextMatrix(row, 7, cellText(rows_, i, QStringLiteral("Status")));
+            fillRow(Grid, i + 1,
+                    {numberCell(rows_, i, QStringLiteral("OrderID")), cellText(rows_, i, QStringLiteral("OrderNo")),
+                     numberCell(rows_, i, QStringLiteral("PatientID")), cellText(rows_, i, QStringLiteral("PatientName")),
+                     cellText(rows_, i, QStringLiteral("RoomTitle")), cellText(rows_, i, QStringLiteral("DoctorName")),
+                     dateTimeCell(rows_, i, QStringLiteral("EntryDateTime"), QStringLiteral("dd-MMM-yyyy hh:mm AP")),
+                     cellText(rows_, i, QStringLiteral("Status"))});
         }
     }
     Grid->setUpdatesEnabled(true);
@@ -261,8 +221,8 @@ void MedicineOrdersList::showEvent(QShowEvent* event)
     shownOnce_ = true;
     // A borderless window without caption bar inside the main window; each
     // activation gives the patient box the focus.
+    makeBorderless(this);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
         if (QMdiArea* area = sub->mdiArea())
             connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
                 if (active == sub && IsLoaded)
@@ -273,15 +233,6 @@ void MedicineOrdersList::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] { shell::Guarded([this] { Activate(); }); });
 }
 
-void MedicineOrdersList::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (placing_)
-        return;
-    placing_ = true;
-    SizeToMainWindow();
-    placing_ = false;
-}
 
 
 void MedicineOrdersList::keyPressEvent(QKeyEvent* event)

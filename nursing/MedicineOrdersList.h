@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "shell/AppState.h"
+#include "nursing/WindowParts.h"
 
 #include <QString>
 #include <QWidget>
@@ -21,7 +22,7 @@ class FlexGrid;
 
 namespace ward::nursing {
 
-class MedicineOrdersList : public QWidget {
+class MedicineOrdersList : public PlacedListWindow {
     Q_OBJECT
 public:
     explicit MedicineOrdersList(db::ConnectionPtr connection = shell::MainConnection, QWidget* parent = nullptr);
@@ -37,7 +38,7 @@ public:
     bool IsLoaded = false;
 
     void SetupGrid();
-    void SizeToMainWindow();
+    void SizeToMainWindow() override;
     void SetListCaption();
     QString MedicineOrdersSql() const;
     void LoadMedicineOrders();
@@ -45,18 +46,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Activate();
     void Grid_Click();
-    db::Connection& conn() const;
 
-    db::ConnectionPtr connection_;
     db::Recordset rows_;   // the row set of the last load
     bool shownOnce_ = false;
-    bool placing_ = false;
 };
 
 } // namespace ward::nursing

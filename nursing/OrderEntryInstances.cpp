@@ -1,17 +1,10 @@
 // The six order entry windows: what each says, writes and looks up.
 #include "nursing/OrderEntryForm.h"
+#include "nursing/WindowParts.h"
 
 namespace ward::nursing {
 
 namespace {
-
-constexpr quint32 kNavy = 0x00421D0D;
-constexpr quint32 kBlue = 0x00FF0000;
-constexpr quint32 kWhite = 0x00FFFFFF;
-constexpr quint32 kRed = 0x000000FF;
-constexpr quint32 kLightYellow = 0x00C0FFFF;
-constexpr quint32 kLightGreen = 0x00C0FFC0;
-constexpr quint32 kLightPink = 0x00FFC0FF;
 
 QString productsOf(const char* category)
 {

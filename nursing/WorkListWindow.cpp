@@ -1,6 +1,6 @@
 #include "nursing/WorkListWindow.h"
+#include "nursing/WindowParts.h"
 
-#include "platform/report/PageLayout.h"
 #include "platform/ui/EndProgram.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyRules.h"
@@ -32,50 +32,11 @@ using ui::vbColor;
 
 namespace {
 
-constexpr quint32 kGrey = 0x00EBEBEB;
-constexpr quint32 kNavy = 0x00421D0D;
-constexpr int kMinRowHeight = 200;   // twips
 constexpr int kButtonsLeft = 4800;
 constexpr int kButtonWidth = 1950;
 constexpr int kGridHeight = 4185;
 constexpr int kGrid2Top = 4320;
 constexpr int kFrameHeight = 9250;
-
-QString cellText(const db::Recordset& rs, int row, const QString& field)
-{
-    const QVariant v = rs.at(row, field);
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString numberCell(const db::Recordset& rs, int row, const QString& field)
-{
-    return NumText(rs.at(row, field));
-}
-
-// A date-time cell in the given pattern (12-hour clock with AM/PM); empty for NULL.
-QString dateTimeCell(const db::Recordset& rs, int row, const QString& field, const QString& pattern)
-{
-    const QDateTime dt = report::layout::asDateTime(rs.at(row, field));
-    return dt.isValid() ? QLocale::c().toString(dt, pattern) : cellText(rs, row, field);
-}
-
-ui::FlexGrid* makeGrid(QWidget* parent, const char* name)
-{
-    auto* g = new ui::FlexGrid(parent);
-    g->setObjectName(QLatin1String(name));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return g;
-}
-
-void setupGrid(ui::FlexGrid* grid, const QVariantList& header)
-{
-    shell::SetGridHeader(grid, header);
-    grid->setWordWrap(true);
-    grid->verticalHeader()->setMinimumSectionSize(ui::twipsToPx(kMinRowHeight));
-    grid->verticalHeader()->setDefaultSectionSize(ui::twipsToPx(kMinRowHeight));
-    // The header row is twice the minimum row height as the grid gives it back.
-    grid->horizontalHeader()->setFixedHeight(2 * grid->verticalHeader()->minimumSectionSize());
-}
 
 } // namespace
 
@@ -96,36 +57,22 @@ const std::vector<WorkListButton>& workListButtons()
 }
 
 WorkListWindow::WorkListWindow(db::ConnectionPtr connection, QWidget* parent)
-    : QWidget(parent)
-    , connection_(std::move(connection))
+    : PlacedListWindow(std::move(connection), parent)
 {
     setObjectName(QStringLiteral("frm_mainGrid"));
     setWindowTitle(QStringLiteral(" Search Window -"));
     setAutoFillBackground(true);
     ui::setBackColor(this, vbColor(kGrey));
 
-    lbl_Caption = new QLabel(this);
-    lbl_Caption->setObjectName(QStringLiteral("lbl_Caption"));
-    {
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(15);
-        f.setBold(true);
-        lbl_Caption->setFont(f);
-        QPalette pal = lbl_Caption->palette();
-        pal.setColor(QPalette::WindowText, vbColor(kNavy));
-        lbl_Caption->setPalette(pal);
-    }
+    lbl_Caption = makeCaptionLabel(this);
     setGeometryTwips(lbl_Caption, 120, 60, kButtonsLeft - 240, 390);
 
-    QFont buttonFont(QStringLiteral("MS Sans Serif"));
-    buttonFont.setPointSizeF(8.25);
-    buttonFont.setBold(true);
     QList<QPushButton*> buttons;
     int column = 0;
     for (const WorkListButton& b : workListButtons()) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
         button->setObjectName(QLatin1String(b.button));
-        button->setFont(buttonFont);
+        setTextLook(button, QStringLiteral("MS Sans Serif"), 8.25, true, 0);
         button->setAutoDefault(false);
         const bool upper = column < 4;
         setGeometryTwips(button, kButtonsLeft + (column % 4) * kButtonWidth, upper ? 30 : 270, kButtonWidth, 240);
@@ -150,18 +97,13 @@ WorkListWindow::WorkListWindow(db::ConnectionPtr connection, QWidget* parent)
 
     Cmd_Close = new QPushButton(QStringLiteral("&Exit - Logout"), this);
     Cmd_Close->setObjectName(QStringLiteral("Cmd_Close"));
-    Cmd_Close->setFont(buttonFont);
+    setTextLook(Cmd_Close, QStringLiteral("MS Sans Serif"), 8.25, true, 0);
     Cmd_Close->setAutoDefault(false);
     setGeometryTwips(Cmd_Close, kButtonsLeft + 4 * kButtonWidth, 30, 1500, 480);
     connect(Cmd_Close, &QPushButton::clicked, this, [] { ui::endProgram(); });
 
-    Frame = new QFrame(this);
-    Frame->setObjectName(QStringLiteral("Frame"));
-    Frame->setFrameShape(QFrame::StyledPanel);
-    Frame->setAutoFillBackground(true);
-    ui::setBackColor(Frame, vbColor(kGrey));
-    Grid = makeGrid(Frame, "Grid");
-    Grid2 = makeGrid(Frame, "Grid2");
+    Frame = makeGridFrame(this);
+    SetupGrids();
     setGeometryTwips(Frame, 0, 540, 15000, kFrameHeight);
     setGeometryTwips(Grid, 30, 120, 14950, kGridHeight);
     // The line grid ends inside the frame.
@@ -184,22 +126,19 @@ WorkListWindow::WorkListWindow(db::ConnectionPtr connection, QWidget* parent)
     shell::Guarded([this] {
         ui::setBackgroundPicture(this, shell::desktopPicture(QStringLiteral("reportGraphics")));
         IsLoaded = false;
-        SetupGrids();
         shell::DoEvents();
     });
 }
 
 WorkListWindow::~WorkListWindow() = default;
 
-db::Connection& WorkListWindow::conn() const { return connection_ ? *connection_ : shell::mainConnection(); }
-
 void WorkListWindow::SetupGrids()
 {
-    setupGrid(Grid, {QStringLiteral("Adm.#"), 900, 1, QStringLiteral("Adm.ID"), 0, 1, QStringLiteral("Adm. Date Time"),
+    Grid = makeListGrid(Frame, "Grid", {QStringLiteral("Adm.#"), 900, 1, QStringLiteral("Adm.ID"), 0, 1, QStringLiteral("Adm. Date Time"),
                      2000, 4, QStringLiteral("PT.ID"), 1100, 4, QStringLiteral("Patient Name"), 4200, 1,
                      QStringLiteral("Room No"), 1900, 1, QStringLiteral("Doctor Name"), 1900, 1, QStringLiteral("Panel"),
                      1500, 4, QStringLiteral("Package"), 1500, 4});
-    setupGrid(Grid2, {QStringLiteral("Sr.#"), 500, 1, QStringLiteral("Order.ID"), 0, 1, QStringLiteral("Order#"), 0, 4,
+    Grid2 = makeListGrid(Frame, "Grid2", {QStringLiteral("Sr.#"), 500, 1, QStringLiteral("Order.ID"), 0, 1, QStringLiteral("Order#"), 0, 4,
                       QStringLiteral("PT.ID"), 1100, 4, QStringLiteral("Patient Name"), 4200, 1,
                       QStringLiteral("Room No"), 1900, 1, QStringLiteral("Doctor Name"), 0, 1, QStringLiteral("Order#"),
                       1400, 4, QStringLiteral("Entry Date Time"), 2100, 1, QStringLiteral("Notes"), 4000, 1,
@@ -250,16 +189,13 @@ void WorkListWindow::LoadAdmittedPatients()
     if (n > 0) {
         Grid->setRows(n + 1);
         for (int i = 0; i < n; ++i) {
-            const int row = i + 1;
-            Grid->setTextMatrix(row, 0, QString::number(row) + QStringLiteral(". ") + cellText(rs, i, QStringLiteral("AdmitVNo")));
-            Grid->setTextMatrix(row, 1, numberCell(rs, i, QStringLiteral("AdmitID")));
-            Grid->setTextMatrix(row, 2, dateTimeCell(rs, i, QStringLiteral("AdmitDate"), QStringLiteral("dd-MMM-yy hh:mm AP")));
-            Grid->setTextMatrix(row, 3, numberCell(rs, i, QStringLiteral("PatientID")));
-            Grid->setTextMatrix(row, 4, cellText(rs, i, QStringLiteral("PatientName")));
-            Grid->setTextMatrix(row, 5, cellText(rs, i, QStringLiteral("RoomTitle")));
-            Grid->setTextMatrix(row, 6, cellText(rs, i, QStringLiteral("DoctorName")));
-            Grid->setTextMatrix(row, 7, cellText(rs, i, QStringLiteral("Status")));
-            Grid->setTextMatrix(row, 8, cellText(rs, i, QStringLiteral("PackageName")));
+            fillRow(Grid, i + 1,
+                    {QString::number(i + 1) + QStringLiteral(". ") + cellText(rs, i, QStringLiteral("AdmitVNo")),
+                     numberCell(rs, i, QStringLiteral("AdmitID")),
+                     dateTimeCell(rs, i, QStringLiteral("AdmitDate"), QStringLiteral("dd-MMM-yy hh:mm AP")),
+                     numberCell(rs, i, QStringLiteral("PatientID")), cellText(rs, i, QStringLiteral("PatientName")),
+                     cellText(rs, i, QStringLiteral("RoomTitle")), cellText(rs, i, QStringLiteral("DoctorName")),
+                     cellText(rs, i, QStringLiteral("Status")), cellText(rs, i, QStringLiteral("PackageName"))});
         }
     }
     Grid->setUpdatesEnabled(true);
@@ -283,18 +219,13 @@ void WorkListWindow::ShowPendingLines()
     Grid2->setUpdatesEnabled(false);
     Grid2->setRows(n + 1);
     for (int i = 0; i < n; ++i) {
-        const int row = i + 1;
-        Grid2->setTextMatrix(row, 0, QString::number(row));
-        Grid2->setTextMatrix(row, 1, numberCell(rs, i, QStringLiteral("OrderDetailID")));
-        Grid2->setTextMatrix(row, 2, cellText(rs, i, QStringLiteral("OrderNo")));
-        Grid2->setTextMatrix(row, 3, numberCell(rs, i, QStringLiteral("PatientID")));
-        Grid2->setTextMatrix(row, 4, cellText(rs, i, QStringLiteral("PatientName")));
-        Grid2->setTextMatrix(row, 5, cellText(rs, i, QStringLiteral("RoomTitle")));
-        Grid2->setTextMatrix(row, 6, cellText(rs, i, QStringLiteral("PartyTitle")));
-        Grid2->setTextMatrix(row, 7, cellText(rs, i, QStringLiteral("OrderNo")));
-        Grid2->setTextMatrix(row, 8, dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), QStringLiteral("M/d/yyyy h:mm:ss AP")));
-        Grid2->setTextMatrix(row, 9, cellText(rs, i, QStringLiteral("Notes")));
-        Grid2->setTextMatrix(row, 10, numberCell(rs, i, QStringLiteral("Qty")));
+        const QString orderNo = cellText(rs, i, QStringLiteral("OrderNo"));
+        fillRow(Grid2, i + 1,
+                {QString::number(i + 1), numberCell(rs, i, QStringLiteral("OrderDetailID")), orderNo,
+                 numberCell(rs, i, QStringLiteral("PatientID")), cellText(rs, i, QStringLiteral("PatientName")),
+                 cellText(rs, i, QStringLiteral("RoomTitle")), cellText(rs, i, QStringLiteral("PartyTitle")), orderNo,
+                 dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), QStringLiteral("M/d/yyyy h:mm:ss AP")),
+                 cellText(rs, i, QStringLiteral("Notes")), numberCell(rs, i, QStringLiteral("Qty"))});
     }
     Grid2->setUpdatesEnabled(true);
 }
@@ -356,22 +287,10 @@ void WorkListWindow::showEvent(QShowEvent* event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    // A borderless window without caption bar inside the main window.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    makeBorderless(this);
     QTimer::singleShot(0, this, [this] { shell::Guarded([this] { FirstActivation(); }); });
 }
 
-void WorkListWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // Placing the window resizes it once more, to the size it then has already.
-    if (placing_)
-        return;
-    placing_ = true;
-    SizeToMainWindow();
-    placing_ = false;
-}
 
 void WorkListWindow::mousePressEvent(QMouseEvent* event)
 {

@@ -7,6 +7,7 @@
 // the settings window. The main window shows it at its first activation.
 #include "platform/db/Connection.h"
 #include "shell/AppState.h"
+#include "nursing/WindowParts.h"
 
 #include <QString>
 #include <QWidget>
@@ -30,7 +31,7 @@ struct WorkListButton {
 };
 const std::vector<WorkListButton>& workListButtons();
 
-class WorkListWindow : public QWidget {
+class WorkListWindow : public PlacedListWindow {
     Q_OBJECT
 public:
     explicit WorkListWindow(db::ConnectionPtr connection = shell::MainConnection, QWidget* parent = nullptr);
@@ -55,7 +56,7 @@ public:
 
     // The procedures of the window.
     void SetupGrids();
-    void SizeToMainWindow();
+    void SizeToMainWindow() override;
     void SetListCaption();
     void SetAdmissionSql();
     void LoadAdmittedPatients();
@@ -64,7 +65,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -73,12 +73,9 @@ private:
     void FirstActivation();
     void OpenWindowOf(QPushButton* button, const QString& window);
     void SendBehind();
-    db::Connection& conn() const;
 
-    db::ConnectionPtr connection_;
     QString admissionSql_;
     bool shownOnce_ = false;
-    bool placing_ = false;
 };
 
 } // namespace ward::nursing

@@ -938,6 +938,14 @@ void OrderFormBase::CancelEntry()
     focusIfEnabled(cmd_New);
 }
 
+void OrderFormBase::AskCancelEntry()
+{
+    if (ui::MessageBox::show(QStringLiteral("Cancel the Current Orders???"), ui::Icon::Question,
+                             QStringLiteral("Orders Cancellation"), ui::Buttons::YesNo, ui::Answer::Yes)
+        == ui::Answer::Yes)
+        CancelEntry();
+}
+
 void OrderFormBase::cmd_Close_Click()
 {
     if (FormMode == ModeBrowse)

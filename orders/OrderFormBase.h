@@ -231,6 +231,8 @@ protected:
     void DeleteOrder();
     // Cancelling a new order: back to the order shown before it.
     void CancelEntry();
+    // "Cancel the Current Orders???" (Yes the default): Yes cancels the new order.
+    void AskCancelEntry();
 
     // Navigation of the buttons, the look-up by number, New/Save, Delete.
     void Navigate(qint32 action);

@@ -64,36 +64,13 @@ private:
     QString db() const { return env_->dbPath(); }
 };
 
-void tst_MedicineOrder::init()
-{
-    env_ = std::make_unique<test::TestEnv>();
-    env_->openAsMain();
-    shell::setCurrentProgram(shell::programInfo(shell::ProgramKind::Nursing));
-    shell::ServerDate = kToday;
-    shell::CurrentUserCode = kNurse;
-    unexpectedLists().clear();
-    expectNoList();
-}
+void tst_MedicineOrder::init() { env_ = beginWindowTest(shell::ProgramKind::Nursing, kToday, kNurse); }
 
-void tst_MedicineOrder::cleanup()
-{
-    ui::SearchList::setShowHook({});
-    const QStringList unexpected = unexpectedLists();
-    const int unusedAnswers = test::TestEnv::unusedAnswers();
-    for (const QString& name : registry().openWindows())
-        delete registry().find(name);
-    shell::frmSplash::unload();
-    env_.reset();
-    QCOMPARE(unexpected, QStringList());
-    QCOMPARE(unusedAnswers, 0);
-}
+void tst_MedicineOrder::cleanup() { endWindowTest(shell::ProgramKind::Nursing, env_); }
 
 MedicineOrderForm* tst_MedicineOrder::open(const QString& name)
 {
-    auto* w = qobject_cast<MedicineOrderForm*>(registry().show(name));
-    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
-        return nullptr;
-    return w;
+    return openLoaded<MedicineOrderForm>(shell::ProgramKind::Nursing, name);
 }
 
 void tst_MedicineOrder::orderSaved_data()

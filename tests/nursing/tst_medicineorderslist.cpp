@@ -73,35 +73,20 @@ private:
 
 void tst_MedicineOrdersList::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    env_->openAsMain();
-    shell::setCurrentProgram(shell::programInfo(shell::ProgramKind::Nursing));
-    unexpectedLists().clear();
-    expectNoList();
+    env_ = beginWindowTest(shell::ProgramKind::Nursing);
     report::Report::setPrintSink([](const report::Report&) { QFAIL("the list previews, it never prints"); });
 }
 
 void tst_MedicineOrdersList::cleanup()
 {
     report::Report::setPrintSink({});
-    ui::SearchList::setShowHook({});
-    const QStringList unexpected = unexpectedLists();
-    const int unusedAnswers = test::TestEnv::unusedAnswers();
-    for (const QString& name : registry().openWindows())
-        delete registry().find(name);
     qDeleteAll(previews());
-    shell::frmSplash::unload();
-    env_.reset();
-    QCOMPARE(unexpected, QStringList());
-    QCOMPARE(unusedAnswers, 0);
+    endWindowTest(shell::ProgramKind::Nursing, env_);
 }
 
 MedicineOrdersList* tst_MedicineOrdersList::open()
 {
-    auto* w = qobject_cast<MedicineOrdersList*>(registry().show(QStringLiteral("frm_MedicineGrid")));
-    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
-        return nullptr;
-    return w;
+    return openLoaded<MedicineOrdersList>(shell::ProgramKind::Nursing, QStringLiteral("frm_MedicineGrid"));
 }
 
 void tst_MedicineOrdersList::allOrOnePatient_data()

@@ -133,38 +133,13 @@ void tst_OrderEntry::initTestCase()
     nursing::registerWindows();
 }
 
-void tst_OrderEntry::init()
-{
-    env_ = std::make_unique<test::TestEnv>();
-    env_->openAsMain();
-    shell::setCurrentProgram(shell::programInfo(shell::ProgramKind::Nursing));
-    shell::ServerDate = kToday;
-    shell::CurrentUserCode = kNurse;
-    unexpectedLists().clear();
-    expectNoList();
-}
+void tst_OrderEntry::init() { env_ = beginWindowTest(shell::ProgramKind::Nursing, kToday, kNurse); }
 
-void tst_OrderEntry::cleanup()
-{
-    ui::SearchList::setShowHook({});
-    const QStringList unexpected = unexpectedLists();
-    const int unusedAnswers = test::TestEnv::unusedAnswers();
-    if (shell::MainWindow* m = shell::MainWindow::instance())
-        delete m;
-    for (const QString& name : registry().openWindows())
-        delete registry().find(name);
-    shell::frmSplash::unload();
-    env_.reset();
-    QCOMPARE(unexpected, QStringList());
-    QCOMPARE(unusedAnswers, 0);
-}
+void tst_OrderEntry::cleanup() { endWindowTest(shell::ProgramKind::Nursing, env_); }
 
 OrderEntryForm* tst_OrderEntry::open(const QString& name)
 {
-    auto* w = qobject_cast<OrderEntryForm*>(registry().show(name));
-    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
-        return nullptr;
-    return w;
+    return openLoaded<OrderEntryForm>(shell::ProgramKind::Nursing, name);
 }
 
 // ---------------------------------------------------------------- the road of one order

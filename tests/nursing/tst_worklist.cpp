@@ -97,13 +97,7 @@ private:
 
 void tst_WorkList::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    env_->openAsMain();
-    shell::setCurrentProgram(shell::programInfo(shell::ProgramKind::Nursing));
-    shell::ServerDate = QDate(2026, 3, 10);
-    shell::CurrentUserCode = 3;
-    unexpectedLists().clear();
-    expectNoList();
+    env_ = beginWindowTest(shell::ProgramKind::Nursing);
     ui::resetEndProgramCalls();
     const QString d = db();
     orderAt(d, QStringLiteral("LT-1"), 101, 1, QStringLiteral("2026-03-09 08:00:00.000"),
@@ -114,26 +108,9 @@ void tst_WorkList::init()
     orderAt(d, QStringLiteral("LT-3"), 102, 0, QStringLiteral("2026-03-09 12:00:00.000"), {"900:LFT :0"});
 }
 
-void tst_WorkList::cleanup()
-{
-    ui::SearchList::setShowHook({});
-    const QStringList unexpected = unexpectedLists();
-    const int unusedAnswers = test::TestEnv::unusedAnswers();
-    for (const QString& name : registry().openWindows())
-        delete registry().find(name);
-    shell::frmSplash::unload();
-    env_.reset();
-    QCOMPARE(unexpected, QStringList());
-    QCOMPARE(unusedAnswers, 0);
-}
+void tst_WorkList::cleanup() { endWindowTest(shell::ProgramKind::Nursing, env_); }
 
-WorkListWindow* tst_WorkList::open()
-{
-    auto* w = qobject_cast<WorkListWindow*>(registry().show(QStringLiteral("frm_mainGrid")));
-    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
-        return nullptr;
-    return w;
-}
+WorkListWindow* tst_WorkList::open() { return openLoaded<WorkListWindow>(shell::ProgramKind::Nursing, QStringLiteral("frm_mainGrid")); }
 
 void tst_WorkList::patientsAndTheirOpenLines()
 {

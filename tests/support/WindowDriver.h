@@ -3,9 +3,15 @@
 // names, clicking, typing key by key, reading grids, status texts and the
 // recorded message boxes, answering search lists, and storing orders as
 // another station would.
+#include "shell/Program.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QtTest>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QLineEdit;
@@ -73,5 +79,28 @@ void typeInto(QWidget* control, const QString& text);
 // 2026-03-09. Returns its OrderID.
 qint64 storeOrder(const QString& db, const QString& no, int status, int type = 0, const QString& remarks = {},
                   const QStringList& orderLines = {});
+
+// A window test of a program: a fresh database as the main connection, the
+// program current, the server date and the logged-in user set, no search list
+// expected.
+std::unique_ptr<TestEnv> beginWindowTest(shell::ProgramKind program, QDate serverDate = QDate(2026, 3, 10), int user = 3);
+// Its end: the main window, the program's open windows and the splash closed, the database
+// dropped; the test fails on a search list nobody expected or a scripted answer
+// left unused.
+void endWindowTest(shell::ProgramKind program, std::unique_ptr<TestEnv>& env);
+// Shows a window of the program by name and waits for its first activation;
+// nullptr when it is not of the class or does not load.
+template <class T>
+T* openLoaded(shell::ProgramKind program, const QString& name);
+QWidget* showWindow(shell::ProgramKind program, const QString& name);
+
+template <class T>
+T* openLoaded(shell::ProgramKind program, const QString& name)
+{
+    auto* w = qobject_cast<T*>(showWindow(program, name));
+    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
+        return nullptr;
+    return w;
+}
 
 } // namespace ward::test
