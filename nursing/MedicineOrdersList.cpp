@@ -213,24 +213,22 @@ void MedicineOrdersList::Activate()
         txt_PatientID->setFocus(Qt::OtherFocusReason);
 }
 
+void MedicineOrdersList::FirstActivation() { Activate(); }
+
 void MedicineOrdersList::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (shownOnce_)
+    PlacedListWindow::showEvent(event);
+    if (hooked_)
         return;
-    shownOnce_ = true;
-    // A borderless window without caption bar inside the main window; each
-    // activation gives the patient box the focus.
-    makeBorderless(this);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    hooked_ = true;
+    // Each later activation gives the patient box the focus.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         if (QMdiArea* area = sub->mdiArea())
             connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
                 if (active == sub && IsLoaded)
                     shell::Guarded([this] { Activate(); });
             });
-    }
     SizeToMainWindow();
-    QTimer::singleShot(0, this, [this] { shell::Guarded([this] { Activate(); }); });
 }
 
 

@@ -49,11 +49,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void FirstActivation() override;
     void Activate();
     void Grid_Click();
 
     db::Recordset rows_;   // the row set of the last load
-    bool shownOnce_ = false;
+    bool hooked_ = false;
 };
 
 } // namespace ward::nursing

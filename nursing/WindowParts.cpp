@@ -3,6 +3,7 @@
 #include "platform/report/PageLayout.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Units.h"
+#include "shell/ErrorGuard.h"
 #include "shell/FormHelpers.h"
 #include "shell/Numbers.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace ward::nursing {
 
@@ -94,6 +96,16 @@ PlacedListWindow::PlacedListWindow(db::ConnectionPtr connection, QWidget* parent
 }
 
 db::Connection& PlacedListWindow::conn() const { return connection_ ? *connection_ : shell::mainConnection(); }
+
+void PlacedListWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    makeBorderless(this);
+    QTimer::singleShot(0, this, [this] { shell::Guarded([this] { FirstActivation(); }); });
+}
 
 void PlacedListWindow::resizeEvent(QResizeEvent* event)
 {

@@ -51,8 +51,9 @@ void fillRow(ui::FlexGrid* grid, int row, const QStringList& cells);
 // A window without border and caption bar inside the main window's workspace.
 void makeBorderless(QWidget* window);
 
-// A list window of the nursing program placed over the main window: each
-// Resize runs its placement, and every statement goes to its connection.
+// A list window of the nursing program placed over the main window, without
+// border and caption bar: each Resize runs its placement, its first activation
+// runs once it is on screen, and every statement goes to its connection.
 class PlacedListWindow : public QWidget {
     Q_OBJECT
 public:
@@ -61,12 +62,15 @@ public:
     virtual void SizeToMainWindow() = 0;
 
 protected:
+    virtual void FirstActivation() = 0;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     db::Connection& conn() const;
 
 private:
     db::ConnectionPtr connection_;
     bool placing_ = false;
+    bool shownOnce_ = false;
 };
 
 } // namespace ward::nursing

@@ -281,17 +281,6 @@ void WorkListWindow::FirstActivation()
         Cmd_MedicineOrder->setFocus(Qt::OtherFocusReason);
 }
 
-void WorkListWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (shownOnce_)
-        return;
-    shownOnce_ = true;
-    makeBorderless(this);
-    QTimer::singleShot(0, this, [this] { shell::Guarded([this] { FirstActivation(); }); });
-}
-
-
 void WorkListWindow::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);

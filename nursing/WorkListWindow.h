@@ -64,18 +64,16 @@ public:
     void MarkLineDone();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FirstActivation();
+    void FirstActivation() override;
     void OpenWindowOf(QPushButton* button, const QString& window);
     void SendBehind();
 
     QString admissionSql_;
-    bool shownOnce_ = false;
 };
 
 } // namespace ward::nursing
