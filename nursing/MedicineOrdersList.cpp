@@ -160,21 +160,14 @@ QString MedicineOrdersList::MedicineOrdersSql() const
 void MedicineOrdersList::LoadMedicineOrders()
 {
     rows_ = conn().execute(MedicineOrdersSql());
-    Grid->setUpdatesEnabled(false);
-    Grid->setRows(1);
-    const int n = rows_.recordCount();
-    if (n > 0) {
-        Grid->setRows(n + 1);
-        for (int i = 0; i < n; ++i) {
-            fillRow(Grid, i + 1,
-                    {numberCell(rows_, i, QStringLiteral("OrderID")), cellText(rows_, i, QStringLiteral("OrderNo")),
-                     numberCell(rows_, i, QStringLiteral("PatientID")), cellText(rows_, i, QStringLiteral("PatientName")),
-                     cellText(rows_, i, QStringLiteral("RoomTitle")), cellText(rows_, i, QStringLiteral("DoctorName")),
-                     dateTimeCell(rows_, i, QStringLiteral("EntryDateTime"), QStringLiteral("dd-MMM-yyyy hh:mm AP")),
-                     cellText(rows_, i, QStringLiteral("Status"))});
-        }
-    }
-    Grid->setUpdatesEnabled(true);
+    const db::Recordset& rs = rows_;
+    fillRows(Grid, rs.recordCount(), [&rs](int i) {
+        return QStringList{numberCell(rs, i, QStringLiteral("OrderID")), cellText(rs, i, QStringLiteral("OrderNo")),
+                           numberCell(rs, i, QStringLiteral("PatientID")), cellText(rs, i, QStringLiteral("PatientName")),
+                           cellText(rs, i, QStringLiteral("RoomTitle")), cellText(rs, i, QStringLiteral("DoctorName")),
+                           dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), QStringLiteral("dd-MMM-yyyy hh:mm AP")),
+                           cellText(rs, i, QStringLiteral("Status"))};
+    });
 }
 
 void MedicineOrdersList::PrintPatientOrders(const QString& patient)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace ward::nursing {
@@ -77,10 +78,20 @@ QString dateTimeCell(const db::Recordset& rs, int row, const QString& field, con
     return dt.isValid() ? QLocale::c().toString(dt, pattern) : cellText(rs, row, field);
 }
 
-void fillRow(ui::FlexGrid* grid, int row, const QStringList& cells)
+void fillRows(ui::FlexGrid* grid, int n, const std::function<QStringList(int)>& cellsOf)
 {
-    for (int c = 0; c < cells.size(); ++c)
-        grid->setTextMatrix(row, c, cells[c]);
+    grid->setRows(1);
+    grid->setRows(n + 1);
+    {
+        // The cells are new: the view reads them when it is next drawn.
+        const QSignalBlocker quiet(grid->model());
+        for (int i = 0; i < n; ++i) {
+            const QStringList cells = cellsOf(i);
+            for (int c = 0; c < cells.size(); ++c)
+                grid->setTextMatrix(i + 1, c, cells[c]);
+        }
+    }
+    grid->viewport()->update();
 }
 
 void makeBorderless(QWidget* window)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -45,8 +46,9 @@ ui::FlexGrid* makeListGrid(QWidget* parent, const char* name, const QVariantList
 QString cellText(const db::Recordset& rs, int row, const QString& field);
 QString numberCell(const db::Recordset& rs, int row, const QString& field);
 QString dateTimeCell(const db::Recordset& rs, int row, const QString& field, const QString& pattern);
-// Writes the cells of one grid row from column 0 on.
-void fillRow(ui::FlexGrid* grid, int row, const QStringList& cells);
+// Fills a grid with n data rows, row i (0-based) from cellsOf(i), column 0 on;
+// the grid is redrawn once at the end instead of once per cell.
+void fillRows(ui::FlexGrid* grid, int n, const std::function<QStringList(int)>& cellsOf);
 
 // A window without border and caption bar inside the main window's workspace.
 void makeBorderless(QWidget* window);

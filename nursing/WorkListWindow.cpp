@@ -183,22 +183,14 @@ void WorkListWindow::LoadAdmittedPatients()
         conn().execute(admissionSql_ + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)"));
     // Filling the grid is no choice of a patient: the lines wait for a click.
     const QSignalBlocker quiet(Grid);
-    Grid->setUpdatesEnabled(false);
-    Grid->setRows(1);
-    const int n = rs.recordCount();
-    if (n > 0) {
-        Grid->setRows(n + 1);
-        for (int i = 0; i < n; ++i) {
-            fillRow(Grid, i + 1,
-                    {QString::number(i + 1) + QStringLiteral(". ") + cellText(rs, i, QStringLiteral("AdmitVNo")),
-                     numberCell(rs, i, QStringLiteral("AdmitID")),
-                     dateTimeCell(rs, i, QStringLiteral("AdmitDate"), QStringLiteral("dd-MMM-yy hh:mm AP")),
-                     numberCell(rs, i, QStringLiteral("PatientID")), cellText(rs, i, QStringLiteral("PatientName")),
-                     cellText(rs, i, QStringLiteral("RoomTitle")), cellText(rs, i, QStringLiteral("DoctorName")),
-                     cellText(rs, i, QStringLiteral("Status")), cellText(rs, i, QStringLiteral("PackageName"))});
-        }
-    }
-    Grid->setUpdatesEnabled(true);
+    fillRows(Grid, rs.recordCount(), [&rs](int i) {
+        return QStringList{QString::number(i + 1) + QStringLiteral(". ") + cellText(rs, i, QStringLiteral("AdmitVNo")),
+                           numberCell(rs, i, QStringLiteral("AdmitID")),
+                           dateTimeCell(rs, i, QStringLiteral("AdmitDate"), QStringLiteral("dd-MMM-yy hh:mm AP")),
+                           numberCell(rs, i, QStringLiteral("PatientID")), cellText(rs, i, QStringLiteral("PatientName")),
+                           cellText(rs, i, QStringLiteral("RoomTitle")), cellText(rs, i, QStringLiteral("DoctorName")),
+                           cellText(rs, i, QStringLiteral("Status")), cellText(rs, i, QStringLiteral("PackageName"))};
+    });
 }
 
 void WorkListWindow::ShowPendingLines()
@@ -213,21 +205,14 @@ void WorkListWindow::ShowPendingLines()
         + QStringLiteral(" FROM vw_Order ") + QStringLiteral(" WHERE PatientID = ") + patient
         + QStringLiteral(" AND OrderStatus=0") + QStringLiteral(" AND OrderNo NOT LIKE '%MO-%'")
         + QStringLiteral(" ORDER BY EntryDateTime DESC "));
-    const int n = rs.recordCount();
-    if (n == 0)
-        return;
-    Grid2->setUpdatesEnabled(false);
-    Grid2->setRows(n + 1);
-    for (int i = 0; i < n; ++i) {
+    fillRows(Grid2, rs.recordCount(), [&rs](int i) {
         const QString orderNo = cellText(rs, i, QStringLiteral("OrderNo"));
-        fillRow(Grid2, i + 1,
-                {QString::number(i + 1), numberCell(rs, i, QStringLiteral("OrderDetailID")), orderNo,
-                 numberCell(rs, i, QStringLiteral("PatientID")), cellText(rs, i, QStringLiteral("PatientName")),
-                 cellText(rs, i, QStringLiteral("RoomTitle")), cellText(rs, i, QStringLiteral("PartyTitle")), orderNo,
-                 dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), QStringLiteral("M/d/yyyy h:mm:ss AP")),
-                 cellText(rs, i, QStringLiteral("Notes")), numberCell(rs, i, QStringLiteral("Qty"))});
-    }
-    Grid2->setUpdatesEnabled(true);
+        return QStringList{QString::number(i + 1), numberCell(rs, i, QStringLiteral("OrderDetailID")), orderNo,
+                           numberCell(rs, i, QStringLiteral("PatientID")), cellText(rs, i, QStringLiteral("PatientName")),
+                           cellText(rs, i, QStringLiteral("RoomTitle")), cellText(rs, i, QStringLiteral("PartyTitle")),
+                           orderNo, dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), QStringLiteral("M/d/yyyy h:mm:ss AP")),
+                           cellText(rs, i, QStringLiteral("Notes")), numberCell(rs, i, QStringLiteral("Qty"))};
+    });
 }
 
 void WorkListWindow::MarkLineDone()
