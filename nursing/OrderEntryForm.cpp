@@ -191,10 +191,7 @@ void OrderEntryForm::cmd_Close_Click()
         focusIfEnabled(dbc_Test);
         return;
     }
-    if (ui::MessageBox::show(QStringLiteral("Cancel the Current Orders???"), ui::Icon::Question,
-                             QStringLiteral("Orders Cancellation"), ui::Buttons::YesNo, ui::Answer::Yes)
-        == ui::Answer::Yes)
-        CancelEntry();
+    AskCancelEntry();
 }
 
 } // namespace ward::nursing

@@ -1,22 +1,10 @@
 // The six order entry windows: what each says, writes and looks up.
 #include "nursing/OrderEntryForm.h"
-#include "nursing/RegisterWindows.h"
-#include "orders/OrderListReportForm.h"
-
-
-#include "shell/WindowRegistry.h"
+#include "nursing/WindowParts.h"
 
 namespace ward::nursing {
 
 namespace {
-
-constexpr quint32 kNavy = 0x00421D0D;
-constexpr quint32 kBlue = 0x00FF0000;
-constexpr quint32 kWhite = 0x00FFFFFF;
-constexpr quint32 kRed = 0x000000FF;
-constexpr quint32 kLightYellow = 0x00C0FFFF;
-constexpr quint32 kLightGreen = 0x00C0FFC0;
-constexpr quint32 kLightPink = 0x00FFC0FF;
 
 QString productsOf(const char* category)
 {
@@ -127,17 +115,6 @@ const OrderEntryInstance* orderEntryInstance(const QString& windowName)
         if (i.windowName == windowName)
             return &i;
     return nullptr;
-}
-
-void registerWindows()
-{
-    shell::WindowRegistry& registry = shell::WindowRegistry::of(shell::ProgramKind::Nursing);
-    for (const OrderEntryInstance& i : orderEntryInstances()) {
-        const OrderEntryInstance* row = &i;
-        registry.add(i.windowName, [row] { return new OrderEntryForm(*row); });
-    }
-    orders::registerOrderListWindows(registry, {QStringLiteral("frm_MedicineView"), QStringLiteral("frm_LabTestView"),
-                                                QStringLiteral("frm_XRayView"), QStringLiteral("frm_HSPSrvsView")});
 }
 
 } // namespace ward::nursing

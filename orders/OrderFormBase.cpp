@@ -30,6 +30,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTimer>
+#include <QValidator>
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +123,41 @@ void setInputColors(QWidget* w, quint32 back)
     pal.setColor(QPalette::Base, vbColor(back));
     pal.setColor(QPalette::Text, Qt::black);
     w->setPalette(pal);
+    // A drop-down list that cannot be typed in draws its face as a shaded
+    // button, whatever its palette says: its face takes the colour flat.
+    if (qobject_cast<QComboBox*>(w))
+        w->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; color: black; border: 1px solid gray; padding-left: 3px; }").arg(vbColor(back).name()));
 }
+
+// Limits what the user types or pastes into a box to maxLength characters;
+// text the window sets itself (a rate from the price list) is kept whole.
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(int maxLength, QObject* parent)
+        : QValidator(parent)
+        , max_(maxLength)
+    {
+    }
+    State validate(QString& input, int&) const override { return input.size() <= max_ ? Acceptable : Invalid; }
+
+private:
+    int max_;
+};
+
+// The total box shows every character of its text: a total wider than the box
+// at the design's font is drawn in a smaller one.
+void fitTextToBox(QLineEdit* box, qreal designPointSize)
+{
+    QFont f = box->font();
+    f.setPointSizeF(designPointSize);
+    // The box draws its text inside a small margin on either side.
+    const int room = box->contentsRect().width() - 6;
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(box->text()) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.75);
+    box->setFont(f);
+}
+
+constexpr qreal kTotalPointSize = 29.25;
 
 // A date from a database value: date-time, date or "yyyy-MM-dd..." text.
 QDate dateOf(const QVariant& v)
@@ -139,6 +175,16 @@ QString textOf(const db::Recordset& rs, const QString& field)
 }
 
 } // namespace
+
+QString SingleLine(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return out;
+}
 
 QString productLinesQuery()
 {
@@ -232,7 +278,8 @@ void OrderFormBase::buildDesign()
         dbc_Test = makeList(Frame1, "dbc_Test");
     txt_Notes = makeBox(Frame1, "txt_Notes", 100);
     lbl_Quantity = makeLabel(Frame1, "lbl_Quantity", QStringLiteral("QTY"));
-    txt_Qty = makeBox(Frame1, "txt_Qty", 9);
+    txt_Qty = makeBox(Frame1, "txt_Qty", 0);
+    txt_Qty->setValidator(new TypingLimit(9, txt_Qty));
     txt_Qty->setAlignment(Qt::AlignCenter);
     cmd_AddEntry = makeButton(Frame1, "cmd_AddEntry", QStringLiteral("&Add "));
     cmd_ClearEntry = makeButton(Frame1, "cmd_ClearEntry", QStringLiteral("Clea&r "));
@@ -243,16 +290,17 @@ void OrderFormBase::buildDesign()
     // Total frame.
     Frame4 = makeFrame(this, "Frame4");
     Label23 = makeLabel(Frame4, "Label23", QStringLiteral("Total"));
-    txt_NetQty = makeBox(Frame4, "txt_NetQty", 9);
+    txt_NetQty = makeBox(Frame4, "txt_NetQty", 0);
     txt_NetQty->setReadOnly(true);
     txt_NetQty->setFrame(false);
     txt_NetQty->setAlignment(Qt::AlignCenter);
     txt_NetQty->setText(QStringLiteral("0"));
     {
         QFont f(QStringLiteral("MS Sans Serif"));
-        f.setPointSizeF(29.25);
+        f.setPointSizeF(kTotalPointSize);
         f.setBold(true);
         txt_NetQty->setFont(f);
+        connect(txt_NetQty, &QLineEdit::textChanged, txt_NetQty, [this] { fitTextToBox(txt_NetQty, kTotalPointSize); });
         QPalette pal = txt_NetQty->palette();
         pal.setColor(QPalette::Base, Qt::black);
         pal.setColor(QPalette::Text, vbColor(look_.totalColor));
@@ -659,6 +707,7 @@ void OrderFormBase::ShowRecord()
     if (dbc_PanelCompany)
         dbc_PanelCompany->setBoundText(NumText(r.value(QStringLiteral("PanelCompanyID"))));
     txt_Remarks->setText(textOf(r, QStringLiteral("Remarks")));
+    txt_Remarks->setCursorPosition(0);   // a remark longer than the box shows its start
     if (Cbo_OrderType) {
         // Any value other than 0 reads as an emergency, as the other programs read it.
         const int type = r.isNull(QStringLiteral("OrderType")) ? 0 : r.value(QStringLiteral("OrderType")).toInt();
@@ -688,12 +737,11 @@ void OrderFormBase::ShowDetail()
 
 void OrderFormBase::CalcTotal()
 {
-    txt_NetQty->setText(QStringLiteral("0"));
-    for (int r = 1; r < Grid->rows(); ++r) {
-        // Rounded to 2 decimals, a half to the even digit.
-        const double sum = Val(txt_NetQty->text()) + Val(Grid->textMatrix(r, 3));
-        txt_NetQty->setText(NumText(std::nearbyint(sum * 100.0) / 100.0));
-    }
+    // Each step rounded to 2 decimals, a half to the even digit.
+    double sum = 0;
+    for (int r = 1; r < Grid->rows(); ++r)
+        sum = std::nearbyint((sum + Val(Grid->textMatrix(r, 3))) * 100.0) / 100.0;
+    txt_NetQty->setText(NumText(sum));
 }
 
 void OrderFormBase::ShowAdmission(double patientId)
@@ -855,13 +903,15 @@ bool OrderFormBase::SaveOrder()
     h.doctorId = keyOf(dbc_Doctor);
     h.roomId = keyOf(dbc_Room);
     h.panelCompanyId = keyOf(dbc_PanelCompany);
-    h.remarks = txt_Remarks->text();
+    h.remarks = SingleLine(txt_Remarks->text());
     h.orderType = Cbo_OrderType ? qMax(0, Cbo_OrderType->currentIndex()) : int(OrderTypeNormal);
     h.status = writtenStatus();
     h.loginId = CurrentUserCode;
     std::vector<OrderLine> lines;
-    for (int r = 1; r < Grid->rows(); ++r)
+    for (int r = 1; r < Grid->rows(); ++r) {
         lines.push_back(orderLine(r));
+        lines.back().notes = SingleLine(lines.back().notes);
+    }
 
     // The serial is taken inside the order's transaction; the box shows the
     // number written.
@@ -897,6 +947,14 @@ void OrderFormBase::CancelEntry()
     ShowRecord();
     ArrangeGrid();
     focusIfEnabled(cmd_New);
+}
+
+void OrderFormBase::AskCancelEntry()
+{
+    if (ui::MessageBox::show(QStringLiteral("Cancel the Current Orders???"), ui::Icon::Question,
+                             QStringLiteral("Orders Cancellation"), ui::Buttons::YesNo, ui::Answer::Yes)
+        == ui::Answer::Yes)
+        CancelEntry();
 }
 
 void OrderFormBase::cmd_Close_Click()

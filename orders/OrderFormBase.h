@@ -238,6 +238,8 @@ protected:
     void DeleteOrder();
     // Cancelling a new order: back to the order shown before it.
     void CancelEntry();
+    // "Cancel the Current Orders???" (Yes the default): Yes cancels the new order.
+    void AskCancelEntry();
 
     // Navigation of the buttons, the look-up by number, New/Save, Delete.
     void Navigate(qint32 action);
@@ -278,6 +280,10 @@ private:
     ui::KeyRules* keys_ = nullptr;
     bool shownOnce_ = false;
 };
+
+// The text of a single-line box as it is stored: pasted line breaks and tabs
+// become blanks.
+QString SingleLine(const QString& text);
 
 // Grid rows of the line grid as the database gave them: the line statement
 // with the vw_ProductsInfo join, and the one with the Items join.

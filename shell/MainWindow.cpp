@@ -90,6 +90,9 @@ const QList<MainWindowRow>& mainWindowTable()
              {Kind::Item, "X-Ray View", "mnuRptXRay", "Shift+F7", kHighlight, Action::ShowWindow, "frm_XRayView"},
              {Kind::Separator, "", "mnuRptsLine2", "", kNormal, Action::Nothing, ""},
              {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F8", kBold, Action::ShowWindow, "frm_HSPSrvsView"},
+             // Added after the listed items: the medicine orders list with its preview.
+             {Kind::Separator, "", "mnuRptsLine3", "", kNormal, Action::Nothing, ""},
+             {Kind::Item, "Medicine Orders List", "mnuMedicineGrid", "", kNormal, Action::ShowWindow, "frm_MedicineGrid"},
              {Kind::TopItem, " &Exit Program ", "mnuExit", "", kNormal, Action::Exit, ""},
          }},
         {ProgramKind::Counter, "frm_Main_CNTR", "frm_MedicineGrid",

@@ -1,4 +1,5 @@
 #include "shell/Numbers.h"
+#include <algorithm>
 #include <cmath>
 
 namespace ward::shell {
@@ -37,7 +38,10 @@ double Val(const QString& text) {
 QString NumText(double value) {
     if (value == 0) return QStringLiteral("0");
     if (std::floor(value) == value && std::fabs(value) < 1e15) return QString::number(qlonglong(value));
-    QString s = QString::number(value, 'f', 10);
+    // At most 10 decimals, and no digit beyond the 15 significant ones a
+    // double holds (1234567.89 stays 1234567.89, not 1234567.8899999999).
+    const int wholeDigits = std::fabs(value) < 1 ? 1 : int(std::floor(std::log10(std::fabs(value)))) + 1;
+    QString s = QString::number(value, 'f', std::clamp(15 - wholeDigits, 0, 10));
     while (s.endsWith(QLatin1Char('0'))) s.chop(1);
     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     return s;

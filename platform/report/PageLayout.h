@@ -4,6 +4,7 @@
 // point (1/720 inch) on an A4 sheet.
 #include "platform/report/Report.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <vector>
 
@@ -55,6 +56,10 @@ LaidOutPages layOut(const Report& report);
 // Draws one page; the painter's coordinates are tenths of a point with the
 // sheet's top-left corner at the origin.
 void drawPage(QPainter& painter, const Report& report, const LaidOutPages& pages, int index);
+
+// A database value as a date and time: a date-time, a date (its midnight) or
+// the stored text "yyyy-MM-dd hh:mm:ss.zzz"; invalid for NULL or other text.
+QDateTime asDateTime(const QVariant& v);
 
 // Texts as the pages print them.
 QString formatDate(const QVariant& value, Layout layout);

@@ -20,7 +20,9 @@
 
 #include "shell/WindowRegistry.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +114,14 @@ private slots:
     void typedTextStoredExactly_data();
     void typedTextStoredExactly();
 
+    // Mends of the order-form base.
+    void rateFromPriceListKeptWhole();
+    void totalShowsEveryDigit_data();
+    void totalShowsEveryDigit();
+    void pastedLineBreaksStoredAsBlanks();
+    void orderTypeListTakesInputColour();
+    void longRemarkShowsItsStart();
+
 private:
     OrderEntryForm* open(const QString& name);
     std::unique_ptr<test::TestEnv> env_;
@@ -123,38 +133,13 @@ void tst_OrderEntry::initTestCase()
     nursing::registerWindows();
 }
 
-void tst_OrderEntry::init()
-{
-    env_ = std::make_unique<test::TestEnv>();
-    env_->openAsMain();
-    shell::setCurrentProgram(shell::programInfo(shell::ProgramKind::Nursing));
-    shell::ServerDate = kToday;
-    shell::CurrentUserCode = kNurse;
-    unexpectedLists().clear();
-    expectNoList();
-}
+void tst_OrderEntry::init() { env_ = beginWindowTest(shell::ProgramKind::Nursing, kToday, kNurse); }
 
-void tst_OrderEntry::cleanup()
-{
-    ui::SearchList::setShowHook({});
-    const QStringList unexpected = unexpectedLists();
-    const int unusedAnswers = test::TestEnv::unusedAnswers();
-    if (shell::MainWindow* m = shell::MainWindow::instance())
-        delete m;
-    for (const QString& name : registry().openWindows())
-        delete registry().find(name);
-    shell::frmSplash::unload();
-    env_.reset();
-    QCOMPARE(unexpected, QStringList());
-    QCOMPARE(unusedAnswers, 0);
-}
+void tst_OrderEntry::cleanup() { endWindowTest(shell::ProgramKind::Nursing, env_); }
 
 OrderEntryForm* tst_OrderEntry::open(const QString& name)
 {
-    auto* w = qobject_cast<OrderEntryForm*>(registry().show(name));
-    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
-        return nullptr;
-    return w;
+    return openLoaded<OrderEntryForm>(shell::ProgramKind::Nursing, name);
 }
 
 // ---------------------------------------------------------------- the road of one order
@@ -1111,6 +1096,104 @@ void tst_OrderEntry::typedTextStoredExactly()
     QCOMPARE(test::queryRows(db(), "SELECT ItemID || '|' || Qty || '|' || Notes FROM OrdersDetail"),
              QStringLiteral("31|250|NEBULIZATION ") + note.toUpper());
     QCOMPARE(test::querySqlite(db(), "SELECT COUNT(*) FROM OrdersDetail"), QStringLiteral("1"));
+}
+
+// ---------------------------------------------------------------- mends of the order-form base
+
+void tst_OrderEntry::rateFromPriceListKeptWhole()
+{
+    test::execSqlite(db(), QStringLiteral("UPDATE gen_ProductsInfo SET SalePrice = 1234567.89 WHERE ProductID = 1"));
+    OrderEntryForm* w = open(QStringLiteral("frm_LabTests"));
+    QVERIFY(w);
+    enterPatient(w, QStringLiteral("101"));
+    typeInto(list(w, "dbc_Test"), QStringLiteral("cb"));
+    // Ten characters from the price list, kept whole in the rate box.
+    QCOMPARE(box(w, "txt_Qty")->text(), QStringLiteral("1234567.89"));
+    QTest::keyClick(list(w, "dbc_Test"), Qt::Key_Return);
+    QTest::keyClick(box(w, "txt_Notes"), Qt::Key_Return);
+    addLine(w, QStringLiteral("lft"));
+    QCOMPARE(box(w, "txt_NetQty")->text(), QStringLiteral("1236767.89"));
+    click(button(w, "cmd_New"));
+    QCOMPARE(test::queryRows(db(), "SELECT Qty FROM OrdersDetail ORDER BY OrderDetailID"),
+             QStringLiteral("1234567.89\n2200"));
+    // Typing into the box is still limited to 9 characters.
+    box(w, "txt_Qty")->setEnabled(true);
+    box(w, "txt_Qty")->show();
+    box(w, "txt_Qty")->clear();
+    typeInto(box(w, "txt_Qty"), QStringLiteral("1234567890"));
+    QCOMPARE(box(w, "txt_Qty")->text(), QStringLiteral("123456789"));
+}
+
+void tst_OrderEntry::totalShowsEveryDigit_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("order") << "frm_XRay" << "199999.98";
+    QTest::newRow("cancellation") << "frm_XRay2" << "-199999.98";
+}
+
+void tst_OrderEntry::totalShowsEveryDigit()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, total);
+    test::execSqlite(db(), QStringLiteral("UPDATE gen_ProductsInfo SET SalePrice = 99999.99 WHERE ProductID IN (10, 11)"));
+    OrderEntryForm* w = open(window);
+    QVERIFY(w);
+    enterPatient(w, QStringLiteral("101"));
+    addLine(w, QStringLiteral("chest"));
+    addLine(w, QStringLiteral("knee"));
+    click(button(w, "cmd_New"));
+    toBrowse(w);
+    QLineEdit* t = box(w, "txt_NetQty");
+    QCOMPARE(t->text(), total);
+    // Every character fits the box at the font it is drawn in.
+    QVERIFY2(QFontMetrics(t->font()).horizontalAdvance(t->text()) <= t->contentsRect().width() - 4,
+             qPrintable(QStringLiteral("%1 px of text in a %2 px box").arg(QFontMetrics(t->font()).horizontalAdvance(t->text())).arg(t->width())));
+}
+
+void tst_OrderEntry::pastedLineBreaksStoredAsBlanks()
+{
+    OrderEntryForm* w = open(QStringLiteral("frm_LabTests"));
+    QVERIFY(w);
+    enterPatient(w, QStringLiteral("101"));
+    typeInto(list(w, "dbc_Test"), QStringLiteral("cbc"));
+    QTest::keyClick(list(w, "dbc_Test"), Qt::Key_Return);
+    QGuiApplication::clipboard()->setText(QStringLiteral("fasting\nsample\tnow"));
+    QTest::keyClick(box(w, "txt_Notes"), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(box(w, "txt_Notes")->text().contains(QLatin1Char('\n')));   // the box holds what was pasted
+    QTest::keyClick(box(w, "txt_Notes"), Qt::Key_Return);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ward\r\nround"));
+    typeInto(box(w, "txt_Remarks"), QString());
+    QTest::keyClick(box(w, "txt_Remarks"), Qt::Key_V, Qt::ControlModifier);
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(test::queryRows(db(), "SELECT Remarks FROM Orders"), QStringLiteral("ward  round"));
+    QCOMPARE(test::queryRows(db(), "SELECT Notes FROM OrdersDetail"), QStringLiteral("CBC FASTING SAMPLE NOW"));
+}
+
+void tst_OrderEntry::orderTypeListTakesInputColour()
+{
+    OrderEntryForm* w = open(QStringLiteral("frm_XRay"));
+    QVERIFY(w);
+    auto* types = ctl<QComboBox>(w, "Cbo_OrderType");
+    const QImage face = types->grab().toImage();
+    const QColor seen = face.pixelColor(face.width() / 3, 3);   // above the text
+    const QColor input = ui::vbColor(0x00C0FFC0);   // the X-ray windows' input colour
+    QVERIFY2(qAbs(seen.red() - input.red()) <= 12 && qAbs(seen.green() - input.green()) <= 12
+                 && qAbs(seen.blue() - input.blue()) <= 12,
+             qPrintable(seen.name()));
+}
+
+void tst_OrderEntry::longRemarkShowsItsStart()
+{
+    const QString remark = QStringLiteral("Begin ") + QString(90, QLatin1Char('x')) + QStringLiteral(" end");
+    storeOrder(db(), QStringLiteral("XR-1"), 0, 0, remark);
+    OrderEntryForm* w = open(QStringLiteral("frm_XRay"));
+    QVERIFY(w);
+    toBrowse(w);
+    QLineEdit* r = box(w, "txt_Remarks");
+    QCOMPARE(r->text(), remark);
+    QCOMPARE(r->cursorPosition(), 0);
 }
 
 QTEST_MAIN(tst_OrderEntry)

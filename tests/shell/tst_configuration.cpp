@@ -6,6 +6,7 @@
 #include "shell/AppState.h"
 #include "shell/Configuration.h"
 #include "shell/ErrorGuard.h"
+#include "shell/Numbers.h"
 #include "platform/ui/EndProgram.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
@@ -30,6 +31,8 @@ private slots:
     void missingTableIsAnUntrappedError();
     void lookUps_data();
     void lookUps();
+    void numberTexts_data();
+    void numberTexts();
 };
 
 void tst_Configuration::serverDate_data() {
@@ -130,6 +133,23 @@ void tst_Configuration::lookUps() {
                      "(9001, 'S1', 250, NULL, 0), (9002, 'S2', NULL, NULL, 0);");
     env.openAsMain();
     QCOMPARE(product ? shell::GetSalePrice(id) : shell::GetDefaultRate(id), expected);
+}
+
+void tst_Configuration::numberTexts_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 1500.0 << "1500";
+    QTest::newRow("negative") << -2.5 << "-2.5";
+    QTest::newRow("ten characters") << 1234567.89 << "1234567.89";
+    QTest::newRow("sum noise") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("ten decimals") << 0.0123456789 << "0.0123456789";
+}
+
+// Numbers as plain decimal text, without digits a double does not hold.
+void tst_Configuration::numberTexts() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(shell::NumText(value), text);
 }
 
 QTEST_MAIN(tst_Configuration)

@@ -266,6 +266,8 @@ void tst_MainWindow::menus_data()
         "item|X-Ray View|mnuRptXRay|Shift+F7|highlight",
         "separator||mnuRptsLine2||",
         "item|Hospital Services View|mnuRptHospitalServices|Shift+F8|bold",
+        "separator||mnuRptsLine3||",
+        "item|Medicine Orders List|mnuMedicineGrid||",
         "top item| &Exit Program |mnuExit||",
     };
     QTest::newRow("counter") << ProgramKind::Counter << QStringList{

@@ -5,6 +5,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SearchList.h"
+#include "shell/AppState.h"
+#include "shell/MainWindow.h"
+#include "shell/SplashWindow.h"
+#include "shell/WindowRegistry.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -103,26 +107,24 @@ void click(QAbstractButton* b)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-namespace {
-QPoint cellCentre(ui::FlexGrid* g, int gridRow, int column)
+void clickLine(ui::FlexGrid* g, int gridRow, int column)
 {
-    return g->visualRect(g->model()->index(gridRow - 1, column)).center();
-}
-} // namespace
-
-void clickCell(QWidget* w, int gridRow, int column)
-{
-    ui::FlexGrid* g = grid(w);
     activate(g);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, gridRow, column));
+    g->scrollTo(g->model()->index(gridRow - 1, column));
+    const QRect r = g->visualRect(g->model()->index(gridRow - 1, column));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
 
-void doubleClickLine(QWidget* w, int gridRow, int column)
+void doubleClickLine(ui::FlexGrid* g, int gridRow, int column)
 {
-    clickCell(w, gridRow, column);
-    ui::FlexGrid* g = grid(w);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cellCentre(g, gridRow, column));
+    clickLine(g, gridRow, column);
+    const QRect r = g->visualRect(g->model()->index(gridRow - 1, column));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
+
+void doubleClickLine(QWidget* w, int gridRow, int column) { doubleClickLine(grid(w), gridRow, column); }
+
+void clickCell(QWidget* w, int gridRow, int column) { clickLine(grid(w), gridRow, column); }
 
 void typeKeys(QWidget* control, const QString& text)
 {
@@ -163,6 +165,38 @@ qint64 storeOrder(const QString& db, const QString& no, int status, int type, co
                                  .arg(p[0], p[1], p[2]));
     }
     return id;
+}
+
+std::unique_ptr<TestEnv> beginWindowTest(shell::ProgramKind program, QDate serverDate, int user)
+{
+    auto env = std::make_unique<TestEnv>();
+    env->openAsMain();
+    shell::setCurrentProgram(shell::programInfo(program));
+    shell::ServerDate = serverDate;
+    shell::CurrentUserCode = user;
+    unexpectedLists().clear();
+    expectNoList();
+    return env;
+}
+
+void endWindowTest(shell::ProgramKind program, std::unique_ptr<TestEnv>& env)
+{
+    ui::SearchList::setShowHook({});
+    const QStringList unexpected = unexpectedLists();
+    const int unusedAnswers = TestEnv::unusedAnswers();
+    delete shell::MainWindow::instance();
+    shell::WindowRegistry& registry = shell::WindowRegistry::of(program);
+    for (const QString& name : registry.openWindows())
+        delete registry.find(name);
+    shell::frmSplash::unload();
+    env.reset();
+    QCOMPARE(unexpected, QStringList());
+    QCOMPARE(unusedAnswers, 0);
+}
+
+QWidget* showWindow(shell::ProgramKind program, const QString& name)
+{
+    return shell::WindowRegistry::of(program).show(name);
 }
 
 } // namespace ward::test

@@ -3,9 +3,15 @@
 // names, clicking, typing key by key, reading grids, status texts and the
 // recorded message boxes, answering search lists, and storing orders as
 // another station would.
+#include "shell/Program.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QtTest>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QLineEdit;
@@ -61,6 +67,10 @@ void click(QAbstractButton* b);
 void clickCell(QWidget* w, int gridRow, int column);
 // A click then a double click on a data line (1-based grid row) of the window's grid.
 void doubleClickLine(QWidget* w, int gridRow, int column = 2);
+// A click on a data line (1-based grid row) of a grid, scrolled into view; and a
+// click then a double click there.
+void clickLine(ui::FlexGrid* g, int gridRow, int column);
+void doubleClickLine(ui::FlexGrid* g, int gridRow, int column);
 // Key presses for each character (letters beyond ASCII as key events carrying their text).
 void typeKeys(QWidget* control, const QString& text);
 // Types into a control after giving it the focus, as after clicking it.
@@ -71,5 +81,28 @@ void typeInto(QWidget* control, const QString& text);
 // 2026-03-09. Returns its OrderID.
 qint64 storeOrder(const QString& db, const QString& no, int status, int type = 0, const QString& remarks = {},
                   const QStringList& orderLines = {});
+
+// A window test of a program: a fresh database as the main connection, the
+// program current, the server date and the logged-in user set, no search list
+// expected.
+std::unique_ptr<TestEnv> beginWindowTest(shell::ProgramKind program, QDate serverDate = QDate(2026, 3, 10), int user = 3);
+// Its end: the main window, the program's open windows and the splash closed, the database
+// dropped; the test fails on a search list nobody expected or a scripted answer
+// left unused.
+void endWindowTest(shell::ProgramKind program, std::unique_ptr<TestEnv>& env);
+// Shows a window of the program by name and waits for its first activation;
+// nullptr when it is not of the class or does not load.
+template <class T>
+T* openLoaded(shell::ProgramKind program, const QString& name);
+QWidget* showWindow(shell::ProgramKind program, const QString& name);
+
+template <class T>
+T* openLoaded(shell::ProgramKind program, const QString& name)
+{
+    auto* w = qobject_cast<T*>(showWindow(program, name));
+    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
+        return nullptr;
+    return w;
+}
 
 } // namespace ward::test

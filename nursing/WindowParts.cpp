@@ -1,0 +1,132 @@
+#include "nursing/WindowParts.h"
+
+#include "platform/report/PageLayout.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Units.h"
+#include "shell/ErrorGuard.h"
+#include "shell/FormHelpers.h"
+#include "shell/Numbers.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace ward::nursing {
+
+namespace {
+constexpr int kMinRowHeight = 200;   // twips
+}
+
+void setTextLook(QWidget* control, const QString& family, qreal pointSize, bool bold, quint32 textColor)
+{
+    QFont f(family);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    control->setFont(f);
+    QPalette pal = control->palette();
+    pal.setColor(QPalette::WindowText, ui::vbColor(textColor));
+    control->setPalette(pal);
+}
+
+QLabel* makeCaptionLabel(QWidget* window)
+{
+    auto* label = new QLabel(window);
+    label->setObjectName(QStringLiteral("lbl_Caption"));
+    setTextLook(label, QStringLiteral("Arial"), 15, true, kNavy);
+    return label;
+}
+
+QFrame* makeGridFrame(QWidget* window)
+{
+    auto* frame = new QFrame(window);
+    frame->setObjectName(QStringLiteral("Frame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setAutoFillBackground(true);
+    ui::setBackColor(frame, ui::vbColor(kGrey));
+    return frame;
+}
+
+ui::FlexGrid* makeListGrid(QWidget* parent, const char* name, const QVariantList& header)
+{
+    auto* grid = new ui::FlexGrid(parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    shell::SetGridHeader(grid, header);
+    grid->setWordWrap(true);
+    grid->verticalHeader()->setMinimumSectionSize(ui::twipsToPx(kMinRowHeight));
+    grid->verticalHeader()->setDefaultSectionSize(ui::twipsToPx(kMinRowHeight));
+    // The header row is twice the minimum row height as the grid gives it back.
+    grid->horizontalHeader()->setFixedHeight(2 * grid->verticalHeader()->minimumSectionSize());
+    return grid;
+}
+
+QString cellText(const db::Recordset& rs, int row, const QString& field)
+{
+    const QVariant v = rs.at(row, field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString numberCell(const db::Recordset& rs, int row, const QString& field) { return shell::NumText(rs.at(row, field)); }
+
+QString dateTimeCell(const db::Recordset& rs, int row, const QString& field, const QString& pattern)
+{
+    const QDateTime dt = report::layout::asDateTime(rs.at(row, field));
+    return dt.isValid() ? QLocale::c().toString(dt, pattern) : cellText(rs, row, field);
+}
+
+void fillRows(ui::FlexGrid* grid, int n, const std::function<QStringList(int)>& cellsOf)
+{
+    grid->setRows(1);
+    grid->setRows(n + 1);
+    {
+        // The cells are new: the view reads them when it is next drawn.
+        const QSignalBlocker quiet(grid->model());
+        for (int i = 0; i < n; ++i) {
+            const QStringList cells = cellsOf(i);
+            for (int c = 0; c < cells.size(); ++c)
+                grid->setTextMatrix(i + 1, c, cells[c]);
+        }
+    }
+    grid->viewport()->update();
+}
+
+void makeBorderless(QWidget* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+}
+
+PlacedListWindow::PlacedListWindow(db::ConnectionPtr connection, QWidget* parent)
+    : QWidget(parent)
+    , connection_(std::move(connection))
+{
+}
+
+db::Connection& PlacedListWindow::conn() const { return connection_ ? *connection_ : shell::mainConnection(); }
+
+void PlacedListWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    makeBorderless(this);
+    QTimer::singleShot(0, this, [this] { shell::Guarded([this] { FirstActivation(); }); });
+}
+
+void PlacedListWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Placing the window resizes it once more, to the size it then has already.
+    if (placing_)
+        return;
+    placing_ = true;
+    SizeToMainWindow();
+    placing_ = false;
+}
+
+} // namespace ward::nursing

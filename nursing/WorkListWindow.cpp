@@ -1,0 +1,293 @@
+#include "nursing/WorkListWindow.h"
+#include "nursing/WindowParts.h"
+
+#include "platform/ui/EndProgram.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyRules.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Units.h"
+#include "shell/DBConfigWindow.h"
+#include "shell/ErrorGuard.h"
+#include "shell/FormHelpers.h"
+#include "shell/MainWindow.h"
+#include "shell/Numbers.h"
+#include "shell/WindowRegistry.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+namespace ward::nursing {
+
+using shell::NumText;
+using shell::Val;
+using ui::setGeometryTwips;
+using ui::vbColor;
+
+namespace {
+
+constexpr int kButtonsLeft = 4800;
+constexpr int kButtonWidth = 1950;
+constexpr int kGridHeight = 4185;
+constexpr int kGrid2Top = 4320;
+constexpr int kFrameHeight = 9250;
+
+} // namespace
+
+const std::vector<WorkListButton>& workListButtons()
+{
+    // Upper row the cancellations, lower row the orders, in the same columns.
+    static const std::vector<WorkListButton> table = {
+        {"Cmd_CancelMedicine", "Cancel Medicine", "frm_MedicineOrder2"},
+        {"Cmd_CancelLabTest", "Cancel Lab Test", "frm_LabTests2"},
+        {"Cmd_CancelXRay", "Cancel X-Ray", "frm_XRay2"},
+        {"Cmd_CancelHSPService", "Cancel Hospital Service", "frm_HSPSrvs2"},
+        {"Cmd_MedicineOrder", "&Medicine Order Entry", "frm_MedicineOrder"},
+        {"Cmd_LabTests", "&Lab Test Entry", "frm_LabTests"},
+        {"Cmd_XRay", "&X-Ray Entry", "frm_XRay"},
+        {"Cmd_HospitalServices", "&Hospital Services Entry", "frm_HSPSrvs"},
+    };
+    return table;
+}
+
+WorkListWindow::WorkListWindow(db::ConnectionPtr connection, QWidget* parent)
+    : PlacedListWindow(std::move(connection), parent)
+{
+    setObjectName(QStringLiteral("frm_mainGrid"));
+    setWindowTitle(QStringLiteral(" Search Window -"));
+    setAutoFillBackground(true);
+    ui::setBackColor(this, vbColor(kGrey));
+
+    lbl_Caption = makeCaptionLabel(this);
+    setGeometryTwips(lbl_Caption, 120, 60, kButtonsLeft - 240, 390);
+
+    QList<QPushButton*> buttons;
+    int column = 0;
+    for (const WorkListButton& b : workListButtons()) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        button->setObjectName(QLatin1String(b.button));
+        setTextLook(button, QStringLiteral("MS Sans Serif"), 8.25, true, 0);
+        button->setAutoDefault(false);
+        const bool upper = column < 4;
+        setGeometryTwips(button, kButtonsLeft + (column % 4) * kButtonWidth, upper ? 30 : 270, kButtonWidth, 240);
+        const QString window = QString::fromUtf8(b.window);
+        connect(button, &QPushButton::clicked, this,
+                [this, button, window] { shell::Guarded([&] { OpenWindowOf(button, window); }); });
+        buttons << button;
+        ++column;
+    }
+    Cmd_CancelMedicine = buttons[0];
+    Cmd_CancelLabTest = buttons[1];
+    Cmd_CancelXRay = buttons[2];
+    Cmd_CancelHSPService = buttons[3];
+    Cmd_MedicineOrder = buttons[4];
+    Cmd_LabTests = buttons[5];
+    Cmd_XRay = buttons[6];
+    Cmd_HospitalServices = buttons[7];
+
+    cmd_Show = new QPushButton(QStringLiteral("Show"), this);
+    cmd_Show->setObjectName(QStringLiteral("cmd_Show"));
+    cmd_Show->hide();
+
+    Cmd_Close = new QPushButton(QStringLiteral("&Exit - Logout"), this);
+    Cmd_Close->setObjectName(QStringLiteral("Cmd_Close"));
+    setTextLook(Cmd_Close, QStringLiteral("MS Sans Serif"), 8.25, true, 0);
+    Cmd_Close->setAutoDefault(false);
+    setGeometryTwips(Cmd_Close, kButtonsLeft + 4 * kButtonWidth, 30, 1500, 480);
+    connect(Cmd_Close, &QPushButton::clicked, this, [] { ui::endProgram(); });
+
+    Frame = makeGridFrame(this);
+    SetupGrids();
+    setGeometryTwips(Frame, 0, 540, 15000, kFrameHeight);
+    setGeometryTwips(Grid, 30, 120, 14950, kGridHeight);
+    // The line grid ends inside the frame.
+    setGeometryTwips(Grid2, 30, kGrid2Top, 14950, kFrameHeight - kGrid2Top - 60);
+
+    shell::setTabIndexes({lbl_Caption, Cmd_MedicineOrder, Cmd_LabTests, Cmd_XRay, Cmd_HospitalServices, cmd_Show,
+                          Cmd_CancelLabTest, Cmd_CancelXRay, Cmd_CancelHSPService, Cmd_Close, Frame, Grid, Grid2,
+                          Cmd_CancelMedicine});
+    ui::KeyRules* keys = shell::InstallFormKeyRules(this, false);
+    keys->setCancelButton(Cmd_CancelHSPService);
+
+    connect(Grid, &QTableWidget::cellClicked, this, [this] { shell::Guarded([this] { ShowPendingLines(); }); });
+    connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
+        if (row != oldRow || col != oldCol)
+            shell::Guarded([this] { ShowPendingLines(); });
+    });
+    connect(Grid2, &QTableWidget::cellDoubleClicked, this, [this] { shell::Guarded([this] { MarkLineDone(); }); });
+
+    // Load.
+    shell::Guarded([this] {
+        ui::setBackgroundPicture(this, shell::desktopPicture(QStringLiteral("reportGraphics")));
+        IsLoaded = false;
+        shell::DoEvents();
+    });
+}
+
+WorkListWindow::~WorkListWindow() = default;
+
+void WorkListWindow::SetupGrids()
+{
+    Grid = makeListGrid(Frame, "Grid", {QStringLiteral("Adm.#"), 900, 1, QStringLiteral("Adm.ID"), 0, 1, QStringLiteral("Adm. Date Time"),
+                     2000, 4, QStringLiteral("PT.ID"), 1100, 4, QStringLiteral("Patient Name"), 4200, 1,
+                     QStringLiteral("Room No"), 1900, 1, QStringLiteral("Doctor Name"), 1900, 1, QStringLiteral("Panel"),
+                     1500, 4, QStringLiteral("Package"), 1500, 4});
+    Grid2 = makeListGrid(Frame, "Grid2", {QStringLiteral("Sr.#"), 500, 1, QStringLiteral("Order.ID"), 0, 1, QStringLiteral("Order#"), 0, 4,
+                      QStringLiteral("PT.ID"), 1100, 4, QStringLiteral("Patient Name"), 4200, 1,
+                      QStringLiteral("Room No"), 1900, 1, QStringLiteral("Doctor Name"), 0, 1, QStringLiteral("Order#"),
+                      1400, 4, QStringLiteral("Entry Date Time"), 2100, 1, QStringLiteral("Notes"), 4000, 1,
+                      QStringLiteral("Value"), 1000, 4});
+}
+
+void WorkListWindow::SizeToMainWindow()
+{
+    shell::MainWindow* main = shell::MainWindow::instance();
+    if (!main)
+        return;
+    shell::SizeToMainWindow(this, main->size());
+    const int w = ui::pxToTwips(main->width());
+    ui::resizeTwips(Frame, w - 200, kFrameHeight);
+    ui::resizeTwips(Grid, w - 250, kGridHeight);
+    ui::resizeTwips(Grid2, w - 250, kFrameHeight - kGrid2Top - 60);
+}
+
+void WorkListWindow::SetListCaption()
+{
+    lbl_Caption->setText(QStringLiteral("Admitted Patients List..."));
+}
+
+void WorkListWindow::SetAdmissionSql()
+{
+    admissionSql_ =
+        QStringLiteral("SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
+        + QStringLiteral("       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
+        + QStringLiteral("       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, PanelCompany.PanelCompanyName AS Status,")
+        + QStringLiteral("       gen_PartiesInfo.PartyTitle AS DoctorName, Packages.PackageName ")
+        + QStringLiteral(" FROM         Packages RIGHT OUTER JOIN ")
+        + QStringLiteral("       data_PatientAdmitInfo ON Packages.PackageID = data_PatientAdmitInfo.PackageID LEFT OUTER JOIN ")
+        + QStringLiteral("       PanelCompany ON data_PatientAdmitInfo.PanelCompanyID = PanelCompany.PanelCompanyID LEFT OUTER JOIN ")
+        + QStringLiteral("       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
+        + QStringLiteral("       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
+        + QStringLiteral("       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID ");
+}
+
+void WorkListWindow::LoadAdmittedPatients()
+{
+    const db::Recordset rs =
+        conn().execute(admissionSql_ + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)"));
+    // Filling the grid is no choice of a patient: the lines wait for a click.
+    const QSignalBlocker quiet(Grid);
+    fillRows(Grid, rs.recordCount(), [&rs](int i) {
+        return QStringList{QString::number(i + 1) + QStringLiteral(". ") + cellText(rs, i, QStringLiteral("AdmitVNo")),
+                           numberCell(rs, i, QStringLiteral("AdmitID")),
+                           dateTimeCell(rs, i, QStringLiteral("AdmitDate"), QStringLiteral("dd-MMM-yy hh:mm AP")),
+                           numberCell(rs, i, QStringLiteral("PatientID")), cellText(rs, i, QStringLiteral("PatientName")),
+                           cellText(rs, i, QStringLiteral("RoomTitle")), cellText(rs, i, QStringLiteral("DoctorName")),
+                           cellText(rs, i, QStringLiteral("Status")), cellText(rs, i, QStringLiteral("PackageName"))};
+    });
+}
+
+void WorkListWindow::ShowPendingLines()
+{
+    const int current = Grid->row();
+    if (current < 1)
+        return;
+    const QString patient = NumText(Val(Grid->textMatrix(current, 3)));
+    Grid2->setRows(1);
+    const db::Recordset rs = conn().execute(
+        QStringLiteral(" SELECT Top 100 OrderID, OrderDetailID, OrderNo, PatientID, PatientName, PartyTitle, RoomTitle, PanelCompanyName, EntryDateTime, Notes, Qty     ")
+        + QStringLiteral(" FROM vw_Order ") + QStringLiteral(" WHERE PatientID = ") + patient
+        + QStringLiteral(" AND OrderStatus=0") + QStringLiteral(" AND OrderNo NOT LIKE '%MO-%'")
+        + QStringLiteral(" ORDER BY EntryDateTime DESC "));
+    fillRows(Grid2, rs.recordCount(), [&rs](int i) {
+        const QString orderNo = cellText(rs, i, QStringLiteral("OrderNo"));
+        return QStringList{QString::number(i + 1), numberCell(rs, i, QStringLiteral("OrderDetailID")), orderNo,
+                           numberCell(rs, i, QStringLiteral("PatientID")), cellText(rs, i, QStringLiteral("PatientName")),
+                           cellText(rs, i, QStringLiteral("RoomTitle")), cellText(rs, i, QStringLiteral("PartyTitle")),
+                           orderNo, dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), QStringLiteral("M/d/yyyy h:mm:ss AP")),
+                           cellText(rs, i, QStringLiteral("Notes")), numberCell(rs, i, QStringLiteral("Qty"))};
+    });
+}
+
+void WorkListWindow::MarkLineDone()
+{
+    const int current = Grid2->row();
+    if (current < 1)
+        return;
+    if (ui::MessageBox::show(QStringLiteral("Are you sure you want to Update this Record Status...DONE!!!"),
+                             ui::Icon::Information, QStringLiteral("Job Done Confirmation"), ui::Buttons::YesNo,
+                             ui::Answer::No)
+        != ui::Answer::Yes)
+        return;
+    // One statement outside any transaction: marking a line twice does no harm.
+    conn().execute(QStringLiteral("Update OrdersDetail SET OrderStatus=1 WHERE OrderDetailID = ")
+                   + NumText(Val(Grid2->textMatrix(current, 1))));
+    if (Grid2->rows() > 2)
+        Grid2->removeRow(current - 1);
+    else
+        Grid2->setRows(1);
+}
+
+void WorkListWindow::OpenWindowOf(QPushButton* button, const QString& window)
+{
+    // Only a button that has the focus opens its window (Esc presses the
+    // cancel button without moving the focus to it).
+    if (this->window()->focusWidget() != button)
+        return;
+    shell::WindowRegistry::current().show(window);
+}
+
+void WorkListWindow::SendBehind()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->lower();
+    else
+        lower();
+}
+
+void WorkListWindow::FirstActivation()
+{
+    if (IsLoaded)
+        return;
+    SetAdmissionSql();
+    SizeToMainWindow();
+    shell::DoEvents();
+    SetListCaption();
+    IsLoaded = true;
+    LoadAdmittedPatients();
+    SendBehind();
+    if (Cmd_MedicineOrder->isEnabled())
+        Cmd_MedicineOrder->setFocus(Qt::OtherFocusReason);
+}
+
+void WorkListWindow::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    SendBehind();
+}
+
+void WorkListWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    shell::Guarded([this] {
+        shell::frm_DBConfig::showModeless();
+        SendBehind();
+    });
+}
+
+void WorkListWindow::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == nullptr) {
+        shell::FocusNextControl(this, this, 0);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace ward::nursing

@@ -1,0 +1,222 @@
+// The nursing work list frm_mainGrid on the fixture database: the admitted
+// patients, the chosen patient's open lines, the done-mark, the buttons that
+// open the order and cancellation windows, the exit and the settings window.
+#include "nursing/RegisterWindows.h"
+#include "nursing/WorkListWindow.h"
+#include "platform/ui/EndProgram.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SearchList.h"
+#include "shell/AppState.h"
+#include "shell/DBConfigWindow.h"
+#include "shell/Program.h"
+#include "shell/SplashWindow.h"
+#include "shell/WindowRegistry.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ward;
+using namespace ward::test;
+using nursing::WorkListWindow;
+using ui::Answer;
+
+namespace {
+
+shell::WindowRegistry& registry() { return shell::WindowRegistry::of(shell::ProgramKind::Nursing); }
+
+// An order of a patient entered at a given time (doctor 2, room 3), with lines
+// "qty:notes:line status".
+qint64 orderAt(const QString& db, const QString& no, int patient, int status, const QString& entered,
+               const QStringList& orderLines)
+{
+    test::execSqlite(db, QStringLiteral("INSERT INTO Orders (OrderNo, OrderDate, PatientID, DoctorID, RoomID, PanelCompanyID, "
+                                        "Remarks, OrderType, Status, LoginID, EntryDateTime) VALUES ('%1', '2026-03-09 00:00:00.000', "
+                                        "%2, 2, 3, 2, '', 0, %3, 1, '%4')")
+                             .arg(no)
+                             .arg(patient)
+                             .arg(status)
+                             .arg(entered));
+    const qint64 id = test::querySqlite(db, QStringLiteral("SELECT MAX(OrderID) FROM Orders")).toLongLong();
+    for (const QString& l : orderLines) {
+        const QStringList p = l.split(':');
+        test::execSqlite(db, QStringLiteral("INSERT INTO OrdersDetail (OrderID, Qty, Notes, OrderStatus) VALUES (%1, %2, '%3', %4)")
+                                 .arg(id)
+                                 .arg(p[0], p[1], p[2]));
+    }
+    return id;
+}
+
+// The grid row whose column holds the text (0 when none).
+int rowWith(ui::FlexGrid* g, int column, const QString& text)
+{
+    for (int r = 1; r < g->rows(); ++r)
+        if (g->textMatrix(r, column) == text)
+            return r;
+    return 0;
+}
+
+// The visible columns of the line grid: serial, patient, order number, entry time, notes, value.
+QString openLines(WorkListWindow* w)
+{
+    QStringList out;
+    for (int r = 1; r < w->Grid2->rows(); ++r) {
+        QStringList cells;
+        for (int c : {0, 3, 7, 8, 9, 10})
+            cells << w->Grid2->textMatrix(r, c);
+        out << cells.join('|');
+    }
+    return out.join('\n');
+}
+
+} // namespace
+
+class tst_WorkList : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { nursing::registerWindows(); }
+    void init();
+    void cleanup();
+
+    void patientsAndTheirOpenLines();
+    void doneMark_data();
+    void doneMark();
+    void buttonsOpenTheirWindows_data();
+    void buttonsOpenTheirWindows();
+    void escapeOpensNothingWithoutFocus();
+    void exitAndSettings();
+
+private:
+    WorkListWindow* open();
+    std::unique_ptr<test::TestEnv> env_;
+    QString db() const { return env_->dbPath(); }
+};
+
+void tst_WorkList::init()
+{
+    env_ = beginWindowTest(shell::ProgramKind::Nursing);
+    ui::resetEndProgramCalls();
+    const QString d = db();
+    orderAt(d, QStringLiteral("LT-1"), 101, 1, QStringLiteral("2026-03-09 08:00:00.000"),
+            {"1500:CBC :0", "2200:LFT :1"});
+    orderAt(d, QStringLiteral("XR-1"), 101, 3, QStringLiteral("2026-03-09 10:00:00.000"), {"1200:CHEST X-RAY PA :0"});
+    orderAt(d, QStringLiteral("HS-2"), 101, 0, QStringLiteral("2026-03-08 09:00:00.000"), {"-250:Nebulization:0"});
+    orderAt(d, QStringLiteral("MO-1"), 101, 0, QStringLiteral("2026-03-09 11:00:00.000"), {"2:PAXELOL:0"});
+    orderAt(d, QStringLiteral("LT-3"), 102, 0, QStringLiteral("2026-03-09 12:00:00.000"), {"900:LFT :0"});
+}
+
+void tst_WorkList::cleanup() { endWindowTest(shell::ProgramKind::Nursing, env_); }
+
+WorkListWindow* tst_WorkList::open() { return openLoaded<WorkListWindow>(shell::ProgramKind::Nursing, QStringLiteral("frm_mainGrid")); }
+
+void tst_WorkList::patientsAndTheirOpenLines()
+{
+    WorkListWindow* w = open();
+    QVERIFY(w);
+    QCOMPARE(w->lbl_Caption->text(), QStringLiteral("Admitted Patients List..."));
+    QCOMPARE(focusName(w), QStringLiteral("Cmd_MedicineOrder"));
+    // Every current admission once (101 twice), none chosen yet.
+    QCOMPARE(w->Grid->rows(), 6);
+    QCOMPARE(w->Grid2->rows(), 1);
+    const int newer101 = rowWith(w->Grid, 1, QStringLiteral("6"));
+    QVERIFY(newer101 > 0);
+    QStringList cells;
+    for (int c = 0; c < 9; ++c)
+        cells << w->Grid->textMatrix(newer101, c);
+    QCOMPARE(cells.join('|'), QString::number(newer101) + QStringLiteral(". AD-6|6|01-Mar-25 04:20 PM|101|Omar Castellan|"
+                                                                         "ICU-1|Dr. Bilal Rahmani|Harbor Life|General Ward"));
+
+    // Choosing 101: its open lab-test, X-ray and service lines, newest first;
+    // neither the medicine line nor the line done.
+    clickLine(w->Grid, newer101, 4);
+    QCOMPARE(openLines(w), QStringLiteral("1|101|XR-1|3/9/2026 10:00:00 AM|CHEST X-RAY PA |1200\n"
+                                          "2|101|LT-1|3/9/2026 8:00:00 AM|CBC |1500\n"
+                                          "3|101|HS-2|3/8/2026 9:00:00 AM|Nebulization|-250"));
+    // Another patient; then one without an open line.
+    clickLine(w->Grid, rowWith(w->Grid, 3, QStringLiteral("102")), 4);
+    QCOMPARE(openLines(w), QStringLiteral("1|102|LT-3|3/9/2026 12:00:00 PM|LFT |900"));
+    clickLine(w->Grid, rowWith(w->Grid, 3, QStringLiteral("103")), 4);
+    QCOMPARE(w->Grid2->rows(), 1);
+}
+
+void tst_WorkList::doneMark_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("statuses");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no") << Answer::No << "0|1|0|0|0|0" << "1|2|3";
+    QTest::newRow("yes") << Answer::Yes << "1|1|0|0|0|0" << "1|3";
+}
+
+void tst_WorkList::doneMark()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QString, statuses);
+    QFETCH(QString, shown);
+    WorkListWindow* w = open();
+    QVERIFY(w);
+    clickLine(w->Grid, rowWith(w->Grid, 1, QStringLiteral("6")), 4);
+    // The CBC line, second of three.
+    ui::MessageBox::scriptAnswer(answer);
+    doubleClickLine(w->Grid2, 2, 9);
+    QCOMPARE(messages(), QStringList{QStringLiteral("Are you sure you want to Update this Record Status...DONE!!!")});
+    QCOMPARE(test::queryRows(db(), "SELECT OrderStatus FROM OrdersDetail ORDER BY OrderDetailID").replace('\n', '|'),
+             statuses);
+    QStringList serials;
+    for (int r = 1; r < w->Grid2->rows(); ++r)
+        serials << w->Grid2->textMatrix(r, 0);
+    QCOMPARE(serials.join('|'), shown);
+}
+
+void tst_WorkList::buttonsOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    for (const nursing::WorkListButton& b : nursing::workListButtons())
+        QTest::newRow(b.button) << QString::fromLatin1(b.button) << QString::fromLatin1(b.window);
+}
+
+void tst_WorkList::buttonsOpenTheirWindows()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    WorkListWindow* w = open();
+    QVERIFY(w);
+    click(ctl<QPushButton>(w, qPrintable(button)));
+    QWidget* opened = registry().find(window);
+    QVERIFY(opened);
+    QCOMPARE(registry().openWindows(), (QStringList{QStringLiteral("frm_mainGrid"), window}));
+    QTRY_VERIFY(opened->property("IsLoaded").isValid() || opened->isVisible());
+}
+
+void tst_WorkList::escapeOpensNothingWithoutFocus()
+{
+    WorkListWindow* w = open();
+    QVERIFY(w);
+    activate(w->Grid);
+    w->Grid->setFocus();
+    QTest::keyClick(w->Grid, Qt::Key_Escape);
+    QCOMPARE(registry().openWindows(), QStringList{QStringLiteral("frm_mainGrid")});
+}
+
+void tst_WorkList::exitAndSettings()
+{
+    WorkListWindow* w = open();
+    QVERIFY(w);
+    // A double-click on the background opens the settings window.
+    activate(w);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(5, w->Frame->y() - 2));
+    QTRY_VERIFY(shell::frm_DBConfig::instance());
+    QVERIFY(shell::frm_DBConfig::instance()->isVisible());
+    delete shell::frm_DBConfig::instance();
+    // "&Exit - Logout" ends the program without asking.
+    click(w->Cmd_Close);
+    QCOMPARE(ui::endProgramCalls(), 1);
+    QCOMPARE(messages(), QStringList());
+}
+
+QTEST_MAIN(tst_WorkList)
+#include "tst_worklist.moc"
