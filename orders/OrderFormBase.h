@@ -218,8 +218,8 @@ protected:
     void LoadData();
     void SetBaseQuery();
     void SetEntryState(int state);
-    int SetMode(int mode);
-    void ShowRecord();
+    virtual int SetMode(int mode);
+    virtual void ShowRecord();
     void ShowDetail();
     void ShowAdmission(double patientId);
     void NewOrder();

@@ -74,4 +74,16 @@ bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtSta
     return true;
 }
 
+bool SetOrderStatus(db::Connection& conn, qint64 orderId, int fromStatus, int toStatus) {
+    db::Transaction tx(conn);
+    const QString id = QString::number(orderId);
+    const db::Recordset rs = conn.execute(QStringLiteral("SELECT Status FROM Orders WITH (UPDLOCK, HOLDLOCK) WHERE OrderID=") + id);
+    if (rs.recordCount() == 0 || rs.isNull(QStringLiteral("Status")) || rs.value(QStringLiteral("Status")).toInt() != fromStatus)
+        return false;
+    conn.execute(QStringLiteral("Update Orders SET Status = ") + QString::number(toStatus) + QStringLiteral(" WHERE OrderID=") + id
+                 + QStringLiteral(" AND Status = ") + QString::number(fromStatus));
+    tx.commit();
+    return true;
+}
+
 } // namespace ward::orders

@@ -78,4 +78,14 @@ SavedOrder SaveOrder(db::Connection& c, const OrderHeader& header, const std::ve
 // moved it on meanwhile); false when nothing was deleted.
 bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus = std::nullopt);
 
+// Moves an order from one status to the next in one transaction under the
+// write lock, only while it still stands at `fromStatus`: another station may
+// have moved it on, or the counter deleted it, since it was shown. True when
+// the status was written.
+bool SetOrderStatus(db::Connection& conn, qint64 orderId, int fromStatus, int toStatus);
+
+// Shown when an order has left the status a window found it at before the
+// window could move it on.
+inline const QString kOrderTakenUpMessage = QStringLiteral("This Order has meanwhile been taken up by another station...");
+
 } // namespace ward::orders
