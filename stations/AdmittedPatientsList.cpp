@@ -110,6 +110,8 @@ AdmittedPatientsList::AdmittedPatientsList(const AdmittedPatientsInstance& insta
     Guarded([this] {
         ui::setBackgroundPicture(this, shell::desktopPicture(QStringLiteral("reportGraphics")));
         IsLoaded = false;
+        // The pharmacy's "Patient ID" column is narrower than a header's usual minimum.
+        Grid->horizontalHeader()->setMinimumSectionSize(1);
         shell::SetGridHeader(Grid, {QStringLiteral("VoucherID"), 0, 1, QStringLiteral("Adm. #"), 1200, 4,
                                     QStringLiteral("Patient ID"), inst_.patientIdWidth, 4, QStringLiteral("Patient Name"), 5000, 1,
                                     QStringLiteral("Room No"), 2700, 1, QStringLiteral("Doctor Name"), 2700, 1,
