@@ -184,7 +184,7 @@ void DepartmentOrderForm::Cmd_Complete_Click()
     ShowRecord();
 }
 
-QString DepartmentOrderForm::slipQuery(qint64 orderId) const
+QString DepartmentSlipQuery(const DepartmentOrderInstance& inst, qint64 orderId)
 {
     // The room, and under it the panel company when the order has one. The
     // item code is the line's own (the instance's expression), never a code
@@ -193,7 +193,7 @@ QString DepartmentOrderForm::slipQuery(qint64 orderId) const
                           "CONVERT(Varchar, Orders.PatientID, 0) ")
            + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle ")
            + QStringLiteral("         + CASE WHEN PanelCompany.PanelCompanyName IS NULL THEN '' ELSE '\r\n' + PanelCompany.PanelCompanyName END AS RoomTitle, ")
-           + QStringLiteral("         OrdersDetail.OrderDetailID AS ItemID, ") + inst_.slipItemCode + QStringLiteral(" AS ItemCode, ")
+           + QStringLiteral("         OrdersDetail.OrderDetailID AS ItemID, ") + inst.slipItemCode + QStringLiteral(" AS ItemCode, ")
            + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
            + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
            + QStringLiteral("                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
@@ -202,13 +202,13 @@ QString DepartmentOrderForm::slipQuery(qint64 orderId) const
            + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
            + QStringLiteral("     gen_ProductsInfo RIGHT OUTER JOIN ")
            + QStringLiteral("     OrdersDetail ON gen_ProductsInfo.ProductID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
-           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + QString::number(orderId) + QStringLiteral(")") + inst_.slipOrdering;
+           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + QString::number(orderId) + QStringLiteral(")") + inst.slipOrdering;
 }
 
 void DepartmentOrderForm::cmd_Print_Click()
 {
     cmd_Print->setEnabled(false);
-    orders::PrintSlip(conn(), slipQuery(CurrentOrderID()), {}, inst_.slipTitle, chk_AutoPrint->isChecked());
+    orders::PrintSlip(conn(), DepartmentSlipQuery(inst_, CurrentOrderID()), {}, inst_.slipTitle, chk_AutoPrint->isChecked());
     cmd_Print->setEnabled(true);
 }
 

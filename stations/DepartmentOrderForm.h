@@ -33,6 +33,9 @@ namespace dosora {
 extern const DepartmentOrderInstance frm_MedicineOrder;
 }
 
+// The slip statement of an order for a department: ten columns, one row per line.
+QString DepartmentSlipQuery(const DepartmentOrderInstance& instance, qint64 orderId);
+
 class DepartmentOrderForm : public orders::OrderFormBase {
     Q_OBJECT
 public:
@@ -43,8 +46,6 @@ public:
     QPushButton* Cmd_Complete = nullptr;
 
     const DepartmentOrderInstance& instance() const { return inst_; }
-    // The slip statement of an order: ten columns, one row per line.
-    QString slipQuery(qint64 orderId) const;
 
 protected:
     QString prefix() const override { return inst_.prefix; }

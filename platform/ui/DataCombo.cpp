@@ -39,6 +39,7 @@ void DataCombo::setRowSource(const db::Recordset& rows, const QString& listField
 {
     source_ = rows.clone();
     hasSource_ = true;
+    keyIndexBuilt_ = false;
     listField_ = listField;
     boundColumn_ = boundColumn;
     settingText_ = true;
@@ -65,6 +66,7 @@ void DataCombo::clearRowSource()
     settingText_ = false;
     source_ = db::Recordset();
     hasSource_ = false;
+    keyIndexBuilt_ = false;
     selected_ = -1;
     emit changed();
 }
@@ -89,30 +91,53 @@ QString DataCombo::boundText() const
     return keyText(selectedValue(boundColumn_));
 }
 
-bool DataCombo::sameKey(const QVariant& value, const QString& key)
+int DataCombo::findKey(const QString& key) const
 {
-    if (!value.isValid() || value.isNull())
-        return false;
-    const QString vt = keyText(value);
-    if (vt == key)
-        return true;
-    bool okA = false, okB = false;
-    const double a = vt.trimmed().toDouble(&okA);
-    const double b = key.trimmed().toDouble(&okB);
-    return okA && okB && a == b;
+    // A row matches when its key text equals the key, or when both read as
+    // the same number: the first row of either kind wins.
+    if (!keyIndexBuilt_) {
+        // A key text that reads as a number is found through its number (the
+        // same text is the same number), so only other texts need the text index.
+        rowOfKeyText_.clear();
+        rowOfKeyNumber_.clear();
+        rowOfKeyNumber_.reserve(source_.recordCount());
+        for (int r = 0; r < source_.recordCount(); ++r) {
+            const QVariant v = source_.at(r, boundColumn_);
+            if (!v.isValid() || v.isNull())
+                continue;
+            bool ok = false;
+            double number = 0;
+            QString text;
+            const int type = v.typeId();
+            if (type == QMetaType::Int || type == QMetaType::LongLong) {
+                number = double(v.toLongLong());
+                ok = std::fabs(number) < 1e15;
+            }
+            if (!ok) {
+                text = keyText(v);
+                number = text.trimmed().toDouble(&ok);
+            }
+            if (ok)
+                rowOfKeyNumber_.insert(number, rowOfKeyNumber_.value(number, r));
+            else
+                rowOfKeyText_.insert(text, rowOfKeyText_.value(text, r));
+        }
+        keyIndexBuilt_ = true;
+    }
+    int found = rowOfKeyText_.value(key, -1);
+    bool ok = false;
+    const double number = key.trimmed().toDouble(&ok);
+    if (ok) {
+        const int byNumber = rowOfKeyNumber_.value(number, -1);
+        if (byNumber >= 0 && (found < 0 || byNumber < found))
+            found = byNumber;
+    }
+    return found;
 }
 
 void DataCombo::setBoundText(const QString& key)
 {
-    int found = -1;
-    if (hasSource_ && source_.hasField(boundColumn_) && !key.isEmpty()) {
-        for (int r = 0; r < source_.recordCount(); ++r) {
-            if (sameKey(source_.at(r, boundColumn_), key)) {
-                found = r;
-                break;
-            }
-        }
-    }
+    const int found = hasSource_ && source_.hasField(boundColumn_) && !key.isEmpty() ? findKey(key) : -1;
     settingText_ = true;
     setCurrentIndex(found);
     if (lineEdit())

@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -63,7 +64,9 @@ private:
     void onEditTextChanged(const QString& text);
     void onActivated(int index);
     int matchText(const QString& text) const;
-    static bool sameKey(const QVariant& value, const QString& key);
+    // The first row whose key matches the key (its text, or the same number),
+    // by an index built on first use.
+    int findKey(const QString& key) const;
 
     db::Recordset source_;
     bool hasSource_ = false;
@@ -71,6 +74,11 @@ private:
     QString boundColumn_;
     int selected_ = -1;
     bool settingText_ = false;
+    // First row of each key text and of each key's number, for findKey; built
+    // on first use after the source changes (a list can hold every patient).
+    mutable bool keyIndexBuilt_ = false;
+    mutable QHash<QString, int> rowOfKeyText_;
+    mutable QHash<double, int> rowOfKeyNumber_;
 };
 
 } // namespace ward::ui
