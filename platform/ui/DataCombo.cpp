@@ -2,6 +2,7 @@
 
 #include <QCompleter>
 #include <QLineEdit>
+#include <QStringListModel>
 #include <cmath>
 
 namespace ward::ui {
@@ -25,6 +26,12 @@ QString keyText(const QVariant& v)
 DataCombo::DataCombo(QWidget* parent)
     : QComboBox(parent)
 {
+    // Plain texts: a list can hold every patient, and a string list fills
+    // far faster than one item object per row.
+    setModel(new QStringListModel(this));
+    // The windows place their lists; measuring every row's text for a size
+    // hint would cost more than the fill itself.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     if (QCompleter* c = completer()) {
@@ -48,7 +55,7 @@ void DataCombo::setRowSource(const db::Recordset& rows, const QString& listField
     texts.reserve(source_.recordCount());
     for (int r = 0; r < source_.recordCount(); ++r)
         texts << rowText(r);
-    addItems(texts);
+    static_cast<QStringListModel*>(model())->setStringList(texts);
     setCurrentIndex(-1);
     if (lineEdit())
         lineEdit()->clear();
