@@ -46,11 +46,14 @@
 #include "orders/ReportPrinting.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
+#include "stations/AdmittedPatientsList.h"
+#include "stations/DepartmentOrderForm.h"
 
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -464,17 +467,7 @@ QString counterAdmitted() {
     return kAdmissionsPieces + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null) ")
            + QStringLiteral(" ORDER BY data_PatientAdmitInfo.AdmitDate ");
 }
-QString admittedList() {
-    return QStringLiteral("SELECT     data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
-           + QStringLiteral("     gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
-           + QStringLiteral("     gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, 'ADMITED' AS Status,")
-           + QStringLiteral("     gen_PartiesInfo.PartyTitle AS DoctorName")
-           + QStringLiteral(" FROM         gen_PartiesInfo RIGHT OUTER JOIN")
-           + QStringLiteral("     data_PatientAdmitInfo ON gen_PartiesInfo.PartyID = data_PatientAdmitInfo.PartyID LEFT OUTER JOIN")
-           + QStringLiteral("     gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN")
-           + QStringLiteral("     gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID")
-           + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
-}
+QString admittedList() { return stations::AdmittedPatientsList::admittedQuery(); }
 
 QString workList(qint64 patient) {
     return QStringLiteral(" SELECT Top 100 OrderID, OrderDetailID, OrderNo, PatientID, PatientName, PartyTitle, RoomTitle, PanelCompanyName, EntryDateTime, Notes, Qty     ")
@@ -495,21 +488,9 @@ QString medicineOrders(qint64 patient) {
            + QStringLiteral(" ORDER BY Orders.OrderID DESC");
 }
 
+// The department window's slip (laboratory, or pharmacy with its lines by notes).
 QString slip(qint64 orderId, bool pharmacy) {
-    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , Orders.OrderDate, CONVERT(Varchar, Orders.PatientID, 0) ")
-           + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle + '")
-           + QStringLiteral("\r\n")
-           + QStringLiteral("' + PanelCompany.PanelCompanyName AS RoomTitle, OrdersDetail.OrderDetailID AS ItemID, Items.ItemCode, ")
-           + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
-           + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
-           + QStringLiteral("                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
-           + QStringLiteral("     Items RIGHT OUTER JOIN ")
-           + QStringLiteral("     OrdersDetail ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
-           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + QString::number(orderId) + QStringLiteral(")")
-           + (pharmacy ? QStringLiteral(" ORDER BY OrdersDetail.Notes ") : QString());
+    return stations::DepartmentSlipQuery(pharmacy ? stations::dosora::frm_MedicineOrder : stations::assaro::frm_LabOrder, orderId);
 }
 
 QString counterPending() {
@@ -1203,6 +1184,74 @@ void listActions(const Samples& s) {
     measure(QStringLiteral("items (medicines) list"), kList, statement(orders::ItemsQuery()));
 }
 
+// ---------------------------------------------------------------- department windows
+
+// Shows a window and lets its first activation run; false when it did not
+// finish within 10 s.
+template <class W>
+bool showLoaded(W* w) {
+    w->show();
+    QElapsedTimer wait;
+    wait.start();
+    while (!w->IsLoaded && wait.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return w->IsLoaded;
+}
+
+void departmentActions() {
+    printHeader("Laboratory and pharmacy windows");
+    auto window = std::make_shared<QPointer<stations::DepartmentOrderForm>>();
+    auto dropWindow = [window] {
+        delete window->data();
+        QCoreApplication::processEvents();
+    };
+    for (const stations::DepartmentOrderInstance* inst : {&stations::assaro::frm_LabOrder, &stations::dosora::frm_MedicineOrder}) {
+        const QString name = inst->windowName;
+        measure(QStringLiteral("department window open (%1, on the oldest order)").arg(name), kList,
+                [window, inst] {
+                    *window = new stations::DepartmentOrderForm(*inst);
+                    if (!showLoaded(window->data())) throw std::runtime_error("the window did not finish loading");
+                    return (*window)->recordText();
+                },
+                dropWindow);
+        measure(QStringLiteral("department window: next order (%1)").arg(name), kQuick, [window] {
+            (*window)->findChild<QPushButton*>(QStringLiteral("cmd_Next"))->click();
+            return (*window)->recordText();
+        });
+        measure(QStringLiteral("department window: previous order (%1)").arg(name), kQuick, [window] {
+            (*window)->findChild<QPushButton*>(QStringLiteral("cmd_Previous"))->click();
+            return (*window)->recordText();
+        });
+        // Each run completes the order shown; the orders go back to waiting afterwards.
+        auto completed = std::make_shared<QStringList>();
+        measure(QStringLiteral("department window: completion (%1)").arg(name), kQuick, [window, completed] {
+            completed->append(QString::number((*window)->CurrentOrderID()));
+            ui::MessageBox::scriptAnswer(ui::Answer::Yes);
+            (*window)->Cmd_Complete->click();
+            return (*window)->recordText();
+        });
+        dropWindow();
+        if (!ui::MessageBox::recorded().isEmpty() && ui::MessageBox::last().text != QLatin1String("Are you sure want to Complete this ORDER Record..."))
+            fail(QStringLiteral("department window (%1)").arg(name), kQuick, QStringLiteral("message: ") + ui::MessageBox::last().text);
+        ui::MessageBox::clearRecorded();
+        if (!completed->isEmpty())
+            conn().execute(QStringLiteral("UPDATE Orders SET Status = ") + QString::number(inst->waitingStatus)
+                           + QStringLiteral(" WHERE OrderID IN (") + completed->join(QLatin1Char(',')) + QStringLiteral(")"));
+    }
+
+    auto list = std::make_shared<QPointer<stations::AdmittedPatientsList>>();
+    measure(QStringLiteral("admitted-patients list open (all open admissions)"), kList / 2,
+            [list] {
+                *list = new stations::AdmittedPatientsList(stations::dosora::frm_mainGrid);
+                if (!showLoaded(list->data())) throw std::runtime_error("the list did not finish loading");
+                return rowsNote((*list)->Grid->rows() - 1);
+            },
+            [list] {
+                delete list->data();
+                QCoreApplication::processEvents();
+            });
+    delete list->data();
+}
+
 // ---------------------------------------------------------------- search lists
 
 void setUpAllPatients(ui::SearchList& c) {
@@ -1453,14 +1502,15 @@ void overheadActions(NativeDb& n, const Samples& s) {
         n, QStringLiteral("order slip (lab test)"), slip(s.labOrders.front(), false),
         QStringLiteral("SELECT d.OrderID, substr(o.OrderNo, 4) AS OrderNo, o.OrderDate, "
                        "o.PatientID || ' - ' || p.PatientName AS PatientName, pa.PartyTitle, "
-                       "r.RoomTitle || char(13, 10) || pc.PanelCompanyName AS RoomTitle, d.OrderDetailID AS ItemID, i.ItemCode, "
+                       "r.RoomTitle || CASE WHEN pc.PanelCompanyName IS NULL THEN '' ELSE char(13, 10) || pc.PanelCompanyName END AS RoomTitle, "
+                       "d.OrderDetailID AS ItemID, CASE WHEN gp.ProductCode IS NULL THEN '' ELSE gp.ProductCode END AS ItemCode, "
                        "d.Notes AS ItemTitle, d.Qty "
                        "FROM OrdersDetail d JOIN Orders o ON o.OrderID = d.OrderID "
                        "LEFT JOIN PanelCompany pc ON pc.PanelCompanyID = o.PanelCompanyID "
                        "LEFT JOIN gen_RoomInfo r ON r.RoomID = o.RoomID "
                        "LEFT JOIN gen_PatientsInfo p ON p.PatientID = o.PatientID "
                        "LEFT JOIN gen_PartiesInfo pa ON pa.PartyID = o.DoctorID "
-                       "LEFT JOIN Items i ON i.ItemID = d.ItemID "
+                       "LEFT JOIN gen_ProductsInfo gp ON gp.ProductID = d.ItemID "
                        "WHERE d.OrderID = ?"),
         {s.labOrders.front()}, false));
     compare(statementComparison(
@@ -1678,6 +1728,7 @@ int main(int argc, char** argv) {
         orderActions(samples);
         nursingWindowActions(samples);
         listActions(samples);
+        departmentActions();
         searchActions(samples);
 
         counterWindowActions();

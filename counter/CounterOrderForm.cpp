@@ -306,39 +306,9 @@ void CounterOrderForm::setCompletionCaptions(const QString& word)
 
 void CounterOrderForm::CompleteOrder(int status)
 {
-    if (FormMode != ModeBrowse || BrowseRows.recordCount() == 0)
+    if (FormMode != ModeBrowse)
         return;
-    if (ui::MessageBox::show(QStringLiteral("Are you sure want to Complete this ORDER Record..."), ui::Icon::Question,
-                             QStringLiteral("Order Confirmation"), ui::Buttons::YesNo, ui::Answer::No)
-        != ui::Answer::Yes)
-        return;
-    const double completed = Nav.currentKey;
-    // Another station (a second counter, the laboratory) may have taken the
-    // order up since it was shown: the status is written only while it is
-    // still pending.
-    SayOrderLeft(orders::SetOrderStatus(conn(), qint64(completed), orders::OrderPending, status),
-                 kOrderNotCompletedMessage);
-    ShowNextAfterLeaving(completed);
-}
-
-void CounterOrderForm::SayOrderLeft(orders::OrderStanding standing, const QString& movedOnMessage)
-{
-    if (standing == orders::OrderStanding::MovedOn)
-        ui::MessageBox::show(movedOnMessage, ui::Icon::Information);
-    else if (standing == orders::OrderStanding::Gone)
-        ui::MessageBox::show(kOrderDeletedMessage, ui::Icon::Information);
-}
-
-void CounterOrderForm::ShowNextAfterLeaving(double leftOrderId)
-{
-    if (leftOrderId > Nav.minKey)
-        Navigate(orders::NavigatePrevious);
-    else if (leftOrderId < Nav.maxKey)
-        Navigate(orders::NavigateNext);
-    else
-        Navigate(orders::NavigateNewest);
-    FormMode = SetMode(ModeBrowse);
-    ShowRecord();
+    CompleteShownOrder(orders::OrderPending, status);
 }
 
 // ---------------------------------------------------------------- rate correction

@@ -38,13 +38,9 @@ const std::vector<CounterOrderInstance>& counterOrderInstances();
 // The row of a window name, or nullptr.
 const CounterOrderInstance* counterOrderInstance(const QString& windowName);
 
-// What the window says when another station acted on the order it shows.
-inline const QString kOrderNotCompletedMessage =
-    QStringLiteral("This Order has meanwhile been taken up by another station and was not Completed...");
+// What the window says when another station moved on the order whose rates it writes.
 inline const QString kRatesNotUpdatedMessage =
     QStringLiteral("This Order has meanwhile been taken up by another station and its Rates were not Updated...");
-inline const QString kOrderDeletedMessage =
-    QStringLiteral("This Order has meanwhile been Deleted by another station and nothing was Saved...");
 
 class CounterOrderForm : public orders::OrderFormBase {
     Q_OBJECT
@@ -95,10 +91,6 @@ protected:
     virtual void SaveOrderDetail();
     // Sends the order on (Cmd_Complete: status 1) or completes it (Cmd_CompleteHSP: status 3).
     virtual void CompleteOrder(int status);
-    // Tells the cashier that another station moved the order on or deleted it.
-    void SayOrderLeft(orders::OrderStanding standing, const QString& movedOnMessage);
-    // After the shown order left the set: its neighbour, or the empty window.
-    void ShowNextAfterLeaving(double leftOrderId);
     // The order slip of the order shown.
     virtual void PrintSlip();
     virtual QString slipQuery() const;

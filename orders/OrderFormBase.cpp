@@ -999,6 +999,39 @@ void OrderFormBase::Cmd_Delete_Click()
         DeleteOrder();
 }
 
+void OrderFormBase::CompleteShownOrder(int fromStatus, int toStatus)
+{
+    if (BrowseRows.recordCount() == 0)
+        return;   // the order shown has left the set: nothing to complete
+    if (ui::MessageBox::show(QStringLiteral("Are you sure want to Complete this ORDER Record..."), ui::Icon::Question,
+                             QStringLiteral("Order Confirmation"), ui::Buttons::YesNo, ui::Answer::No)
+        != ui::Answer::Yes)
+        return;
+    const double completed = Nav.currentKey;
+    SayOrderLeft(SetOrderStatus(conn(), qint64(completed), fromStatus, toStatus), kOrderNotCompletedMessage);
+    ShowNextAfterLeaving(completed);
+}
+
+void OrderFormBase::SayOrderLeft(OrderStanding standing, const QString& movedOnMessage)
+{
+    if (standing == OrderStanding::MovedOn)
+        ui::MessageBox::show(movedOnMessage, ui::Icon::Information);
+    else if (standing == OrderStanding::Gone)
+        ui::MessageBox::show(kOrderDeletedMessage, ui::Icon::Information);
+}
+
+void OrderFormBase::ShowNextAfterLeaving(double leftOrderId)
+{
+    if (leftOrderId > Nav.minKey)
+        Navigate(NavigatePrevious);
+    else if (leftOrderId < Nav.maxKey)
+        Navigate(NavigateNext);
+    else
+        Navigate(NavigateNewest);
+    FormMode = SetMode(ModeBrowse);
+    ShowRecord();
+}
+
 void OrderFormBase::cmd_GO_Click()
 {
     if (Val(txt_OrderNo->text()) == 0) {

@@ -225,7 +225,7 @@ protected:
     void LoadData();
     void SetBaseQuery();
     void SetEntryState(int state);
-    int SetMode(int mode);
+    virtual int SetMode(int mode);
     virtual void ShowRecord();
     void ShowDetail();
     void ShowAdmission(double patientId);
@@ -243,6 +243,16 @@ protected:
 
     // Navigation of the buttons, the look-up by number, New/Save, Delete.
     void Navigate(qint32 action);
+    // Completion of the order shown: asks "Are you sure want to Complete this
+    // ORDER Record...", moves the order from one status to the next only while
+    // it still stands at the first (another station may have taken it up or
+    // deleted it meanwhile, which the window then says), and shows the order
+    // next to it in the set, or the empty window.
+    void CompleteShownOrder(int fromStatus, int toStatus);
+    // Tells the user that another station moved the order on or deleted it.
+    static void SayOrderLeft(OrderStanding standing, const QString& movedOnMessage);
+    // After the shown order left the set: its neighbour, or the empty window.
+    void ShowNextAfterLeaving(double leftOrderId);
     void cmd_GO_Click();
     virtual void cmd_New_Click();
     void Cmd_Delete_Click();

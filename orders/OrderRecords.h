@@ -94,4 +94,10 @@ OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, int status);
 // order stood (AtStatus: the new status was written).
 OrderStanding SetOrderStatus(db::Connection& c, qint64 orderId, int fromStatus, int toStatus);
 
+// What an order window says when another station acted on the order it shows.
+inline const QString kOrderNotCompletedMessage =
+    QStringLiteral("This Order has meanwhile been taken up by another station and was not Completed...");
+inline const QString kOrderDeletedMessage =
+    QStringLiteral("This Order has meanwhile been Deleted by another station and nothing was Saved...");
+
 } // namespace ward::orders

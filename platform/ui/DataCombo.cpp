@@ -2,6 +2,7 @@
 
 #include <QCompleter>
 #include <QLineEdit>
+#include <QStringListModel>
 #include <cmath>
 
 namespace ward::ui {
@@ -25,6 +26,12 @@ QString keyText(const QVariant& v)
 DataCombo::DataCombo(QWidget* parent)
     : QComboBox(parent)
 {
+    // Plain texts: a list can hold every patient, and a string list fills
+    // far faster than one item object per row.
+    setModel(new QStringListModel(this));
+    // The windows place their lists; measuring every row's text for a size
+    // hint would cost more than the fill itself.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     if (QCompleter* c = completer()) {
@@ -39,7 +46,7 @@ void DataCombo::setRowSource(const db::Recordset& rows, const QString& listField
 {
     source_ = rows.clone();
     hasSource_ = true;
-    keysIndexed_ = false;
+    keyIndexBuilt_ = false;
     listField_ = listField;
     boundColumn_ = boundColumn;
     settingText_ = true;
@@ -48,7 +55,7 @@ void DataCombo::setRowSource(const db::Recordset& rows, const QString& listField
     texts.reserve(source_.recordCount());
     for (int r = 0; r < source_.recordCount(); ++r)
         texts << rowText(r);
-    addItems(texts);
+    static_cast<QStringListModel*>(model())->setStringList(texts);
     setCurrentIndex(-1);
     if (lineEdit())
         lineEdit()->clear();
@@ -66,7 +73,7 @@ void DataCombo::clearRowSource()
     settingText_ = false;
     source_ = db::Recordset();
     hasSource_ = false;
-    keysIndexed_ = false;
+    keyIndexBuilt_ = false;
     selected_ = -1;
     emit changed();
 }
@@ -91,9 +98,53 @@ QString DataCombo::boundText() const
     return keyText(selectedValue(boundColumn_));
 }
 
+int DataCombo::findKey(const QString& key) const
+{
+    // A row matches when its key text equals the key, or when both read as
+    // the same number: the first row of either kind wins.
+    if (!keyIndexBuilt_) {
+        // A key text that reads as a number is found through its number (the
+        // same text is the same number), so only other texts need the text index.
+        rowOfKeyText_.clear();
+        rowOfKeyNumber_.clear();
+        rowOfKeyNumber_.reserve(source_.recordCount());
+        for (int r = 0; r < source_.recordCount(); ++r) {
+            const QVariant v = source_.at(r, boundColumn_);
+            if (!v.isValid() || v.isNull())
+                continue;
+            bool ok = false;
+            double number = 0;
+            QString text;
+            const int type = v.typeId();
+            if (type == QMetaType::Int || type == QMetaType::LongLong) {
+                number = double(v.toLongLong());
+                ok = std::fabs(number) < 1e15;
+            }
+            if (!ok) {
+                text = keyText(v);
+                number = text.trimmed().toDouble(&ok);
+            }
+            if (ok)
+                rowOfKeyNumber_.insert(number, rowOfKeyNumber_.value(number, r));
+            else
+                rowOfKeyText_.insert(text, rowOfKeyText_.value(text, r));
+        }
+        keyIndexBuilt_ = true;
+    }
+    int found = rowOfKeyText_.value(key, -1);
+    bool ok = false;
+    const double number = key.trimmed().toDouble(&ok);
+    if (ok) {
+        const int byNumber = rowOfKeyNumber_.value(number, -1);
+        if (byNumber >= 0 && (found < 0 || byNumber < found))
+            found = byNumber;
+    }
+    return found;
+}
+
 void DataCombo::setBoundText(const QString& key)
 {
-    const int found = rowOfKey(key);
+    const int found = hasSource_ && source_.hasField(boundColumn_) && !key.isEmpty() ? findKey(key) : -1;
     settingText_ = true;
     setCurrentIndex(found);
     if (lineEdit())
@@ -101,53 +152,6 @@ void DataCombo::setBoundText(const QString& key)
     settingText_ = false;
     selected_ = found;
     emit changed();
-}
-
-int DataCombo::rowOfKey(const QString& key) const
-{
-    if (!hasSource_ || !source_.hasField(boundColumn_) || key.isEmpty())
-        return -1;
-    if (!keysIndexed_) {
-        keyRows_.clear();
-        numberRows_.clear();
-        const int column = source_.columnIndex(boundColumn_);
-        const auto& rows = source_.data().rows;
-        keyRows_.reserve(int(rows.size()));
-        numberRows_.reserve(int(rows.size()));
-        for (int r = 0; r < int(rows.size()); ++r) {
-            const QVariant& v = rows[size_t(r)][size_t(column)];
-            if (!v.isValid() || v.isNull())
-                continue;
-            double d = 0;
-            bool ok = false;
-            QString vt;
-            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-                const qlonglong k = v.toLongLong();
-                vt = QString::number(k);
-                d = double(k);
-                ok = true;
-            } else {
-                vt = keyText(v);
-                d = vt.trimmed().toDouble(&ok);
-            }
-            // The first row of a key stays; +0.0 makes -0 and 0 one key.
-            if (!keyRows_.contains(vt))
-                keyRows_.insert(vt, r);
-            if (ok && !numberRows_.contains(d + 0.0))
-                numberRows_.insert(d + 0.0, r);
-        }
-        keysIndexed_ = true;
-    }
-    // A row matches by its text or, both being numbers, by its value.
-    int found = keyRows_.value(key, -1);
-    bool ok = false;
-    const double b = key.trimmed().toDouble(&ok);
-    if (ok) {
-        const int byNumber = numberRows_.value(b + 0.0, -1);
-        if (byNumber >= 0 && (found < 0 || byNumber < found))
-            found = byNumber;
-    }
-    return found;
 }
 
 QString DataCombo::text() const

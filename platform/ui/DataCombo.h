@@ -64,9 +64,9 @@ private:
     void onEditTextChanged(const QString& text);
     void onActivated(int index);
     int matchText(const QString& text) const;
-    // The first row whose bound key is the text, or (both being numbers) has
-    // its value; -1 when there is none.
-    int rowOfKey(const QString& key) const;
+    // The first row whose key matches the key (its text, or the same number),
+    // by an index built on first use.
+    int findKey(const QString& key) const;
 
     db::Recordset source_;
     bool hasSource_ = false;
@@ -74,12 +74,11 @@ private:
     QString boundColumn_;
     int selected_ = -1;
     bool settingText_ = false;
-    // The rows' bound keys, as text and as numbers (first row of each), built
-    // on the first look-up after the row source changed: a list of many
-    // thousand patients finds a key at once.
-    mutable bool keysIndexed_ = false;
-    mutable QHash<QString, int> keyRows_;
-    mutable QHash<double, int> numberRows_;
+    // First row of each key text and of each key's number, for findKey; built
+    // on first use after the source changes (a list can hold every patient).
+    mutable bool keyIndexBuilt_ = false;
+    mutable QHash<QString, int> rowOfKeyText_;
+    mutable QHash<double, int> rowOfKeyNumber_;
 };
 
 } // namespace ward::ui

@@ -717,7 +717,7 @@ void tst_CounterOrder::twoStationsNeverUndoEachOther()
     click(button(a, "Cmd_CompleteHSP"));
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(b.get(), "Cmd_Complete"));
-    QCOMPARE(messages().last(), counter::kOrderNotCompletedMessage);
+    QCOMPARE(messages().last(), orders::kOrderNotCompletedMessage);
     QCOMPARE(statuses(db()), QStringLiteral("LT-1|3\nLT-2|0\nLT-3|0"));
     QCOMPARE(box(b.get(), "txt_OrderNo")->text(), QStringLiteral("2"));
     QCOMPARE(b->FormMode, 0);
@@ -741,10 +741,10 @@ void tst_CounterOrder::twoStationsNeverUndoEachOther()
     execSqlite(db(), QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID = 3; DELETE FROM Orders WHERE OrderID = 3"));
     click(button(b.get(), "cmd_New"));
     click(button(b.get(), "cmd_New"));
-    QCOMPARE(messages().last(), counter::kOrderDeletedMessage);
+    QCOMPARE(messages().last(), orders::kOrderDeletedMessage);
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(a, "Cmd_CompleteHSP"));
-    QCOMPARE(messages().last(), counter::kOrderDeletedMessage);
+    QCOMPARE(messages().last(), orders::kOrderDeletedMessage);
     QCOMPARE(statuses(db()), QStringLiteral("LT-1|3\nLT-2|1"));
     QCOMPARE(rates(db()), QStringLiteral("1|1|1500\n2|2|2200"));
     QCOMPARE(recordText(a), QStringLiteral("Record:0/0"));

@@ -1,0 +1,60 @@
+// The data-bound list's key look-up: a key selects the first row whose key
+// reads the same, as text or as the same number.
+#include "platform/ui/DataCombo.h"
+#include "tests/support/TestSupport.h"
+
+#include <QtTest>
+
+using namespace ward;
+
+class tst_DataCombo : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { env_.reset(); }
+    void keySelectsFirstMatchingRow_data();
+    void keySelectsFirstMatchingRow();
+
+private:
+    std::unique_ptr<test::TestEnv> env_;
+    db::Recordset rows_;
+};
+
+void tst_DataCombo::initTestCase()
+{
+    env_ = std::make_unique<test::TestEnv>();
+    rows_ = env_->open()->execute(QStringLiteral(
+        "SELECT 'A1' AS K, 'a' AS T UNION ALL SELECT 7, 'b' UNION ALL SELECT '007', 'c' UNION ALL SELECT 2.5, 'd' "
+        "UNION ALL SELECT 7, 'e' UNION ALL SELECT NULL, 'f' UNION ALL SELECT 'x 9', 'g'"));
+    QCOMPARE(rows_.recordCount(), 7);
+}
+
+void tst_DataCombo::keySelectsFirstMatchingRow_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("row");
+    QTest::newRow("text key") << "A1" << 0;
+    QTest::newRow("number: the first of two rows") << "7" << 1;
+    QTest::newRow("zeros in front: the same number, an earlier row than its own text") << "007" << 1;
+    QTest::newRow("blanks around the number") << " 7 " << 1;
+    QTest::newRow("decimal") << "2.5" << 3;
+    QTest::newRow("text that holds a number is no number") << "9" << -1;
+    QTest::newRow("that text itself") << "x 9" << 6;
+    QTest::newRow("no such key") << "8" << -1;
+    QTest::newRow("empty key") << "" << -1;
+}
+
+void tst_DataCombo::keySelectsFirstMatchingRow()
+{
+    QFETCH(QString, key);
+    QFETCH(int, row);
+    ui::DataCombo list;
+    list.setRowSource(rows_, QStringLiteral("T"), QStringLiteral("K"));
+    list.setBoundText(QStringLiteral("A1"));   // a key found before: the index is built once
+    list.setBoundText(key);
+    QCOMPARE(list.currentIndex(), row);
+    QCOMPARE(list.text(), row < 0 ? QString() : QString(QChar('a' + row)));
+}
+
+QTEST_MAIN(tst_DataCombo)
+#include "tst_datacombo.moc"
