@@ -12,6 +12,9 @@
 #include <QThread>
 #include <sqlite3.h>
 
+#include <cstring>
+#include <vector>
+
 namespace ward::db {
 
 namespace {
@@ -70,12 +73,27 @@ void EmbeddedBackend::throwError(int rc, const QString& context) const {
 
 namespace {
 // A file whose first bytes are not SQLite's header is not a database; read
-// without opening it as one, so that nothing is written to it.
+// without opening it as one, so that nothing is written to it. The bytes are
+// read through SQLite's own file layer: closing a file that this process also
+// holds open as a database through plain I/O would drop every lock the
+// process holds on it (POSIX locks belong to the process), and another
+// station could then take the file for its own, e.g. delete the write-ahead
+// log under a connection still reading it.
 bool hasDatabaseHeader(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return true;   // let the engine report why it cannot be read
-    static const QByteArray header("SQLite format 3\0", 16);
-    return f.read(header.size()) == header;
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) return true;
+    std::vector<char> handle(size_t(vfs->szOsFile));
+    auto* f = reinterpret_cast<sqlite3_file*>(handle.data());
+    const QByteArray path = file.toUtf8();
+    int outFlags = 0;
+    if (vfs->xOpen(vfs, path.constData(), f, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READONLY, &outFlags) != SQLITE_OK)
+        return true;   // let the engine report why it cannot be read
+    static const char header[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char read[16] = {};
+    const bool ok = f->pMethods && f->pMethods->xRead(f, read, sizeof read, 0) == SQLITE_OK
+                    && std::memcmp(read, header, sizeof header) == 0;
+    if (f->pMethods) f->pMethods->xClose(f);
+    return ok;
 }
 
 bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
