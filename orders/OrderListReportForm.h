@@ -43,12 +43,12 @@ struct OrderListInstance {
     QString numberCondition;            // which order numbers the list takes
     QString joinEnd;                    // what follows the last join of the query
     bool filtered = false;              // item list and date range; the patient optional
-    QString itemLabel;                  // filtered lists: the item list's label
-    QString itemQuery;                  // filtered lists: the item list's rows
-    QString shownField;
-    QString boundField;
+    QString itemLabel = {};                  // filtered lists: the item list's label
+    QString itemQuery = {};                  // filtered lists: the item list's rows
+    QString shownField = {};
+    QString boundField = {};
     OrderListItemSearch itemSearch = OrderListItemSearch::None;
-    QString searchCategories;           // category list of the test search
+    QString searchCategories = {};           // category list of the test search
     QString reportTitle;                // the layout's title
     int viewerTop = 570;                // twips: the viewer below the banner
 };

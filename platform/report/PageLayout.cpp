@@ -97,7 +97,6 @@ const StyleMetrics& metrics(Style style)
 
 double lineSpacing(Style style) { return metrics(style).lineSpacing; }
 double textHeight(const QStringList& lines, Style style) { return std::max<qsizetype>(1, lines.size()) * lineSpacing(style); }
-double textWidth(const QString& text, Style style) { return QFontMetricsF(font(style)).horizontalAdvance(text); }
 
 // True when the text surely takes one line in the width, decided without
 // shaping it: printable ASCII only (so no line break), and the sum of its

@@ -27,8 +27,6 @@ using nursing::MedicineOrdersList;
 
 namespace {
 
-shell::WindowRegistry& registry() { return shell::WindowRegistry::of(shell::ProgramKind::Nursing); }
-
 // The open slip previews.
 QList<orders::ReportViewerWindow*> previews()
 {

@@ -294,7 +294,7 @@ private slots:
         QVERIFY(report->revision() > before);
         const QString text = allText(pdfPages(*report));
         QCOMPARE(report->pageCount(), 1);
-        for (const QString& s : {"LAB TESTS ORDER INVOICE", "Other Company", "Other footer", "Order No. 000500"})
+        for (const char* s : {"LAB TESTS ORDER INVOICE", "Other Company", "Other footer", "Order No. 000500"})
             QVERIFY2(text.contains(s), qPrintable(s));
         for (const QString& s : {Title, Company, Footer, QStringLiteral("000123")}) QVERIFY2(!text.contains(s), qPrintable(s));
     }

@@ -28,10 +28,10 @@ namespace {
 // A backend whose outcome the test decides: an error with a given text, a
 // connection that stays closed, or success.
 struct FakeOutcome {
-    QString error;          // thrown on open when not empty
+    QString error = {};     // thrown on open when not empty
     bool staysClosed = false;
     int opens = 0;
-    QString connectionString;
+    QString connectionString = {};
     int timeout = -1;
 };
 FakeOutcome g_fake;
