@@ -263,7 +263,7 @@ void CounterOrderForm::FirstActivationSteps()
 {
     Navigate(orders::NavigateFirst);
     ShowRecord();
-    doEvents();
+    shell::DoEvents();
     focusIfEnabled(cmd_Next);
 }
 
@@ -327,7 +327,7 @@ void CounterOrderForm::cmd_New_Click()
         SetEntryState(BrowseOpen);
         ShowRecord();
         ShowDetail();
-        doEvents();
+        shell::DoEvents();
     }
 }
 
@@ -511,7 +511,7 @@ void CounterOrderForm::SearchItem()
 {
     orders::SearchTests(inst_.searchCategory, QString());
     dbc_Test->setBoundText(orders::SearchListResult());
-    doEvents();
+    shell::DoEvents();
 }
 
 bool CounterOrderForm::ValidateEntry()

@@ -139,14 +139,14 @@ void MedicineOrderForm::SearchMedicine()
 {
     orders::SearchItems();
     txt_Notes->setText(orders::SearchListResult());
-    doEvents();
+    shell::DoEvents();
     NotesDone();
 }
 
 void MedicineOrderForm::NotesDone()
 {
     focusIfEnabled(txt_Notes->text().trimmed().isEmpty() ? static_cast<QWidget*>(txt_Notes) : txt_Qty);
-    doEvents();
+    shell::DoEvents();
 }
 
 bool MedicineOrderForm::ValidateEntry()

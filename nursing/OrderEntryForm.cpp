@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
+#include "shell/FormHelpers.h"
 #include "shell/Configuration.h"
 #include "shell/ErrorGuard.h"
 #include "shell/Numbers.h"
@@ -127,7 +128,7 @@ void OrderEntryForm::cmd_AddEntry_Click()
     CalcTotal();
     ClearEntry();
     focusIfEnabled(dbc_Test);
-    doEvents();
+    shell::DoEvents();
 }
 
 void OrderEntryForm::cmd_ClearEntry_Click() { ClearEntry(); }

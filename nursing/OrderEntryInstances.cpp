@@ -37,24 +37,32 @@ struct Kind {
     QString rateHeader;
 };
 
-// One window: its kind, its texts and whether it is the cancellation twin.
-OrderEntryInstance row(const Kind& k, const char* name, const char* caption, const char* heading, const char* linesLabel,
-                       const char* linesHeader, bool cancellation)
+// What one window of a kind says, and whether it is the cancellation twin.
+struct Window {
+    const char* name;
+    const char* caption;
+    const char* heading;
+    const char* linesLabel;   // over the entry row
+    const char* linesHeader;  // grid column 2
+    bool cancellation;
+};
+
+OrderEntryInstance row(const Kind& k, const Window& w)
 {
     OrderEntryInstance i;
-    i.windowName = QLatin1String(name);
-    i.look.caption = QString::fromLatin1(caption);
-    i.look.heading = QString::fromLatin1(heading);
-    i.look.headingColor = cancellation ? kBlue : kNavy;
-    i.look.linesLabel = QString::fromLatin1(linesLabel);
+    i.windowName = QLatin1String(w.name);
+    i.look.caption = QString::fromLatin1(w.caption);
+    i.look.heading = QString::fromLatin1(w.heading);
+    i.look.headingColor = w.cancellation ? kBlue : kNavy;
+    i.look.linesLabel = QString::fromLatin1(w.linesLabel);
     i.look.newCaption = k.newCaption;
     i.look.inputBackColor = k.inputBackColor;
-    i.look.totalColor = cancellation ? kRed : kWhite;
-    i.linesHeader = QString::fromLatin1(linesHeader);
+    i.look.totalColor = w.cancellation ? kRed : kWhite;
+    i.linesHeader = QString::fromLatin1(w.linesHeader);
     i.rateHeader = k.rateHeader;
     i.prefix = k.prefix;
     i.status = k.status;
-    i.sign = cancellation ? -1 : 1;
+    i.sign = w.cancellation ? -1 : 1;
     i.itemQuery = k.itemQuery;
     i.shownField = k.shownField;
     i.boundField = k.boundField;
@@ -72,38 +80,103 @@ OrderEntryInstance row(const Kind& k, const char* name, const char* caption, con
 const std::vector<OrderEntryInstance>& orderEntryInstances()
 {
     static const std::vector<OrderEntryInstance> table = [] {
-        const Kind labTests{orders::LabTestOrderPrefix, orders::OrderSentToLab, productsOf("7"),
-                            QStringLiteral("ProductTitle"), QStringLiteral("ProductID"), RateLookUp::SalePrice,
-                            ItemSearch::Tests, QStringLiteral("7"),
-                            QStringLiteral(" Lab Tests / Details Notes is Missing..."),
-                            QStringLiteral("This Test Detail has Been Already Entered..."), false,
-                            QStringLiteral("Enter &New Test Order"), kLightYellow, QStringLiteral("@Rate")};
-        const Kind xRays{orders::XRayOrderPrefix, orders::OrderPending, productsOf("4"), QStringLiteral("ProductTitle"),
-                         QStringLiteral("ProductID"), RateLookUp::SalePrice, ItemSearch::Tests, QStringLiteral("4"),
-                         QStringLiteral(" X-Rays Tests / Details Notes is Missing..."),
-                         QStringLiteral("This X-Ray Detail has Been Already Entered..."), false,
-                         QStringLiteral("Enter &New X-Ray Order"), kLightGreen, QStringLiteral("@Rate")};
-        const Kind hospitalServices{orders::ServiceOrderPrefix, orders::OrderPending, services(),
-                                    QStringLiteral("Srvs_Title"), QStringLiteral("Srvs_ID"), RateLookUp::DefaultRate,
-                                    ItemSearch::HospitalServices, QString(),
-                                    QStringLiteral(" Hospital Services Details Notes is Missing..."),
-                                    QStringLiteral("This Hospital Services Detail has Been Already Entered..."), true,
-                                    QStringLiteral("Enter &New Service Order"), kLightPink, QStringLiteral("Rate")};
+        const Kind labTests{
+            .prefix = orders::LabTestOrderPrefix,
+            .status = orders::OrderSentToLab,
+            .itemQuery = productsOf("7"),
+            .shownField = QStringLiteral("ProductTitle"),
+            .boundField = QStringLiteral("ProductID"),
+            .rateLookUp = RateLookUp::SalePrice,
+            .itemSearch = ItemSearch::Tests,
+            .categories = QStringLiteral("7"),
+            .missingMessage = QStringLiteral(" Lab Tests / Details Notes is Missing..."),
+            .duplicateMessage = QStringLiteral("This Test Detail has Been Already Entered..."),
+            .serviceLines = false,
+            .newCaption = QStringLiteral("Enter &New Test Order"),
+            .inputBackColor = kLightYellow,
+            .rateHeader = QStringLiteral("@Rate"),
+        };
+        const Kind xRays{
+            .prefix = orders::XRayOrderPrefix,
+            .status = orders::OrderPending,
+            .itemQuery = productsOf("4"),
+            .shownField = QStringLiteral("ProductTitle"),
+            .boundField = QStringLiteral("ProductID"),
+            .rateLookUp = RateLookUp::SalePrice,
+            .itemSearch = ItemSearch::Tests,
+            .categories = QStringLiteral("4"),
+            .missingMessage = QStringLiteral(" X-Rays Tests / Details Notes is Missing..."),
+            .duplicateMessage = QStringLiteral("This X-Ray Detail has Been Already Entered..."),
+            .serviceLines = false,
+            .newCaption = QStringLiteral("Enter &New X-Ray Order"),
+            .inputBackColor = kLightGreen,
+            .rateHeader = QStringLiteral("@Rate"),
+        };
+        const Kind hospitalServices{
+            .prefix = orders::ServiceOrderPrefix,
+            .status = orders::OrderPending,
+            .itemQuery = services(),
+            .shownField = QStringLiteral("Srvs_Title"),
+            .boundField = QStringLiteral("Srvs_ID"),
+            .rateLookUp = RateLookUp::DefaultRate,
+            .itemSearch = ItemSearch::HospitalServices,
+            .categories = QString(),
+            .missingMessage = QStringLiteral(" Hospital Services Details Notes is Missing..."),
+            .duplicateMessage = QStringLiteral("This Hospital Services Detail has Been Already Entered..."),
+            .serviceLines = true,
+            .newCaption = QStringLiteral("Enter &New Service Order"),
+            .inputBackColor = kLightPink,
+            .rateHeader = QStringLiteral("Rate"),
+        };
         return std::vector<OrderEntryInstance>{
-            //  kind, window, caption, heading, label over the entry row, grid column 2, cancellation
-            row(labTests, "frm_LabTests", " Lab Tests Entry", "Lab Tests Entry", "Test Names / Detail Remarks",
-                "Test Detail", false),
-            row(xRays, "frm_XRay", " X-Rays Entry", "X-Rays Entry", "X-Rays Names / Detail Remarks", "X-Rays Detail",
-                false),
-            row(hospitalServices, "frm_HSPSrvs", " Hospital Services Entry", "Hospital Services Entry",
-                "Hospital Services Detail Remarks", "Hospital Services Detail", false),
-            row(labTests, "frm_LabTests2", " Cancel Lab Tests Entry", "Cancel * Lab Tests Entry",
-                "Cancel Test Names / Detail Remarks", "Cancel Test Detail", true),
-            row(xRays, "frm_XRay2", " Cancel * X-Rays Entry", "Cancel * X-Rays Entry",
-                "Cancel * X-Rays Names / Detail Remarks", "Cancel * X-Rays Detail", true),
-            row(hospitalServices, "frm_HSPSrvs2", " Cancel * Hospital Services Entry",
-                "Cancel * Hospital Services Entry", "Cancel * Hospital Services Detail Remarks",
-                "Cancel * Hospital Services Detail", true),
+            row(labTests, {
+                .name = "frm_LabTests",
+                .caption = " Lab Tests Entry",
+                .heading = "Lab Tests Entry",
+                .linesLabel = "Test Names / Detail Remarks",
+                .linesHeader = "Test Detail",
+                .cancellation = false,
+            }),
+            row(xRays, {
+                .name = "frm_XRay",
+                .caption = " X-Rays Entry",
+                .heading = "X-Rays Entry",
+                .linesLabel = "X-Rays Names / Detail Remarks",
+                .linesHeader = "X-Rays Detail",
+                .cancellation = false,
+            }),
+            row(hospitalServices, {
+                .name = "frm_HSPSrvs",
+                .caption = " Hospital Services Entry",
+                .heading = "Hospital Services Entry",
+                .linesLabel = "Hospital Services Detail Remarks",
+                .linesHeader = "Hospital Services Detail",
+                .cancellation = false,
+            }),
+            row(labTests, {
+                .name = "frm_LabTests2",
+                .caption = " Cancel Lab Tests Entry",
+                .heading = "Cancel * Lab Tests Entry",
+                .linesLabel = "Cancel Test Names / Detail Remarks",
+                .linesHeader = "Cancel Test Detail",
+                .cancellation = true,
+            }),
+            row(xRays, {
+                .name = "frm_XRay2",
+                .caption = " Cancel * X-Rays Entry",
+                .heading = "Cancel * X-Rays Entry",
+                .linesLabel = "Cancel * X-Rays Names / Detail Remarks",
+                .linesHeader = "Cancel * X-Rays Detail",
+                .cancellation = true,
+            }),
+            row(hospitalServices, {
+                .name = "frm_HSPSrvs2",
+                .caption = " Cancel * Hospital Services Entry",
+                .heading = "Cancel * Hospital Services Entry",
+                .linesLabel = "Cancel * Hospital Services Detail Remarks",
+                .linesHeader = "Cancel * Hospital Services Detail",
+                .cancellation = true,
+            }),
         };
     }();
     return table;

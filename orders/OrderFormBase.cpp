@@ -530,13 +530,13 @@ void OrderFormBase::SetupGrid()
 void OrderFormBase::LoadData()
 {
     setRecordText(QStringLiteral("Please wait while loading Information..."));
-    doEvents();
+    DoEvents();
     FillCombo();
     SetBaseQuery();
     Navigate(NavigateNewest);
     SetEntryState(BrowseOpen);
     FormMode = SetMode(ModeBrowse);
-    doEvents();
+    DoEvents();
     ShowRecord();
     ArrangeGrid();
 }
@@ -578,7 +578,7 @@ void OrderFormBase::FillCombo()
                  + QStringLiteral(" Order By PartyTitle "),
              QStringLiteral("PartyTitle"), QStringLiteral("PartyID"));
     FillItemList();
-    doEvents();
+    DoEvents();
 }
 
 void OrderFormBase::SetBaseQuery()
@@ -688,7 +688,7 @@ void OrderFormBase::ShowRecord()
 {
     SetEntryState(ClearAll);
     setRecordText(QStringLiteral("Record:") + NumText(Nav.position) + QStringLiteral("/") + NumText(Nav.filteredCount));
-    doEvents();
+    DoEvents();
     if (BrowseRows.recordCount() == 0)
         return;
     ShowDetail();
@@ -806,7 +806,7 @@ bool OrderFormBase::MasterDataPresent()
 void OrderFormBase::FirstActivationSteps()
 {
     NewOrder();
-    doEvents();
+    DoEvents();
 }
 
 void OrderFormBase::FirstActivation()
@@ -848,7 +848,7 @@ void OrderFormBase::NewOrder()
     const QString n = NumText(Nav.filteredCount + 1);
     setRecordText(QStringLiteral("Record:") + n + QStringLiteral("/") + n);
     ArrangeGrid();
-    doEvents();
+    DoEvents();
     dtp_Date->setDate(ServerDate);
     focusIfEnabled(txt_PatientID);
 }
@@ -917,7 +917,7 @@ bool OrderFormBase::SaveOrder()
     // number written.
     const SavedOrder saved = orders::SaveOrder(conn(), h, lines);
     txt_OrderNo->setText(NumText(double(saved.serial)));
-    doEvents();
+    DoEvents();
 
     Navigate(NavigateNewest);
     FormMode = SetMode(ModeBrowse);
@@ -933,9 +933,9 @@ void OrderFormBase::cmd_New_Click()
         NewOrder();
     } else if (FormMode == ModeNew) {
         if (SaveOrder()) {
-            doEvents();
+            DoEvents();
             NewOrder();
-            doEvents();
+            DoEvents();
         }
     }
 }
@@ -1122,6 +1122,5 @@ void OrderFormBase::focusIfEnabled(QWidget* control)
         control->setFocus(Qt::OtherFocusReason);
 }
 
-void OrderFormBase::doEvents() { DoEvents(); }
 
 } // namespace ward::orders

@@ -267,8 +267,6 @@ protected:
     // True while the control (or its inner editor) is the window's active control.
     bool isActiveControl(const QWidget* control) const;
     static void focusIfEnabled(QWidget* control);
-    // The box selects its whole text when it gets the focus.
-    static void doEvents();
 
     const OrderFormLook& look() const { return look_; }
     const OrderFormParts& parts() const { return parts_; }

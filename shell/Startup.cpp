@@ -35,7 +35,6 @@ bool isConnectionSettingsError(const QString& description) {
 }
 
 namespace {
-void pumpEvents() { DoEvents(); }
 
 StartupOutcome settingsAndEnd(const ProgramInfo& p) {
     if (p.splashFirst && frmSplash::exists()) frmSplash::instance()->hide();
@@ -52,7 +51,7 @@ StartupOutcome Main(ProgramKind kind) {
         // 1. The splash paints before the connection is tried.
         if (p.splashFirst) {
             frmSplash::instance()->show();
-            pumpEvents();
+            DoEvents();
         }
         // 2. The program's one connection.
         MainConnection = db::Connection::create();
@@ -63,7 +62,7 @@ StartupOutcome Main(ProgramKind kind) {
                                                Defaults::value(QStringLiteral("Startup"), QStringLiteral("DBName.") + app));
         ConnUserName = SettingsStore::read(app, kSettingsSection, QStringLiteral("UserName"), Defaults::value(QStringLiteral("Startup"), QStringLiteral("UserName")));
         ConnPassword = SettingsStore::read(app, kSettingsSection, QStringLiteral("Password"), Defaults::value(QStringLiteral("Startup"), QStringLiteral("Password")));
-        pumpEvents();
+        DoEvents();
         // 4. No server: nothing to try.
         if (ConnServerName.isEmpty()) return settingsAndEnd(p);
         // 5-7. Open with the program's time-out.
@@ -75,7 +74,7 @@ StartupOutcome Main(ProgramKind kind) {
         // 9. Hand over to the first window.
         if (p.splashFirst) frmSplash::instance()->hide();
         showFirstWindow(kind);
-        pumpEvents();
+        DoEvents();
         return StartupOutcome::FirstWindowShown;
     } catch (const db::DbError& e) {
         if (isConnectionSettingsError(e.description())) return settingsAndEnd(p);

@@ -87,7 +87,7 @@ void DepartmentOrderForm::FirstActivationSteps()
     // The oldest waiting order first.
     Navigate(orders::NavigateFirst);
     ShowRecord();
-    doEvents();
+    shell::DoEvents();
     Activated();
 }
 
