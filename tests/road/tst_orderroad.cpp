@@ -122,17 +122,19 @@ private slots:
     void orderTravelsToItsStation();
 
 private:
-    // One program's station: its own connection and its own workspace.
+    // One program's station: its own connection and its own workspace. The
+    // main window is one per process, so the stations' frames are plain
+    // workspaces here; the windows open in them as in a main window's.
     struct Station {
         db::ConnectionPtr connection;
         std::unique_ptr<QMdiArea> workspace;
     };
-    // The program that acts next; its workspace becomes the active window. Its globals are the process's here, where
-    // each program runs in a process of its own in the ward: the window
-    // registry the buttons open windows from and the message titles follow
-    // the current program, and windows take the main connection when they
-    // are created (the pending lists at every reload), so they must be the
-    // acting station's.
+    // The program that acts next; its workspace becomes the active window.
+    // The programs' globals are this process's, where in the ward each
+    // program runs in a process of its own: the registry the buttons open
+    // windows from and the message titles follow the current program, and
+    // windows take the main connection when they are created (the pending
+    // lists at every reload), so both must be the acting station's.
     void actAs(ProgramKind kind);
     // The station's pending list reloaded by its timer's next tick.
     PendingOrdersWindow* reload(ProgramKind kind);
