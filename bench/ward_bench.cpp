@@ -20,6 +20,7 @@
 
 #include "data/DemoData.h"
 #include "counter/CounterOrderForm.h"
+#include "counter/DeleteOrderForm.h"
 #include "orders/ReportPrinting.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
@@ -1044,6 +1045,31 @@ void counterWindowActions() {
     orders::DeleteOrder(conn(), ten.orderId);
 }
 
+// The counter's order deletion window over every order of the hospital:
+// opening on the newest order, and a step through the window's buttons.
+void deletionWindowActions() {
+    printHeader("Order deletion window (all orders)");
+    auto openWindow = [] {
+        auto w = std::make_unique<counter::DeleteOrderForm>();
+        w->show();
+        while (!w->IsLoaded) QCoreApplication::processEvents();
+        return w;
+    };
+    const QString all = QString::number(countOf(QStringLiteral("SELECT count(*) FROM Orders")));
+    measure(QStringLiteral("deletion window open (on the newest order)"), kList, [&] {
+        auto w = openWindow();
+        return w->recordText() + QStringLiteral(" of ") + all;
+    });
+    auto w = openWindow();
+    w->findChild<QPushButton*>(QStringLiteral("cmd_Previous"))->click();
+    bool forward = true;
+    measure(QStringLiteral("deletion window step (next / previous)"), kQuick, [&] {
+        w->findChild<QPushButton*>(forward ? QStringLiteral("cmd_Next") : QStringLiteral("cmd_Previous"))->click();
+        forward = !forward;
+        return w->recordText();
+    });
+}
+
 // The nursing work list and the medicine orders list, timed through their
 // windows (statement, row set and grid fill).
 void nursingWindowActions(const Samples& s) {
@@ -1732,6 +1758,7 @@ int main(int argc, char** argv) {
         searchActions(samples);
 
         counterWindowActions();
+        deletionWindowActions();
 
         printHeader("Removing the saved orders");
         deleteActions(saved, before);

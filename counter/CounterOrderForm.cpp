@@ -68,6 +68,13 @@ bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter;
 } // namespace
 
 CounterOrderForm::CounterOrderForm(const CounterOrderInstance& instance, db::ConnectionPtr connection, QWidget* parent)
+    : CounterOrderForm(instance, std::move(connection), parent, DeferLoad{})
+{
+    load();
+}
+
+CounterOrderForm::CounterOrderForm(const CounterOrderInstance& instance, db::ConnectionPtr connection, QWidget* parent,
+                                   DeferLoad)
     : OrderFormBase(instance.look, orders::OrderFormParts{.panelCompany = false, .orderType = false, .itemList = true},
                     std::move(connection), parent)
     , inst_(instance)
@@ -159,8 +166,6 @@ CounterOrderForm::CounterOrderForm(const CounterOrderInstance& instance, db::Con
     // The editor's and the grid's keys come before the window's key rules
     // (an application filter installed later sees events first).
     qApp->installEventFilter(this);
-
-    load();
 }
 
 CounterOrderForm::~CounterOrderForm()
@@ -338,20 +343,25 @@ bool CounterOrderForm::UpdateOrder()
     const double shown = Nav.currentKey;
     orders::OrderStanding standing;
     {
-        // The rates are written only while the order is still pending.
+        // The lines are written only while the order still stands where it was shown.
         db::Transaction tx(conn());
-        standing = orders::LockOrderAtStatus(conn(), qint64(shown), orders::OrderPending);
+        standing = orders::LockOrderAtStatus(conn(), qint64(shown), shownStatus());
         if (standing == orders::OrderStanding::AtStatus) {
             SaveOrderDetail();
             tx.commit();
             return true;
         }
     }
-    SayOrderLeft(standing, kRatesNotUpdatedMessage);
+    SayOrderLeft(standing, linesNotWrittenMessage());
     FormMode = SetMode(ModeBrowse);
     SetEntryState(BrowseOpen);
-    ShowNextAfterLeaving(shown);
+    ShowAfterOrderLeft(shown, standing);
     return false;
+}
+
+void CounterOrderForm::ShowAfterOrderLeft(double shownOrderId, orders::OrderStanding)
+{
+    ShowNextAfterLeaving(shownOrderId);
 }
 
 void CounterOrderForm::SaveOrderDetail()
@@ -562,6 +572,11 @@ void CounterOrderForm::Grid_DblClick()
         ui::MessageBox::show(QStringLiteral("First Clear the above entry...."), ui::Icon::Information);
         return;
     }
+    TakeLineBack();
+}
+
+void CounterOrderForm::TakeLineBack()
+{
     const int row = Grid->row();
     if (row < 1 || row >= Grid->rows())
         return;
@@ -602,21 +617,26 @@ void CounterOrderForm::cmd_Close_Click()
 
 QString CounterOrderForm::slipQuery() const
 {
+    return slipStatement(inst_.slipCodeTable, inst_.slipCodeKey, inst_.slipCodeColumn);
+}
+
+QString CounterOrderForm::slipStatement(const QString& codeTable, const QString& codeKey, const QString& codeColumn) const
+{
     // The item code is the line's own (its product's code, or empty where the
     // line's table has none), never that of a medicine sharing the line's ItemID.
     return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , Orders.OrderDate, CONVERT(Varchar, Orders.PatientID, 0) ")
            + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle + '")
            + QStringLiteral("\r\n")
            + QStringLiteral("' + PanelCompany.PanelCompanyName AS RoomTitle, OrdersDetail.OrderDetailID AS ItemID, ")
-           + inst_.slipCodeColumn + QStringLiteral(" AS ItemCode, ")
+           + codeColumn + QStringLiteral(" AS ItemCode, ")
            + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
            + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
            + QStringLiteral("                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
            + QStringLiteral("     gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
            + QStringLiteral("     gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN ")
            + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
-           + QStringLiteral("     ") + inst_.slipCodeTable + QStringLiteral(" RIGHT OUTER JOIN ")
-           + QStringLiteral("     OrdersDetail ON ") + inst_.slipCodeKey
+           + QStringLiteral("     ") + codeTable + QStringLiteral(" RIGHT OUTER JOIN ")
+           + QStringLiteral("     OrdersDetail ON ") + codeKey
            + QStringLiteral(" = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
            + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + NumText(Nav.currentKey) + QStringLiteral(")");
 }

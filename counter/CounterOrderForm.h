@@ -49,6 +49,14 @@ public:
                               QWidget* parent = nullptr);
     ~CounterOrderForm() override;
 
+protected:
+    // A window that widens the design builds its own controls after these and
+    // then loads itself (load()), so that the loading runs its procedures.
+    struct DeferLoad {};
+    CounterOrderForm(const CounterOrderInstance& instance, db::ConnectionPtr connection, QWidget* parent, DeferLoad);
+
+public:
+
     const CounterOrderInstance& instance() const { return inst_; }
 
     // Right of the grid: send to the laboratory (upper), complete at the counter (lower).
@@ -83,19 +91,32 @@ protected:
     // --- the counter's procedures ---
     // "&Edit Order" (browse state) and "&Update Order" (update state).
     void cmd_New_Click() override;
-    // Writes the grid's rates while the order is still pending; false (with
-    // the message, nothing written) when another station moved it on or
-    // deleted it.
+    // Writes the grid's lines while the order still stands at the status it
+    // was shown with; false (with the message, nothing written) when another
+    // station moved it on or deleted it.
     virtual bool UpdateOrder();
     // The rate of every grid line of the shown order (inside UpdateOrder's transaction).
     virtual void SaveOrderDetail();
+    // The status the shown order is written at: the counter shows pending orders only.
+    virtual QVariant shownStatus() const { return int(orders::OrderPending); }
+    // What UpdateOrder says when another station gave the order another status.
+    virtual QString linesNotWrittenMessage() const { return kRatesNotUpdatedMessage; }
+    // What the window shows after another station moved the shown order on
+    // (MovedOn) or deleted it (Gone): the counter's set loses it either way.
+    virtual void ShowAfterOrderLeft(double shownOrderId, orders::OrderStanding standing);
     // Sends the order on (Cmd_Complete: status 1) or completes it (Cmd_CompleteHSP: status 3).
     virtual void CompleteOrder(int status);
     // The order slip of the order shown.
     virtual void PrintSlip();
     virtual QString slipQuery() const;
+    // The slip statement with the item code taken from `codeColumn` of
+    // `codeTable`, joined on the line's ItemID by `codeKey`.
+    QString slipStatement(const QString& codeTable, const QString& codeKey, const QString& codeColumn) const;
     bool ValidateEntry();
     void ClearEntry();
+    // Takes the grid's current line back into the line-entry row (text and
+    // amount) and removes it from the grid.
+    void TakeLineBack();
 
     // The rate cell editor.
     void ShowCellEditor();

@@ -2,6 +2,7 @@
 #include "orders/OrderListReportForm.h"
 #include "orders/PendingOrdersWindow.h"
 #include "counter/CounterOrderForm.h"
+#include "counter/DeleteOrderForm.h"
 #include "shell/WindowRegistry.h"
 
 namespace ward::counter {
@@ -16,6 +17,7 @@ void registerWindows()
         const CounterOrderInstance* row = &i;
         registry.add(i.windowName, [row] { return new CounterOrderForm(*row); });
     }
+    registry.add(deleteOrderInstance().windowName, [] { return new DeleteOrderForm(); });
 }
 
 } // namespace ward::counter

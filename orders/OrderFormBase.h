@@ -255,7 +255,7 @@ protected:
     void ShowNextAfterLeaving(double leftOrderId);
     void cmd_GO_Click();
     virtual void cmd_New_Click();
-    void Cmd_Delete_Click();
+    virtual void Cmd_Delete_Click();
 
     // The patient search (F1, Enter in an empty box): the chosen id becomes the box's text.
     void SearchPatient();

@@ -52,20 +52,30 @@ SavedOrder SaveOrder(db::Connection& c, const OrderHeader& h, const std::vector<
               {QVariant(h.orderDate), saved.orderNo, h.patientId, keyOrNull(h.doctorId), keyOrNull(h.roomId),
                keyOrNull(h.panelCompanyId), h.remarks, h.orderType, h.status, h.loginId});
     saved.orderId = ReadIdentity(c);
-    for (const OrderLine& l : lines) {
-        c.execute(QStringLiteral("INSERT INTO OrdersDetail ( OrderID, ItemID, QTY, Notes) VALUES (?, ?, ?, ?)"),
-                  {saved.orderId, keyOrNull(l.itemId), l.qty, l.notes});
-    }
+    InsertOrderLines(c, saved.orderId, lines);
     tx.commit();
     return saved;
 }
 
+void InsertOrderLines(db::Connection& c, qint64 orderId, const std::vector<OrderLine>& lines) {
+    for (const OrderLine& l : lines) {
+        c.execute(QStringLiteral("INSERT INTO OrdersDetail ( OrderID, ItemID, QTY, Notes) VALUES (?, ?, ?, ?)"),
+                  {orderId, keyOrNull(l.itemId), l.qty, l.notes});
+    }
+}
+
 OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, int status) {
+    return LockOrderAtStatus(c, orderId, QVariant(status));
+}
+
+OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, const QVariant& status) {
     db::Recordset rs = c.execute(QStringLiteral("SELECT Status FROM Orders WITH (UPDLOCK, HOLDLOCK) WHERE OrderID=")
                                  + QString::number(orderId));
     if (rs.recordCount() == 0)
         return OrderStanding::Gone;
-    if (rs.isNull(QStringLiteral("Status")) || rs.value(QStringLiteral("Status")).toInt() != status)
+    const bool storedNull = rs.isNull(QStringLiteral("Status"));
+    const bool shownNull = !status.isValid() || status.isNull();
+    if (storedNull != shownNull || (!storedNull && rs.value(QStringLiteral("Status")).toInt() != status.toInt()))
         return OrderStanding::MovedOn;
     return OrderStanding::AtStatus;
 }
@@ -80,14 +90,30 @@ OrderStanding SetOrderStatus(db::Connection& c, qint64 orderId, int fromStatus, 
     return standing;
 }
 
+namespace {
+void deleteOrderRows(db::Connection& c, qint64 orderId) {
+    c.execute(QStringLiteral("Delete From OrdersDetail WHERE OrderID=") + QString::number(orderId));
+    c.execute(QStringLiteral("Delete From Orders WHERE OrderID=") + QString::number(orderId));
+}
+} // namespace
+
 bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus) {
     db::Transaction tx(c);
     if (onlyAtStatus && LockOrderAtStatus(c, orderId, *onlyAtStatus) != OrderStanding::AtStatus)
         return false;
-    c.execute(QStringLiteral("Delete From OrdersDetail WHERE OrderID=") + QString::number(orderId));
-    c.execute(QStringLiteral("Delete From Orders WHERE OrderID=") + QString::number(orderId));
+    deleteOrderRows(c, orderId);
     tx.commit();
     return true;
+}
+
+OrderStanding DeleteOrderAtStatus(db::Connection& c, qint64 orderId, const QVariant& status) {
+    db::Transaction tx(c);
+    const OrderStanding standing = LockOrderAtStatus(c, orderId, status);
+    if (standing != OrderStanding::AtStatus)
+        return standing;
+    deleteOrderRows(c, orderId);
+    tx.commit();
+    return standing;
 }
 
 } // namespace ward::orders

@@ -73,6 +73,10 @@ struct SavedOrder {
 // under the write lock, so two stations never write one number twice.
 SavedOrder SaveOrder(db::Connection& c, const OrderHeader& header, const std::vector<OrderLine>& lines);
 
+// Inserts one OrdersDetail row per line for an order (inside the caller's
+// transaction); each row gets a new OrderDetailID and the default OrderStatus.
+void InsertOrderLines(db::Connection& c, qint64 orderId, const std::vector<OrderLine>& lines);
+
 // Deletes an order's lines, then the order, in one transaction. With a
 // status, only while the order still stands at it (another station may have
 // moved it on meanwhile); false when nothing was deleted.
@@ -88,6 +92,14 @@ enum class OrderStanding {
 // Takes the order's row under the write lock and says where it stands; call it
 // inside the write transaction whose writes depend on the answer.
 OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, int status);
+// The same against the status value an order was shown with; a NULL value
+// expects a NULL status.
+OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, const QVariant& status);
+
+// Deletes an order's lines, then the order, in one transaction, only while it
+// still stands at the status value it was shown with; otherwise nothing is
+// deleted. Returns where the order stood (AtStatus: it was deleted).
+OrderStanding DeleteOrderAtStatus(db::Connection& c, qint64 orderId, const QVariant& status);
 
 // Moves an order from one status to another in one transaction, only while it
 // still stands at `fromStatus`; otherwise nothing is written. Returns where the

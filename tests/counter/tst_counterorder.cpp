@@ -54,14 +54,7 @@ QString rates(const QString& db)
     return queryRows(db, QStringLiteral("SELECT OrderDetailID, OrderID, Qty FROM OrdersDetail ORDER BY OrderDetailID"));
 }
 
-QList<orders::ReportViewerWindow*> viewers()
-{
-    QList<orders::ReportViewerWindow*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* v = qobject_cast<orders::ReportViewerWindow*>(w); v && v->isVisible())
-            out << v;
-    return out;
-}
+QList<orders::ReportViewerWindow*> viewers() { return reportViewers(); }
 
 // The slip's rows as the report holds them: number, patient, doctor, room,
 // line id, item code, text, rate.

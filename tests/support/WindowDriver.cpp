@@ -1,6 +1,7 @@
 #include "tests/support/WindowDriver.h"
 #include "tests/support/TestSupport.h"
 
+#include "orders/ReportPrinting.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -10,6 +11,7 @@
 #include "shell/SplashWindow.h"
 #include "shell/WindowRegistry.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +59,15 @@ QString gridRows(ui::FlexGrid* g)
         out << cells.join('|');
     }
     return out.join('\n');
+}
+
+QList<orders::ReportViewerWindow*> reportViewers()
+{
+    QList<orders::ReportViewerWindow*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<orders::ReportViewerWindow*>(w); v && v->isVisible())
+            out << v;
+    return out;
 }
 
 QStringList messages()

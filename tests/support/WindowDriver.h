@@ -18,6 +18,10 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace ward::orders {
+class ReportViewerWindow;
+} // namespace ward::orders
+
 namespace ward::ui {
 class DataCombo;
 class FlexGrid;
@@ -52,6 +56,9 @@ QString gridRows(ui::FlexGrid* g);
 
 // The texts of the recorded message boxes, in order.
 QStringList messages();
+
+// The report viewer windows on screen, oldest first.
+QList<orders::ReportViewerWindow*> reportViewers();
 
 // Search lists: a list no test step expects is noted (unexpectedLists()) and
 // closed at once; onNextList runs the body on the next list shown and closes

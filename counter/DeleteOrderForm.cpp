@@ -1,0 +1,262 @@
+#include "counter/DeleteOrderForm.h"
+
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/FlexGrid.h"
+#include "shell/FormHelpers.h"
+#include "shell/Numbers.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ward::counter {
+
+using shell::NumText;
+using shell::Val;
+
+const std::vector<OrderKind>& orderKinds()
+{
+    // Lab-test and X-ray lines name products; service lines name charges,
+    // which have no code; medicine lines name medicines.
+    static const std::vector<OrderKind> kinds{
+        {
+            .entry = QStringLiteral("Lab Order"),
+            .prefix = orders::LabTestOrderPrefix,
+            .codeTable = QStringLiteral("vw_ProductsInfo"),
+            .codeKey = QStringLiteral("vw_ProductsInfo.ProductID"),
+            .codeColumn = QStringLiteral("vw_ProductsInfo.ProductCode"),
+        },
+        {
+            .entry = QStringLiteral("X-Ray Order"),
+            .prefix = orders::XRayOrderPrefix,
+            .codeTable = QStringLiteral("vw_ProductsInfo"),
+            .codeKey = QStringLiteral("vw_ProductsInfo.ProductID"),
+            .codeColumn = QStringLiteral("vw_ProductsInfo.ProductCode"),
+        },
+        {
+            .entry = QStringLiteral("Service Order"),
+            .prefix = orders::ServiceOrderPrefix,
+            .codeTable = QStringLiteral("gen_ChargesInfo"),
+            .codeKey = QStringLiteral("gen_ChargesInfo.ChargesID"),
+            .codeColumn = QStringLiteral("''"),
+        },
+        {
+            .entry = QStringLiteral("Medicine Order"),
+            .prefix = orders::MedicineOrderPrefix,
+            .codeTable = QStringLiteral("Items"),
+            .codeKey = QStringLiteral("Items.ItemID"),
+            .codeColumn = QStringLiteral("Items.ItemCode"),
+        },
+    };
+    return kinds;
+}
+
+const CounterOrderInstance& deleteOrderInstance()
+{
+    static const CounterOrderInstance instance = [] {
+        CounterOrderInstance i = *counterOrderInstance(QStringLiteral("frm_LabOrder"));
+        i.windowName = QStringLiteral("frm_DelOrder");
+        i.look.caption = QStringLiteral(" Order Deletion");
+        i.look.heading = QStringLiteral("Order Deletion");
+        i.sendsToLab = false;
+        return i;
+    }();
+    return instance;
+}
+
+DeleteOrderForm::DeleteOrderForm(db::ConnectionPtr connection, QWidget* parent)
+    : CounterOrderForm(deleteOrderInstance(), std::move(connection), parent, DeferLoad{})
+{
+    Cbo_Type = new QComboBox(Frame2);
+    Cbo_Type->setObjectName(QStringLiteral("Cbo_Type"));
+    Cbo_Type->setEditable(false);
+    {
+        QFont f(QStringLiteral("MS Sans Serif"));
+        f.setPointSizeF(9.75);
+        f.setBold(true);
+        Cbo_Type->setFont(f);
+    }
+
+    // The delete and close buttons shown; no completion buttons.
+    Cmd_Delete->setObjectName(QStringLiteral("cmd_Delete"));
+    Cmd_Delete->show();
+    Cmd_Delete->setEnabled(true);
+    cmd_Close->show();
+    cmd_Close->setEnabled(true);
+    for (QPushButton* b : {Cmd_Complete, Cmd_CompleteHSP}) {
+        b->hide();
+        b->setEnabled(false);
+    }
+    layoutDesign();
+    shell::setTabIndexes(tabOrder());
+    load();
+}
+
+// ---------------------------------------------------------------- design
+
+orders::DesignPlaces DeleteOrderForm::designPlaces() const
+{
+    // The header frame widened for the kind list; the button bar holds the
+    // delete and close buttons beside the print controls.
+    orders::DesignPlaces places = CounterOrderForm::designPlaces();
+    orders::changePlaces(places, {
+        {"Frame2", 60, 420, 8760, 1140},
+        {"Cbo_Type", 6720, 240, 1440, 315},
+        {"cmd_GO", 8190, 210, 480, 375},
+        {"Label8", 3540, 570, 5130, 210},
+        {"txt_Remarks", 3540, 780, 5130, 315},
+        {"Frame3", 8880, 420, 5760, 1140},
+        {"cmd_First", 60, 120, 480, 450},
+        {"cmd_Previous", 540, 120, 480, 450},
+        {"cmd_Next", 1020, 120, 480, 450},
+        {"cmd_Last", 1500, 120, 480, 450},
+        {"cmd_New", 2040, 120, 1140, 900},
+        {"cmd_Delete", 3240, 120, 1080, 450},
+        {"cmd_Print", 3240, 600, 1080, 420},
+        {"chk_AutoPrint", 4380, 120, 1320, 255},
+        {"cbo_PrintStyle", 4380, 390, 1320, 315},
+        {"cmd_Close", 4380, 720, 1320, 360},
+    });
+    return places;
+}
+
+QList<QWidget*> DeleteOrderForm::tabOrder() const
+{
+    return {txt_PatientID, dbc_Patient, dtp_Date, txt_OrderNo, Cbo_Type, cmd_GO, dbc_Doctor, dbc_Room, txt_Remarks,
+            txt_Notes, txt_Qty, cmd_AddEntry, cmd_ClearEntry, Grid, txt_NetQty, cmd_First, cmd_Previous, cmd_Next,
+            cmd_Last, cmd_New, Cmd_Delete, cmd_Print, chk_AutoPrint, cbo_PrintStyle, cmd_Close, txt_Grid, dbc_Test};
+}
+
+QList<QWidget*> DeleteOrderForm::browseButtons() const
+{
+    // The delete button is open in every state.
+    return {cmd_First, cmd_Previous, cmd_Next, cmd_Last, cmd_Print};
+}
+
+void DeleteOrderForm::FillCombo()
+{
+    Cbo_Type->clear();
+    for (const OrderKind& k : orderKinds())
+        Cbo_Type->addItem(k.entry);
+    Cbo_Type->setCurrentIndex(0);
+    CounterOrderForm::FillCombo();
+}
+
+QString DeleteOrderForm::prefix() const
+{
+    const int i = Cbo_Type ? Cbo_Type->currentIndex() : 0;
+    return orderKinds().at(i >= 0 && i < int(orderKinds().size()) ? i : 0).prefix;
+}
+
+void DeleteOrderForm::FirstActivationSteps()
+{
+    // The window stays on the newest order.
+    doEvents();
+    focusIfEnabled(cmd_Next);
+}
+
+// ---------------------------------------------------------------- deleting
+
+QVariant DeleteOrderForm::shownStatus() const
+{
+    const QString status = QStringLiteral("Status");
+    return BrowseRows.recordCount() == 0 || BrowseRows.isNull(status) ? QVariant() : BrowseRows.value(status);
+}
+
+void DeleteOrderForm::Cmd_Delete_Click()
+{
+    HideCellEditor();
+    if (!ConfirmDelete())
+        return;
+    const double shown = Nav.currentKey;
+    if (BrowseRows.recordCount() > 0) {
+        const orders::OrderStanding standing = orders::DeleteOrderAtStatus(conn(), qint64(shown), shownStatus());
+        SayOrderLeft(standing, kStatusChangedNotDeletedMessage);
+        if (standing == orders::OrderStanding::MovedOn) {
+            ShowAfterOrderLeft(shown, standing);
+            return;
+        }
+    }
+    // The order next to the deleted one (the entry fields keep their state).
+    ShowNextAfterLeaving(shown);
+}
+
+void DeleteOrderForm::ShowAfterOrderLeft(double shownOrderId, orders::OrderStanding standing)
+{
+    if (standing == orders::OrderStanding::Gone) {
+        ShowNextAfterLeaving(shownOrderId);
+        return;
+    }
+    // Still in the set: shown again as it now stands.
+    Navigate(qint32(shownOrderId));
+    FormMode = SetMode(ModeBrowse);
+    ShowRecord();
+}
+
+// ---------------------------------------------------------------- the update state
+
+void DeleteOrderForm::Grid_DblClick()
+{
+    if (FormMode != ModeUpdate)
+        return;
+    HideCellEditor();
+    if (!ConfirmDelete())
+        return;
+    TakeLineBack();
+}
+
+orders::OrderLine DeleteOrderForm::orderLine(int gridRow) const
+{
+    orders::OrderLine line = CounterOrderForm::orderLine(gridRow);
+    if (Grid->textMatrix(gridRow, 0).isEmpty())
+        line.itemId = QVariant();   // a line without an item keeps its NULL
+    return line;
+}
+
+void DeleteOrderForm::RewriteOrderDetail()
+{
+    const qint64 orderId = qint64(Nav.currentKey);
+    conn().execute(QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID=") + QString::number(orderId));
+    std::vector<orders::OrderLine> lines;
+    const int rows = Grid->rows();
+    for (int r = 1; r < rows; ++r)
+        lines.push_back(orderLine(r));
+    orders::InsertOrderLines(conn(), orderId, lines);
+    doEvents();
+}
+
+void DeleteOrderForm::cmd_Close_Click()
+{
+    if (FormMode == ModeBrowse) {
+        close();
+        return;
+    }
+    if (!txt_Notes->text().isEmpty()) {
+        ClearEntry();
+        return;
+    }
+    // Esc in another control goes to the notes box; only the button itself asks.
+    if (!isActiveControl(cmd_Close)) {
+        focusIfEnabled(txt_Notes);
+        return;
+    }
+    AskCancelEntry();
+}
+
+// ---------------------------------------------------------------- the slip
+
+QString DeleteOrderForm::slipQuery() const
+{
+    // The item code comes from the table the shown order's lines name.
+    const QString orderNo = BrowseRows.recordCount() == 0 || BrowseRows.isNull(QStringLiteral("OrderNo"))
+                                ? QString()
+                                : BrowseRows.value(QStringLiteral("OrderNo")).toString();
+    for (const OrderKind& k : orderKinds())
+        if (orderNo.startsWith(k.prefix))
+            return slipStatement(k.codeTable, k.codeKey, k.codeColumn);
+    return slipStatement(QStringLiteral("Items"), QStringLiteral("Items.ItemID"), QStringLiteral("''"));
+}
+
+} // namespace ward::counter

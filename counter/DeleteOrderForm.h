@@ -1,0 +1,77 @@
+#pragma once
+// The counter's order deletion window: the counter order window widened to
+// browse every order of every kind and status (newest first shown), look one
+// up by kind and serial, preview its slip, delete it with all its lines, and,
+// in its update state, remove lines, correct amounts and write the order's
+// lines back (all lines deleted and one row inserted per grid line, so every
+// line gets a new OrderDetailID and OrderStatus 0).
+//
+// Both writes run in one transaction each and only while the order still
+// stands at the status it was shown with: an order that another station
+// deleted or gave another status meanwhile is left as it is, with a message.
+#include "counter/CounterOrderForm.h"
+
+#include <QComboBox>
+
+namespace ward::counter {
+
+// What the window says when another station changed the shown order's status meanwhile.
+inline const QString kStatusChangedNotDeletedMessage =
+    QStringLiteral("This Order's Status has meanwhile been changed by another station and it was not Deleted...");
+inline const QString kStatusChangedLinesNotWrittenMessage =
+    QStringLiteral("This Order's Status has meanwhile been changed by another station and its Lines were not Updated...");
+
+// One entry of the kind list: its text, the order-number prefix it stands for,
+// and where the slip finds a line's item code.
+struct OrderKind {
+    QString entry;
+    QString prefix;
+    QString codeTable;
+    QString codeKey;
+    QString codeColumn;
+};
+// The kind list's entries, in list order.
+const std::vector<OrderKind>& orderKinds();
+
+// The window's instance values: the lab-test window's, with its own name and captions.
+const CounterOrderInstance& deleteOrderInstance();
+
+class DeleteOrderForm : public CounterOrderForm {
+    Q_OBJECT
+public:
+    explicit DeleteOrderForm(db::ConnectionPtr connection = shell::MainConnection, QWidget* parent = nullptr);
+
+    // The kind list right of the order number.
+    QComboBox* Cbo_Type = nullptr;
+
+    void FillCombo() override;
+
+protected:
+    // Every order: no prefix, no status condition.
+    QString prefix() const override;
+    QString prefixFilter() const override { return QStringLiteral(" ") + QStringLiteral(" WHERE 0=0 "); }
+    std::optional<int> browseStatus() const override { return std::nullopt; }
+    // Grid column 0 holds the line's item id (empty when it has none).
+    QString detailKeyField() const override { return QStringLiteral("ItemID"); }
+    orders::OrderLine orderLine(int gridRow) const override;
+    void FirstActivationSteps() override;
+    QList<QWidget*> browseButtons() const override;
+    QList<QWidget*> tabOrder() const override;
+    orders::DesignPlaces designPlaces() const override;
+    void cmd_Close_Click() override;
+    void Grid_DblClick() override;
+    void Cmd_Delete_Click() override;
+    QString slipQuery() const override;
+
+    // "&Update Order" writes the order's lines back.
+    void SaveOrderDetail() override { RewriteOrderDetail(); }
+    QVariant shownStatus() const override;
+    QString linesNotWrittenMessage() const override { return kStatusChangedLinesNotWrittenMessage; }
+    void ShowAfterOrderLeft(double shownOrderId, orders::OrderStanding standing) override;
+
+    // Deletes the order's lines and inserts one row per grid line, top to
+    // bottom (inside UpdateOrder's transaction).
+    void RewriteOrderDetail();
+};
+
+} // namespace ward::counter
