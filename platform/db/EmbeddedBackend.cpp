@@ -62,10 +62,17 @@ QString EmbeddedBackend::describe(int rc, const QString& why) const {
     return why;
 }
 
+namespace {
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// A statement that waited the whole busy time-out for another connection's lock.
+DbError::Kind kindOf(int rc) { return isBusy(rc) ? DbError::Kind::LockTimeout : DbError::Kind::Other; }
+} // namespace
+
 void EmbeddedBackend::throwError(int rc, const QString& context) const {
     QString msg = describe(rc, db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc)));
     if (!context.isEmpty()) msg = context + msg;
-    throw DbError(rc, msg);
+    throw DbError(rc, msg, kindOf(rc));
 }
 
 namespace {
@@ -77,8 +84,6 @@ bool hasDatabaseHeader(const QString& file) {
     static const QByteArray header("SQLite format 3\0", 16);
     return f.read(header.size()) == header;
 }
-
-bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 // A lock that another program held past the time-out: an error of its own,
 // never taken for a file that cannot be opened.
@@ -173,7 +178,7 @@ void EmbeddedBackend::executeNative(const QString& sql) {
     if (rc != SQLITE_OK) {
         QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DbError(rc, describe(rc, why));
+        throw DbError(rc, describe(rc, why), kindOf(rc));
     }
 }
 
