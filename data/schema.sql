@@ -66,6 +66,12 @@ CREATE INDEX ix_Orders_Serial ON Orders (upper(substr(OrderNo, 1, 3)), tsql_seri
 -- (count, MIN/MAX(OrderID), OrderID > n), ordered by OrderNo without a sort.
 CREATE INDEX ix_Orders_Status_OrderNo ON Orders (Status, OrderNo COLLATE NOCASE);
 
+-- Record navigation over a set by its keys: the position of a row is the count
+-- of the keys up to its own (OrderID <= n, or the set less OrderID > n). The
+-- table itself holds whole rows; this index holds only the keys, so a count over
+-- half a million of them reads a few MB instead of the orders themselves.
+CREATE INDEX ix_Orders_OrderID ON Orders (OrderID);
+
 -- The orders of one patient: the work list through vw_Order, the medicine order list,
 -- the printed order lists.
 CREATE INDEX ix_Orders_PatientID ON Orders (PatientID);

@@ -150,6 +150,10 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) 
         }
         executeNative(QStringLiteral("PRAGMA synchronous=NORMAL"));
         executeNative(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        // A page cache that holds the indexes a window counts over (a count of
+        // every order reads each page of the smallest index: about 12 MB at a
+        // million orders). SQLite's default of 2 MB reads them again each time.
+        executeNative(QStringLiteral("PRAGMA cache_size=-65536"));
         tsql::registerFunctions(db_);
         translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
     } catch (...) {

@@ -294,6 +294,12 @@ void TestDemoData::hotStatementsUseTheirIndexes_data()
     QTest::newRow("navigation count")
         << "Select Count(*) as RecCount From ( SELECT * FROM Orders WHERE OrderNo Like 'XR-%' AND Status = 0 ) T"
         << "SEARCH Orders USING COVERING INDEX ix_Orders_Status_OrderNo (Status=? AND OrderNo>? AND OrderNo<?)";
+    QTest::newRow("navigation position over every order")
+        << "Select Count(*) as RecCount From ( SELECT * FROM Orders ) T Where OrderID<=500"
+        << "SEARCH Orders USING COVERING INDEX ix_Orders_OrderID (OrderID<?)";
+    QTest::newRow("navigation position from the end")
+        << "Select (Select Count(*) From ( SELECT * FROM Orders ) T) - Count(*) as RecCount From ( SELECT * FROM Orders ) T Where OrderID>500"
+        << "SEARCH Orders USING COVERING INDEX ix_Orders_OrderID (OrderID>?)";
     QTest::newRow("navigation next")
         << "Select MIN(OrderID) From Orders WHERE OrderNo Like 'XR-%' AND Status = 0 AND OrderID>5"
         << "SEARCH Orders USING COVERING INDEX ix_Orders_Status_OrderNo (Status=? AND OrderNo>? AND OrderNo<?)";
