@@ -311,6 +311,15 @@ void fnAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---------------------------------------------------------------- LEN, RIGHT, LEFT
 
+// LEN of a value's text: its characters, trailing blanks not counted.
+std::int64_t lenOf(Bytes b)
+{
+    int e = b.n;
+    while (e > 0 && b.p[e - 1] == ' ')
+        --e;
+    return characterCount(b.p, e);
+}
+
 void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -318,11 +327,7 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     char buf[40];
-    const Bytes b = textOf(argv[0], buf, sizeof buf);
-    int e = b.n;
-    while (e > 0 && b.p[e - 1] == ' ') // LEN does not count trailing blanks
-        --e;
-    sqlite3_result_int64(ctx, characterCount(b.p, e));
+    sqlite3_result_int64(ctx, lenOf(textOf(argv[0], buf, sizeof buf)));
 }
 
 // The length argument of RIGHT/LEFT; false when the result is already set (NULL or an error).
@@ -684,19 +689,13 @@ void fnSerial(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     char buf[40];
     const Bytes b = textOf(argv[0], buf, sizeof buf);
-    int e = b.n;
-    while (e > 0 && b.p[e - 1] == ' ')
-        --e;
-    const std::int64_t digits = characterCount(b.p, e) - sqlite3_value_int64(argv[1]);
+    const std::int64_t digits = lenOf(b) - sqlite3_value_int64(argv[1]);
     std::int64_t n = 0;
-    if (digits < 0) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const int start = suffixStart(b, digits);
-    if (parseInteger({b.p + start, b.n - start}, std::numeric_limits<std::int32_t>::min(),
-                     std::numeric_limits<std::int32_t>::max(), n)
-        != Parsed::Ok) {
+    const int start = digits < 0 ? 0 : suffixStart(b, digits);
+    if (digits < 0
+        || parseInteger({b.p + start, b.n - start}, std::numeric_limits<std::int32_t>::min(),
+                        std::numeric_limits<std::int32_t>::max(), n)
+            != Parsed::Ok) {
         sqlite3_result_null(ctx);
         return;
     }
