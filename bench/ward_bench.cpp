@@ -64,6 +64,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QLocale>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -333,6 +334,8 @@ public:
         if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + file.toStdString() + " natively");
         sqlite3_busy_timeout(db_, 15000);
+        // The schema's indexes and the hand-written statements use the layer's functions.
+        db::tsql::registerFunctions(db_);
     }
     ~NativeDb() { sqlite3_close_v2(db_); }
     sqlite3* handle() const { return db_; }
@@ -341,7 +344,6 @@ public:
     // registered on this connection so that the text runs here.
     QString translate(const QString& tsql) {
         if (!translator_) {
-            db::tsql::registerFunctions(db_);
             translator_ = std::make_unique<db::tsql::Translator>(db::tsql::datetimeColumns(db_));
         }
         return translator_->translate(tsql);
@@ -1515,8 +1517,13 @@ void overheadActions(NativeDb& n, const Samples& s) {
 
     compare(statementComparison(
         n, QStringLiteral("next serial of \"LT-\""), orders::nextSerialStatement(orders::LabTestOrderPrefix, false),
-        QStringLiteral("SELECT max(CAST(substr(OrderNo, 4) AS INTEGER) + 1) AS MxVNo FROM Orders WHERE OrderNo LIKE 'LT-%'"), {},
-        true));
+        // By hand too, the index answers only when no number of the prefix fails to
+        // convert; otherwise every number is read (and the first that fails is reported).
+        QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' "
+                       "AND tsql_serial(OrderNo, 3) IS NULL) "
+                       "THEN (SELECT max(CAST(substr(OrderNo, 4) AS INTEGER) + 1) FROM Orders WHERE OrderNo LIKE 'LT-%') "
+                       "ELSE (SELECT max(tsql_serial(OrderNo, 3)) FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-') END AS MxVNo"),
+        {}, true));
     compare(navigationComparison(n));
     compare(statementComparison(
         n, QStringLiteral("work list of one patient"), workList(s.patient),
@@ -1621,6 +1628,58 @@ void translationCosts(NativeDb& n, const Samples& s) {
         }
     }
     std::fflush(stdout);
+}
+
+// ====================================================================== contention
+
+// Stations saving into the file at once, each a process of its own
+// (order_writer, built beside ward_bench): the wait for the write lock is part
+// of every save. A save that cannot get the lock within the stations' time-out
+// of 30 s fails; none may, and no station may wait over 10 s for one save.
+constexpr double kContendedSave = 10000;
+
+void contentionActions(const QString& dbPath) {
+    printHeader("Saving under contention");
+    const int stations = 16, perStation = 40, lines = 10, firstLogin = 9001;
+    const QString name = QStringLiteral("%1 stations saving %2 %3-line orders each at once").arg(stations).arg(perStation).arg(lines);
+    const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/order_writer");
+    if (!QFileInfo::exists(writer)) {
+        fail(name, kContendedSave, QStringLiteral("no %1 (build the order_writer target)").arg(writer));
+        return;
+    }
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int s = 0; s < stations; ++s) {
+        auto p = std::make_unique<QProcess>();
+        p->start(writer, {dbPath, orders::LabTestOrderPrefix, QString::number(perStation), QString::number(lines),
+                          QString::number(firstLogin + s), QStringLiteral("30")});
+        procs.push_back(std::move(p));
+    }
+    std::vector<double> worst;
+    int saves = 0, failed = 0, slowStations = 0;
+    QStringList problems;
+    for (auto& p : procs) {
+        p->waitForFinished(-1);
+        // "saves <n> failed <n> worst-ms <ms> median-ms <ms>"
+        const QStringList f = QString::fromUtf8(p->readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+        if (f.size() != 8) {
+            problems << QString::fromUtf8(p->readAllStandardError()).simplified().left(200);
+            continue;
+        }
+        saves += f[1].toInt();
+        failed += f[3].toInt();
+        worst.push_back(f[5].toDouble());
+        if (worst.back() > 10000) ++slowStations;
+    }
+    // The stations' orders go again (untimed).
+    const QString theirs = QStringLiteral("(SELECT OrderID FROM Orders WHERE LoginID BETWEEN %1 AND %2)").arg(firstLogin).arg(firstLogin + stations - 1);
+    conn().execute(QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID IN ") + theirs);
+    conn().execute(QStringLiteral("DELETE FROM Orders WHERE OrderID IN ") + theirs);
+    const QString note = QStringLiteral("%1 saves, %2 failed; stations waiting over 10 s: %3 of %4 (median and worst of the stations' worst save)")
+                             .arg(saves).arg(failed).arg(slowStations).arg(stations);
+    if (!problems.isEmpty() || failed > 0 || saves != stations * perStation)
+        fail(name, kContendedSave, note + QStringLiteral("; ") + problems.join(QStringLiteral("; ")));
+    else
+        report(name, kContendedSave, worst, note);
 }
 
 // ====================================================================== summary
@@ -1762,6 +1821,8 @@ int main(int argc, char** argv) {
 
         printHeader("Removing the saved orders");
         deleteActions(saved, before);
+
+        contentionActions(dbPath);
 
         overheadActions(native, samples);
         translationCosts(native, samples);

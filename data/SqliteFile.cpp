@@ -1,4 +1,5 @@
 #include "SqliteFile.h"
+#include "platform/db/tsql/Translator.h"
 
 #include <stdexcept>
 
@@ -76,6 +77,8 @@ SqliteFile::SqliteFile(const std::string& path)
         throw std::runtime_error(reason);
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // The schema's indexes use the embedded backend's functions.
+    ward::db::tsql::registerFunctions(m_db);
 }
 
 SqliteFile::~SqliteFile()

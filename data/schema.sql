@@ -54,9 +54,23 @@ CREATE TABLE Orders (
 -- NOCASE collation lets the prefix LIKE become an index range.
 CREATE INDEX ix_Orders_OrderNo ON Orders (OrderNo COLLATE NOCASE);
 
+-- Next order number of a prefix, MAX(Right(OrderNo, Len(OrderNo)-3) + 1) over
+-- OrderNo LIKE "LT-%": the embedded backend answers it from this index (the
+-- prefix, then the number; tsql_serial is NULL for a number that does not
+-- convert, and the statement then runs as written). tsql_serial never fails, so
+-- any order number can be stored. Every connection that writes Orders must have
+-- the backend's functions registered.
+CREATE INDEX ix_Orders_Serial ON Orders (upper(substr(OrderNo, 1, 3)), tsql_serial(OrderNo, 3));
+
 -- Record navigation and pending lists: Status = n AND OrderNo LIKE "XX-%"
 -- (count, MIN/MAX(OrderID), OrderID > n), ordered by OrderNo without a sort.
 CREATE INDEX ix_Orders_Status_OrderNo ON Orders (Status, OrderNo COLLATE NOCASE);
+
+-- Record navigation over a set by its keys: the position of a row is the count
+-- of the keys up to its own (OrderID <= n, or the set less OrderID > n). The
+-- table itself holds whole rows; this index holds only the keys, so a count over
+-- half a million of them reads a few MB instead of the orders themselves.
+CREATE INDEX ix_Orders_OrderID ON Orders (OrderID);
 
 -- The orders of one patient: the work list through vw_Order, the medicine order list,
 -- the printed order lists.

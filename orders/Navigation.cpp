@@ -121,10 +121,19 @@ void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& 
         if (rs.recordCount() > 0) {
             rs.moveFirst();
             st.currentKey = rs.isNull(key) ? 0 : rs.value(key).toDouble();
-            st.position = readNumber(c, QStringLiteral("Select Count(*) as RecCount From (") + set
-                                            + QStringLiteral(") ZelTempTable Where ") + key + QStringLiteral("<=")
-                                            + NumText(st.currentKey),
-                                     QStringLiteral("RecCount"));
+            // The position is the count of keys up to the current one. Nearer the
+            // end of the set, the keys after it are fewer: the set's count less
+            // those, in one statement so that both counts see the same rows.
+            const QString from = QStringLiteral(" From (") + set + QStringLiteral(") ZelTempTable ");
+            if (st.currentKey - st.minKey > st.maxKey - st.currentKey)
+                st.position = readNumber(c, QStringLiteral("Select (Select Count(*)") + from
+                                                + QStringLiteral(") - Count(*) as RecCount") + from + QStringLiteral("Where ")
+                                                + key + QStringLiteral(">") + NumText(st.currentKey),
+                                         QStringLiteral("RecCount"));
+            else
+                st.position = readNumber(c, QStringLiteral("Select Count(*) as RecCount") + from + QStringLiteral("Where ")
+                                                + key + QStringLiteral("<=") + NumText(st.currentKey),
+                                         QStringLiteral("RecCount"));
         }
     }
 }

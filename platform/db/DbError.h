@@ -8,14 +8,25 @@ namespace ward::db {
 
 class DbError : public std::runtime_error {
 public:
-    DbError(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+    // What kind of failure it was, where a program acts on the kind.
+    enum class Kind {
+        Other,
+        // The database stayed locked by another station's work past the time-out:
+        // nothing was written, and the same work may succeed when tried again.
+        LockTimeout,
+    };
+
+    DbError(int number, const QString& description, Kind kind = Kind::Other)
+        : std::runtime_error(description.toStdString()), number_(number), description_(description), kind_(kind) {}
     int number() const { return number_; }
     const QString& description() const { return description_; }
+    Kind kind() const { return kind_; }
+    bool isLockTimeout() const { return kind_ == Kind::LockTimeout; }
 
 private:
     int number_;
     QString description_;
+    Kind kind_;
 };
 
 // Error numbers used by our own layer (driver errors keep the driver's native code).
@@ -29,6 +40,7 @@ enum ErrorNumber : int {
     ErrNoField = 3265,                // field name not in the row set
     ErrNoCurrentRow = 3021,           // BOF or EOF is true
     ErrSettings = 5010,               // settings store unreadable / unwritable
+    ErrServerLockTimeout = 1222,      // SQL Server: "Lock request time out period exceeded."
 };
 
 } // namespace ward::db

@@ -65,10 +65,17 @@ QString EmbeddedBackend::describe(int rc, const QString& why) const {
     return why;
 }
 
+namespace {
+bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// A statement that waited the whole busy time-out for another connection's lock.
+DbError::Kind kindOf(int rc) { return isBusy(rc) ? DbError::Kind::LockTimeout : DbError::Kind::Other; }
+} // namespace
+
 void EmbeddedBackend::throwError(int rc, const QString& context) const {
     QString msg = describe(rc, db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc)));
     if (!context.isEmpty()) msg = context + msg;
-    throw DbError(rc, msg);
+    throw DbError(rc, msg, kindOf(rc));
 }
 
 namespace {
@@ -95,8 +102,6 @@ bool hasDatabaseHeader(const QString& file) {
     if (f->pMethods) f->pMethods->xClose(f);
     return ok;
 }
-
-bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 // A lock that another program held past the time-out: an error of its own,
 // never taken for a file that cannot be opened.
@@ -163,6 +168,10 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) 
         }
         executeNative(QStringLiteral("PRAGMA synchronous=NORMAL"));
         executeNative(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        // A page cache that holds the indexes a window counts over (a count of
+        // every order reads each page of the smallest index: about 12 MB at a
+        // million orders). SQLite's default of 2 MB reads them again each time.
+        executeNative(QStringLiteral("PRAGMA cache_size=-65536"));
         tsql::registerFunctions(db_);
         translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
     } catch (...) {
@@ -191,7 +200,7 @@ void EmbeddedBackend::executeNative(const QString& sql) {
     if (rc != SQLITE_OK) {
         QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DbError(rc, describe(rc, why));
+        throw DbError(rc, describe(rc, why), kindOf(rc));
     }
 }
 

@@ -20,7 +20,9 @@ DbError toDbError(const QSqlError& e) {
     if (text.isEmpty()) text = e.text().trimmed();
     bool ok = false;
     int number = e.nativeErrorCode().toInt(&ok);
-    return DbError(ok ? number : ErrStatement, text);
+    // SQL Server's lock time-out (SET LOCK_TIMEOUT) ends the statement, not the transaction's work already done.
+    const bool lockTimeout = ok && number == ErrServerLockTimeout;
+    return DbError(ok ? number : ErrStatement, text, lockTimeout ? DbError::Kind::LockTimeout : DbError::Kind::Other);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -306,14 +307,16 @@ int SearchList::load() {
     for (size_t r = 0; r < n; ++r) order[r] = int(r);
     if (thirdColumn >= 0) {
         // Numbers by value before texts, texts ignoring case; then by the
-        // search text, then in the query's order. Most comparisons are
-        // settled by the first eight characters packed into two numbers.
+        // search text, then in the query's order. Many rows share a text (a
+        // name many patients bear): the distinct texts are sorted once, and the
+        // rows then by the text's rank and their search text, most comparisons
+        // settled by numbers held in the key (the first eight characters of a
+        // text packed into two numbers).
         FoldedTexts third;
         third.reserve(n);
-        struct SortKey { quint64 head0; quint64 head1; int row; };
-        std::vector<SortKey> textKeys;
         std::vector<std::pair<double, int>> numberKeys;
-        textKeys.reserve(n);
+        std::vector<int> textRows;
+        textRows.reserve(n);
         for (size_t r = 0; r < n; ++r) {
             const QVariant& v = data.rows[r][size_t(thirdColumn)];
             if (isNumber(v)) {
@@ -321,7 +324,7 @@ int SearchList::load() {
                 numberKeys.emplace_back(v.toDouble(), int(r));
             } else {
                 third.append(displayText(v));
-                textKeys.push_back({third.head(r, 0), third.head(r, 4), int(r)});
+                textRows.push_back(int(r));
             }
         }
         auto tie = [&](int a, int b) {
@@ -331,11 +334,40 @@ int SearchList::load() {
         std::sort(numberKeys.begin(), numberKeys.end(), [&](const auto& x, const auto& y) {
             return x.first != y.first ? x.first < y.first : tie(x.second, y.second);
         });
+
+        // The distinct texts (one row standing for each), in order: their ranks.
+        QHash<QStringView, int> groupOf;
+        groupOf.reserve(qsizetype(textRows.size() / 4 + 16));
+        std::vector<int> groupRow;
+        std::vector<int> rowGroup(n, 0);
+        for (const int r : textRows) {
+            const QStringView text = third.at(size_t(r));
+            auto it = groupOf.constFind(text);
+            if (it == groupOf.constEnd()) {
+                it = groupOf.insert(text, int(groupRow.size()));
+                groupRow.push_back(r);
+            }
+            rowGroup[size_t(r)] = it.value();
+        }
+        std::vector<int> groups(groupRow.size());
+        for (size_t g = 0; g < groups.size(); ++g) groups[g] = int(g);
+        std::sort(groups.begin(), groups.end(), [&](int a, int b) {
+            return third.compare(size_t(groupRow[size_t(a)]), size_t(groupRow[size_t(b)])) < 0;
+        });
+        std::vector<int> rank(groups.size());
+        for (size_t i = 0; i < groups.size(); ++i) rank[size_t(groups[i])] = int(i);
+
+        struct SortKey { int rank; int row; quint64 head0; quint64 head1; };
+        std::vector<SortKey> textKeys;
+        textKeys.reserve(textRows.size());
+        for (const int r : textRows)
+            textKeys.push_back({rank[size_t(rowGroup[size_t(r)])], r, keys.head(size_t(r), 0), keys.head(size_t(r), 4)});
         std::sort(textKeys.begin(), textKeys.end(), [&](const SortKey& x, const SortKey& y) {
+            if (x.rank != y.rank) return x.rank < y.rank;
             if (x.head0 != y.head0) return x.head0 < y.head0;
             if (x.head1 != y.head1) return x.head1 < y.head1;
-            if (const int c = third.compare(size_t(x.row), size_t(y.row), 8); c != 0) return c < 0;
-            return tie(x.row, y.row);
+            if (const int c = keys.compare(size_t(x.row), size_t(y.row), 8); c != 0) return c < 0;
+            return x.row < y.row;
         });
         size_t i = 0;
         for (const auto& k : numberKeys) order[i++] = k.second;

@@ -4,6 +4,7 @@
 // error.
 
 #include "data/DemoData.h"
+#include "platform/db/tsql/Translator.h"
 
 #include <sqlite3.h>
 
@@ -29,7 +30,10 @@ public:
             m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
             sqlite3_close(m_db);
             m_db = nullptr;
+            return;
         }
+        // The schema's indexes use the embedded backend's functions.
+        ward::db::tsql::registerFunctions(m_db);
     }
     ~Reader() { sqlite3_close(m_db); }
     bool isOpen() const { return m_db != nullptr; }
@@ -81,6 +85,7 @@ QSet<QString> schemaIndexes(const QString& dir)
         return {};
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
+    ward::db::tsql::registerFunctions(db);
     sqlite3_exec(db, f.readAll().constData(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     Reader r(path);
@@ -277,12 +282,24 @@ void TestDemoData::hotStatementsUseTheirIndexes_data()
     // file shows the plans a hospital-sized file gets.
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("plan");
-    QTest::newRow("next serial (prefix LIKE)")
-        << "SELECT MAX(CAST(substr(OrderNo, 4) AS INTEGER) + 1) AS MxVNo FROM Orders WHERE OrderNo Like 'LT-%'"
-        << "SEARCH Orders USING COVERING INDEX ix_Orders_OrderNo (OrderNo>? AND OrderNo<?)";
+    QTest::newRow("next serial: largest number of the prefix")
+        << "SELECT MAX(tsql_serial(OrderNo, 3)) FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-'"
+        << "SEARCH Orders USING INDEX ix_Orders_Serial (<expr>=?)";
+    QTest::newRow("next serial: numbers that do not convert")
+        << "SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' AND tsql_serial(OrderNo, 3) IS NULL"
+        << "SEARCH Orders USING INDEX ix_Orders_Serial (<expr>=? AND <expr>=?)";
+    QTest::newRow("look-up by number")
+        << "SELECT OrderID FROM Orders WHERE OrderNo = 'LT-12'"
+        << "SEARCH Orders USING COVERING INDEX ix_Orders_OrderNo (OrderNo=?)";
     QTest::newRow("navigation count")
         << "Select Count(*) as RecCount From ( SELECT * FROM Orders WHERE OrderNo Like 'XR-%' AND Status = 0 ) T"
         << "SEARCH Orders USING COVERING INDEX ix_Orders_Status_OrderNo (Status=? AND OrderNo>? AND OrderNo<?)";
+    QTest::newRow("navigation position over every order")
+        << "Select Count(*) as RecCount From ( SELECT * FROM Orders ) T Where OrderID<=500"
+        << "SEARCH Orders USING COVERING INDEX ix_Orders_OrderID (OrderID<?)";
+    QTest::newRow("navigation position from the end")
+        << "Select (Select Count(*) From ( SELECT * FROM Orders ) T) - Count(*) as RecCount From ( SELECT * FROM Orders ) T Where OrderID>500"
+        << "SEARCH Orders USING COVERING INDEX ix_Orders_OrderID (OrderID>?)";
     QTest::newRow("navigation next")
         << "Select MIN(OrderID) From Orders WHERE OrderNo Like 'XR-%' AND Status = 0 AND OrderID>5"
         << "SEARCH Orders USING COVERING INDEX ix_Orders_Status_OrderNo (Status=? AND OrderNo>? AND OrderNo<?)";

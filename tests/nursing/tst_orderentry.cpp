@@ -10,6 +10,7 @@
 #include "platform/ui/SearchList.h"
 #include "platform/ui/Units.h"
 #include "shell/AppState.h"
+#include "shell/ErrorGuard.h"
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/SplashWindow.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <optional>
 
 using namespace ward;
 using namespace ward::test;
@@ -111,6 +113,7 @@ private slots:
     void goToNumber();
     void closingRefusedWhileEntryUnderWay();
     void twoStationsNeverWriteOneNumberTwice();
+    void busyDatabaseKeepsTheTypedOrder();
     void typedTextStoredExactly_data();
     void typedTextStoredExactly();
 
@@ -1063,6 +1066,44 @@ void tst_OrderEntry::twoStationsNeverWriteOneNumberTwice()
     QCOMPARE(test::querySqlite(db(), "SELECT COUNT(DISTINCT OrderNo) FROM Orders WHERE OrderNo LIKE 'XR-%'"), total);
     QCOMPARE(test::querySqlite(db(), "SELECT MAX(CAST(substr(OrderNo, 4) AS INTEGER)) FROM Orders"), total);
     QCOMPARE(test::querySqlite(db(), "SELECT COUNT(*) FROM Orders WHERE LoginID = 3"), QStringLiteral("22"));
+}
+
+void tst_OrderEntry::busyDatabaseKeepsTheTypedOrder()
+{
+    // Another station holds the write lock past this station's time-out of 1 s.
+    env_->openAsMain(1);
+    OrderEntryForm* w = open(QStringLiteral("frm_LabTests"));
+    QVERIFY(w);
+    enterPatient(w, QStringLiteral("101"));
+    addLine(w, QStringLiteral("cb"), QStringLiteral("fasting"));
+    addLine(w, QStringLiteral("hba"));
+    typeInto(box(w, "txt_Remarks"), QStringLiteral("before breakfast"));
+    const QString typed = lines(w);
+    QCOMPARE(typed, QStringLiteral("1|1|CBC FASTING|1500\n5|2|HBA1C |1750.5"));
+    {
+        std::optional<test::HeldLock> lock(std::in_place, db());
+        click(button(w, "cmd_New"));
+        QCOMPARE(messages(), QStringList{QString::fromLatin1(shell::kDatabaseBusyMessage)});
+        QCOMPARE(ui::MessageBox::last().icon, Icon::Information);
+    }
+    // Nothing written, the program running, the window as it was.
+    QCOMPARE(ui::endProgramCalls(), 0);
+    QCOMPARE(test::querySqlite(db(), "SELECT COUNT(*) FROM Orders"), QStringLiteral("0"));
+    QVERIFY(!shell::MainConnection->inTransaction());
+    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(lines(w), typed);
+    QCOMPARE(box(w, "txt_PatientID")->text(), QStringLiteral("101"));
+    QCOMPARE(box(w, "txt_Remarks")->text(), QStringLiteral("before breakfast"));
+    QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("1"));
+
+    // With the lock released, the same press saves the order.
+    ui::MessageBox::clearRecorded();
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(test::queryRows(db(), "SELECT o.OrderNo, o.Remarks, d.ItemID, d.Notes FROM Orders o "
+                                   "JOIN OrdersDetail d ON d.OrderID = o.OrderID ORDER BY d.OrderDetailID"),
+             QStringLiteral("LT-1|before breakfast|1|CBC FASTING\nLT-1|before breakfast|5|HBA1C "));
+    QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("2"));
 }
 
 void tst_OrderEntry::typedTextStoredExactly_data()

@@ -277,7 +277,13 @@ void tst_Navigation::statementTexts_data() {
     QTest::addColumn<qint32>("action");
     QTest::addColumn<QStringList>("expected");
 
-    // Every call starts from minimum 10, maximum 40, current 20.
+    // Every call starts from minimum 10, maximum 40, current 20. The position
+    // counts the keys up to the current one, or, when the current key is nearer
+    // the maximum, the set less the keys after it.
+    const auto tail = [](const QString& set, int key) {
+        return "Select (Select Count(*) From " + set + ") - Count(*) as RecCount From " + set + "Where OrderID>"
+               + QString::number(key);
+    };
     const QString w = " WHERE OrderNo Like 'LT-%'  AND Status = 0 ";
     const QString set = "(" + kLabBase + ") ZelTempTable ";
     QTest::newRow("next with a top-level WHERE")
@@ -287,7 +293,7 @@ void tst_Navigation::statementTexts_data() {
                        kLabBase + " AND Orders.OrderID=(Select MIN(OrderID) From Orders" + w + " AND OrderID>20)",
                        "Select MAX(OrderID) as MxID From " + set,
                        "Select MIN(OrderID)as MnID From " + set,
-                       "Select Count(*) as RecCount From " + set + "Where OrderID<=30"};
+                       tail(set, 30)};
     QTest::newRow("previous with a top-level WHERE")
         << kLabBase << QString() << qint32(NavigatePrevious)
         << QStringList{"Select Count(*)  as RecCount From Orders" + w,
@@ -306,7 +312,7 @@ void tst_Navigation::statementTexts_data() {
                        plain + " WHERE Orders.OrderID=(Select Max(OrderID) From Orders)",
                        "Select MAX(OrderID) as MxID From " + plainSet,
                        "Select MIN(OrderID)as MnID From " + plainSet,
-                       "Select Count(*) as RecCount From " + plainSet + "Where OrderID<=40"};
+                       tail(plainSet, 40)};
     QTest::newRow("next without WHERE")
         << plain << QString() << qint32(NavigateNext)
         << QStringList{"Select Count(*)  as RecCount From Orders",
@@ -322,7 +328,7 @@ void tst_Navigation::statementTexts_data() {
                        kLabBase + " AND Orders.OrderID=40",
                        "Select MAX(OrderID) as MxID From " + set,
                        "Select MIN(OrderID)as MnID From " + set,
-                       "Select Count(*) as RecCount From " + set + "Where OrderID<=40"};
+                       tail(set, 40)};
     QTest::newRow("a key not in the set: no position statement")
         << kLabBase << QString() << qint32(15)
         << QStringList{"Select Count(*)  as RecCount From Orders" + w,
@@ -350,7 +356,7 @@ void tst_Navigation::statementTexts_data() {
                            + filter + ") ZelTempTable01 ) AND OrderID>20)",
                        "Select MAX(OrderID) as MxID From " + narrowedSet,
                        "Select MIN(OrderID)as MnID From " + narrowedSet,
-                       "Select Count(*) as RecCount From " + narrowedSet + "Where OrderID<=30"};
+                       tail(narrowedSet, 30)};
 }
 
 void tst_Navigation::statementTexts() {

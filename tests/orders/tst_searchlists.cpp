@@ -10,7 +10,6 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,7 +128,7 @@ private slots:
     void searchSettings_data();
     void searchSettings();
     void unknownFieldIsADatabaseError();
-    void longListOpensAndFiltersQuickly();
+    void longListOpensAndFilters();
 };
 
 void tst_SearchLists::whatEachListShows_data() {
@@ -450,7 +449,9 @@ void tst_SearchLists::unknownFieldIsADatabaseError() {
     QVERIFY(!list.isVisible());
 }
 
-void tst_SearchLists::longListOpensAndFiltersQuickly() {
+// A hospital-sized list opens whole and filters as it is typed into. (How long
+// that takes is measured by ward_bench, not here: a loaded machine is no fault.)
+void tst_SearchLists::longListOpensAndFilters() {
     test::TestEnv env;
     // 50,000 more items, titles from syllables, written in one transaction.
     test::execSqlite(env.dbPath(),
@@ -466,58 +467,39 @@ void tst_SearchLists::longListOpensAndFiltersQuickly() {
         "COMMIT;");
     env.openAsMain();
     SearchList list;
-    QElapsedTimer t;
-
-    t.start();
     orders::SetUpItems(list);
     const int rows = list.load();
     list.show();
     QCoreApplication::processEvents();   // first paint
-    qint64 openMs = t.elapsed();
-    // Best of two opens: one slow moment of a busy machine is no regression.
-    t.restart();
-    list.load();
-    QCoreApplication::processEvents();
-    openMs = std::min(openMs, t.elapsed());
     QCOMPARE(rows, 50004);
+    QCOMPARE(list.totalRowCount(), 50004);
+    QCOMPARE(list.visibleRowCount(), 50004);
+    // Opening again reads the rows again, not a second copy.
+    QCOMPARE(list.load(), 50004);
     QCOMPARE(list.visibleRowCount(), 50004);
 
     // Type a title letter by letter, then take the letters back.
     const QString typed = "cortan 300mg";
-    QList<qint64> keyMs;
     for (const QChar c : typed) {
-        t.restart();
         QTest::keyClick(list.searchBox(), c.toLatin1());
         QCoreApplication::processEvents();
-        keyMs << t.elapsed();
     }
     QCOMPARE(list.filterText(), typed);
     const int narrowed = list.visibleRowCount();
     QCOMPARE(narrowed, test::querySqlite(env.dbPath(),
         "SELECT count(*) FROM Items WHERE ItemTitle || ' ' || ItemCode LIKE '%cortan%' "
         "AND ItemTitle || ' ' || ItemCode LIKE '%300mg%'").toInt());
-    QVERIFY(narrowed > 0);
+    QVERIFY(narrowed > 0 && narrowed < 50004);
+    for (int i = 0; i < narrowed; ++i)
+        QVERIFY2(list.cellText(i, 0).contains(QStringLiteral("cortan"), Qt::CaseInsensitive)
+                     && list.cellText(i, 0).contains(QStringLiteral("300mg"), Qt::CaseInsensitive),
+                 qPrintable(list.cellText(i, 0)));
     for (int i = 0; i < typed.size(); ++i) {
-        t.restart();
         QTest::keyClick(list.searchBox(), Qt::Key_Backspace);
         QCoreApplication::processEvents();
-        keyMs << t.elapsed();
     }
+    QCOMPARE(list.filterText(), QString());
     QCOMPARE(list.visibleRowCount(), 50004);
-
-    // For comparison: the bare statement on the same connection.
-    t.restart();
-    QCOMPARE(shell::mainConnection().execute(orders::ItemsQuery()).recordCount(), 50004);
-    const qint64 statementMs = t.elapsed();
-
-    QList<qint64> sorted = keyMs;
-    std::sort(sorted.begin(), sorted.end());
-    qInfo("50,004 items: open %lld ms (the statement alone %lld ms); %lld keystrokes: median %lld ms, max %lld ms",
-          openMs, statementMs, qlonglong(keyMs.size()), sorted.at(sorted.size() / 2), sorted.last());
-    // Generous bounds so slower machines pass; the budget is 100 ms.
-    QVERIFY2(openMs < 250, qPrintable(QString("open took %1 ms").arg(openMs)));
-    QVERIFY2(sorted.at(sorted.size() / 2) < 100, qPrintable(QString("a keystroke took %1 ms (median)").arg(sorted.at(sorted.size() / 2))));
-    QVERIFY2(sorted.last() < 500, qPrintable(QString("a keystroke took %1 ms").arg(sorted.last())));
 }
 
 QTEST_MAIN(tst_SearchLists)

@@ -240,9 +240,9 @@ private slots:
         QVERIFY(!schema.isEmpty());
         QVERIFY(!fixture.isEmpty());
         QString error;
+        tsql::registerFunctions(db_);
         QVERIFY2(exec(db_, schema, &error), qPrintable(error));
         QVERIFY2(exec(db_, fixture, &error), qPrintable(error));
-        tsql::registerFunctions(db_);
         translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
         tsql::setServerNow(kServerNow);
     }
@@ -611,6 +611,16 @@ private slots:
         QTest::newRow("next serial over 'LT-abc' fails as on SQL Server")
             << "INSERT INTO Orders (OrderNo, Status) VALUES ('LT-abc', 0)" << nextSerial("LT-") << none << noProbe << QStringList()
             << "Conversion failed when converting the varchar value 'abc' to data type int.";
+        QTest::newRow("next serial over hand-edited numbers: case, blanks, zeros, sign")
+            << "DELETE FROM Orders WHERE OrderNo LIKE 'LT-%'; INSERT INTO Orders (OrderNo, Status) VALUES "
+               "('lt-0041 ', 0), ('LT- 39', 0), ('LT-+40', 0), ('Lt-', 0), ('XR-900', 0)"
+            << nextSerial("LT-") << none << noProbe << QStringList{"42"} << noError;
+        QTest::newRow("next serial over the largest int")
+            << "INSERT INTO Orders (OrderNo, Status) VALUES ('LT-2147483647', 0)" << nextSerial("LT-") << none << noProbe
+            << QStringList{"2147483648"} << noError;
+        QTest::newRow("next serial over a number too large for int fails as on SQL Server")
+            << "INSERT INTO Orders (OrderNo, Status) VALUES ('lt-2147483648', 0)" << nextSerial("LT-") << none << noProbe
+            << QStringList() << "The conversion of the varchar value '2147483648' overflowed an int column.";
         QTest::newRow("text + decimal fails when the text is no number")
             << noSetup << "SELECT 2.5 + 'x'" << none << noProbe << QStringList() << "Error converting data type varchar to numeric.";
         QTest::newRow("text too large for int")
@@ -801,6 +811,11 @@ private slots:
             << QStringList{"3 | -3 | 3.5 | 1 | NULL | 3"} << noError;
         QTest::newRow("1/0 fails as on SQL Server")
             << noSetup << "SELECT 1/0" << none << noProbe << QStringList() << "Divide by zero error encountered.";
+        QTest::newRow("a NULL dividend gives NULL, divisor 0 or not")
+            << noSetup
+            << "SELECT NULL / 0, NULL % 0, (SELECT MAX(Qty) FROM OrdersDetail WHERE OrderID = -1) / (Status - Status), "
+               "2 * NULL / 0 FROM Orders WHERE OrderID = 1"
+            << none << noProbe << QStringList{"NULL | NULL | NULL | NULL"} << noError;
         QTest::newRow("% 0 fails as on SQL Server")
             << noSetup << "SELECT OrderID % (Status - Status) FROM Orders" << none << noProbe << QStringList()
             << "Divide by zero error encountered.";
@@ -845,8 +860,11 @@ private slots:
         same("? in INSERT VALUES", "INSERT INTO Orders (OrderDate, OrderNo, Remarks) VALUES (?, ?, ?)");
         same("text with line breaks", "SELECT 'a\r\nb' AS x FROM Orders");
         QTest::newRow("locking hints dropped") << nextSerialLocked("LT-")
-                                               << "SELECT MAX(tsql_add(tsql_right(OrderNo, tsql_len(OrderNo)-3), 1))  AS MxVNo FROM Orders "
-                                                  "WHERE OrderNo Like 'LT-%' ";
+                                               << "SELECT CASE WHEN EXISTS (SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' "
+                                                  "AND tsql_serial(OrderNo, 3) IS NULL) THEN (SELECT MAX(tsql_add(tsql_right(OrderNo, "
+                                                  "tsql_len(OrderNo)-3), 1)) FROM Orders WHERE OrderNo Like 'LT-%') ELSE (SELECT "
+                                                  "MAX(tsql_serial(OrderNo, 3)) FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-') "
+                                                  "END AS MxVNo";
         QTest::newRow("@@IDENTITY") << "SELECT @@IDENTITY AS MxID" << "SELECT last_insert_rowid() AS MxID";
         QTest::newRow("SCOPE_IDENTITY()") << "SELECT SCOPE_IDENTITY() AS MxID" << "SELECT last_insert_rowid() AS MxID";
         QTest::newRow("TOP before a closing comment") << "SELECT TOP 5 OrderNo FROM Orders ORDER BY OrderNo -- list"

@@ -27,6 +27,8 @@ sqlite3* openRaw(const QString& file) {
         throw std::runtime_error(m);
     }
     sqlite3_busy_timeout(db, 30000);
+    // The schema's indexes use the embedded backend's functions.
+    db::tsql::registerFunctions(db);
     return db;
 }
 } // namespace
@@ -134,14 +136,15 @@ TestEnv::~TestEnv() {
     db::Connection::setBackendFactory(nullptr);
 }
 
-db::ConnectionPtr TestEnv::open() const {
+db::ConnectionPtr TestEnv::open(int timeoutSeconds) const {
     auto c = db::Connection::create();
+    if (timeoutSeconds > 0) c->setConnectionTimeout(timeoutSeconds);
     c->open(embeddedConnectionString(db_));
     return c;
 }
 
-db::ConnectionPtr TestEnv::openAsMain() const {
-    shell::MainConnection = open();
+db::ConnectionPtr TestEnv::openAsMain(int timeoutSeconds) const {
+    shell::MainConnection = open(timeoutSeconds);
     return shell::MainConnection;
 }
 

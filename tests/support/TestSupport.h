@@ -51,10 +51,11 @@ public:
     ~TestEnv();
     QString dir() const { return tmp_.path(); }
     QString dbPath() const { return db_; }
-    // An open embedded connection on the test database.
-    db::ConnectionPtr open() const;
+    // An open embedded connection on the test database; a lock held by another
+    // connection is waited for timeoutSeconds (the connection's default when 0).
+    db::ConnectionPtr open(int timeoutSeconds = 0) const;
     // Makes the test database the program's main connection.
-    db::ConnectionPtr openAsMain() const;
+    db::ConnectionPtr openAsMain(int timeoutSeconds = 0) const;
     // Stores a setting of a program as the settings window would.
     void writeSetting(const QString& app, const QString& key, const QString& value) const;
     // Scripted message-box answers that were not used (a test fails on them).

@@ -311,6 +311,15 @@ void fnAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---------------------------------------------------------------- LEN, RIGHT, LEFT
 
+// LEN of a value's text: its characters, trailing blanks not counted.
+std::int64_t lenOf(Bytes b)
+{
+    int e = b.n;
+    while (e > 0 && b.p[e - 1] == ' ')
+        --e;
+    return characterCount(b.p, e);
+}
+
 void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -318,11 +327,7 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     char buf[40];
-    const Bytes b = textOf(argv[0], buf, sizeof buf);
-    int e = b.n;
-    while (e > 0 && b.p[e - 1] == ' ') // LEN does not count trailing blanks
-        --e;
-    sqlite3_result_int64(ctx, characterCount(b.p, e));
+    sqlite3_result_int64(ctx, lenOf(textOf(argv[0], buf, sizeof buf)));
 }
 
 // The length argument of RIGHT/LEFT; false when the result is already set (NULL or an error).
@@ -648,14 +653,19 @@ void fnNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---------------------------------------------------------------- '/' and '%'
 
-// tsql_divisor(x, decimal): the right operand of '/' or '%'. SQLite gives NULL for
-// a zero divisor; SQL Server raises an error. decimal = 1: a decimal amount takes
-// part, so the division is a decimal one (SQLite divides two integers as integers).
-void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv)
+// tsql_divisor(x, decimal[, dividendIsNull]): the right operand of '/' or '%'.
+// SQLite gives NULL for a zero divisor; SQL Server raises an error, unless the
+// dividend is NULL (NULL / 0 is NULL). decimal = 1: a decimal amount takes part,
+// so the division is a decimal one (SQLite divides two integers as integers).
+void fnDivisor(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
     const int type = sqlite3_value_numeric_type(v);
     if ((type == SQLITE_INTEGER && sqlite3_value_int64(v) == 0) || (type == SQLITE_FLOAT && sqlite3_value_double(v) == 0.0)) {
+        if (argc > 2 && sqlite3_value_int(argv[2]) != 0) {
+            sqlite3_result_null(ctx);
+            return;
+        }
         sqlite3_result_error(ctx, "Divide by zero error encountered.", -1);
         return;
     }
@@ -663,6 +673,33 @@ void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_double(ctx, double(sqlite3_value_int64(v)));
     else
         sqlite3_result_value(ctx, v);
+}
+
+// ---------------------------------------------------------------- serial numbers
+
+// tsql_serial(text, n): Right(text, Len(text) - n) + 1, as '+', LEN and RIGHT give
+// it, where that gives a number; NULL where it raises an error (a text that is no
+// int, or shorter than n). Never an error, so that an index on it (the schema's
+// ix_Orders_Serial) takes any order number a row may hold.
+void fnSerial(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    char buf[40];
+    const Bytes b = textOf(argv[0], buf, sizeof buf);
+    const std::int64_t digits = lenOf(b) - sqlite3_value_int64(argv[1]);
+    std::int64_t n = 0;
+    const int start = digits < 0 ? 0 : suffixStart(b, digits);
+    if (digits < 0
+        || parseInteger({b.p + start, b.n - start}, std::numeric_limits<std::int32_t>::min(),
+                        std::numeric_limits<std::int32_t>::max(), n)
+            != Parsed::Ok) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_int64(ctx, n + 1);
 }
 
 // ---------------------------------------------------------------- collation
@@ -755,6 +792,8 @@ void registerFunctions(sqlite3* db)
         {detail::kFnConvert, 3, pure, fnConvert},
         {detail::kFnNumber, 2, pure, fnNumber},
         {detail::kFnDivisor, 2, pure, fnDivisor},
+        {detail::kFnDivisor, 3, pure, fnDivisor},
+        {detail::kFnSerial, 2, pure, fnSerial},
     };
     for (const auto& f : functions) {
         if (sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -555,8 +555,57 @@ void TranslationRules::checkStatement(Items& top)
                .arg(first.isGroup() ? first.text : first.text.toUpper()));
 }
 
+// ---------------------------------------------------------------- WHERE 0=0
+
+namespace {
+
+// v[i] starts "0=0" (or "(0=0)"); the index of its last item, or -1.
+int alwaysTrueEnd(const Items& v, int i)
+{
+    const auto isZero = [](const Node& n) { return n.kind == Kind::Number && n.text == QLatin1String("0"); };
+    if (v[size_t(i)].kind == Kind::Paren) {
+        const Items& k = v[size_t(i)].kids;
+        const int a = nextSolid(k, -1);
+        const int b = a < 0 ? -1 : nextSolid(k, a);
+        const int c = b < 0 ? -1 : nextSolid(k, b);
+        return c >= 0 && nextSolid(k, c) < 0 && isZero(k[size_t(a)]) && k[size_t(b)].isOp(u"=") && isZero(k[size_t(c)]) ? i : -1;
+    }
+    const int b = nextSolid(v, i);
+    const int c = b < 0 ? -1 : nextSolid(v, b);
+    return c >= 0 && isZero(v[size_t(i)]) && v[size_t(b)].isOp(u"=") && isZero(v[size_t(c)]) ? c : -1;
+}
+
+} // namespace
+
+// A condition that is always true ("WHERE 0=0", "WHERE 0=0 AND ...", the way
+// list windows start the conditions they add) is left out: SQLite counts a
+// whole table from its smallest index only when the count has no WHERE at all.
+// "0=0 OR ..." stays as written.
+void TranslationRules::alwaysTrue(Items& v)
+{
+    for (int w = 0; w < int(v.size()); ++w) {
+        if (!v[size_t(w)].is(Kw::Where))
+            continue;
+        const int first = nextSolid(v, w);
+        if (first < 0)
+            continue;
+        const int last = alwaysTrueEnd(v, first);
+        if (last < 0)
+            continue;
+        const int after = nextSolid(v, last);
+        if (after >= 0 && v[size_t(after)].is(Kw::And)) {
+            v.erase(v.begin() + first, v.begin() + after + 1);
+        } else if (after < 0 || v[size_t(after)].kind == Kind::Semicolon || v[size_t(after)].is(Kw::Order)
+                   || v[size_t(after)].is(Kw::Group) || v[size_t(after)].is(Kw::Union) || v[size_t(after)].is(Kw::Except)
+                   || v[size_t(after)].is(Kw::Intersect)) {
+            v.erase(v.begin() + w, v.begin() + last + 1);
+        }
+    }
+}
+
 void TranslationRules::rewriteLevel(Items& v, bool top)
 {
+    alwaysTrue(v);
     // CONVERT's type, as varchar(10), is no call: it becomes a literal before the
     // arguments are rewritten.
     for (int i = 0; i < int(v.size()); ++i) {
@@ -1011,15 +1060,30 @@ void TranslationRules::plus(Items& v)
 
 namespace {
 
-// Replaces v[first, last] with fn(v[first, last], 0|1).
-void wrapInCall(Items& v, int first, int last, const char* fn, bool flag)
+// Replaces v[first, last] with fn(v[first, last], 0|1[, more]).
+void wrapInCall(Items& v, int first, int last, const char* fn, bool flag, Items more = {})
 {
     Items args(std::make_move_iterator(v.begin() + first), std::make_move_iterator(v.begin() + last + 1));
     args.push_back(Node::make(Kind::Comma, QStringLiteral(",")));
     args.push_back(Node::space());
     args.push_back(Node::make(Kind::Number, flag ? QStringLiteral("1") : QStringLiteral("0")));
+    if (!more.empty()) {
+        args.push_back(Node::make(Kind::Comma, QStringLiteral(",")));
+        args.push_back(Node::space());
+        args.insert(args.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
     v.erase(v.begin() + first, v.begin() + last + 1);
     v.insert(v.begin() + first, {callWord(fn), Node::paren(std::move(args))});
+}
+
+bool holdsParam(const Items& v, int first, int last)
+{
+    for (int k = first; k < last; ++k) {
+        const Node& n = v[size_t(k)];
+        if (n.kind == Kind::Param || (n.isGroup() && holdsParam(n.kids, 0, int(n.kids.size()))))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -1053,9 +1117,22 @@ void TranslationRules::divisors(Items& v)
             from = k;
         }
         const bool decimal = v[size_t(i)].isOp(u"/") && (mentionsDecimal(v, from, i) || mentionsDecimal(v, first, last + 1));
-        // a / tsql_divisor(b, decimal): SQL Server raises an error where SQLite gives
-        // NULL, and divides a decimal amount as a decimal
-        wrapInCall(v, first, last, kFnDivisor, decimal);
+        // a / tsql_divisor(b, decimal, (a) IS NULL): SQL Server raises an error where
+        // SQLite gives NULL, but a NULL dividend gives NULL whatever the divisor; and a
+        // decimal amount divides as a decimal. A dividend holding a bound parameter is
+        // not repeated (the parameters' places would move): its divisor is checked alone.
+        Items nullDividend;
+        if (from < i && !holdsParam(v, from, i)) {
+            Items dividend(v.begin() + from, v.begin() + i);
+            while (!dividend.empty() && dividend.back().isSpace())
+                dividend.pop_back();
+            nullDividend.push_back(Node::paren(std::move(dividend)));
+            nullDividend.push_back(Node::space());
+            nullDividend.push_back(Node::word(QStringLiteral("IS")));
+            nullDividend.push_back(Node::space());
+            nullDividend.push_back(Node::word(QStringLiteral("NULL")));
+        }
+        wrapInCall(v, first, last, kFnDivisor, decimal, std::move(nullDividend));
         i = first + 1;
     }
 }

@@ -51,6 +51,7 @@ inline constexpr const char* kFnGetDate = "tsql_getdate";
 inline constexpr const char* kFnConvert = "tsql_convert";
 inline constexpr const char* kFnNumber = "tsql_number";
 inline constexpr const char* kFnDivisor = "tsql_divisor";
+inline constexpr const char* kFnSerial = "tsql_serial";
 
 // True when v is the stored datetime form 'yyyy-mm-dd hh:mm:ss.fff' (shape only).
 bool isStoredDateTime(QStringView v);
@@ -76,6 +77,7 @@ private:
     void stripHints(Items& level);
     void checkStatement(Items& top);
     void rewriteLevel(Items& level, bool top);
+    void alwaysTrue(Items& level);
 
     void functions(Items& level);
     void convertCall(Node& name, Node& args);

@@ -2,6 +2,9 @@
 #include "platform/db/tsql/Rules.h"
 
 #include <QMutexLocker>
+#include <QRegularExpression>
+
+#include <functional>
 
 namespace ward::db::tsql {
 
@@ -9,6 +12,46 @@ namespace {
 // Statements with numbers written into their text are many; the cache starts
 // over rather than grow without end.
 constexpr qsizetype kCacheLimit = 4096;
+// The next serial of a prefix: the largest Right(c, Len(c) - n) + 1 over the
+// rows whose c starts with a prefix of n characters. Written as it is, SQLite
+// reads every row of the prefix. The same result from an index on
+// (upper(substr(c, 1, n)), tsql_serial(c, n)): when no row of the prefix holds a
+// number that fails to convert (tsql_serial NULL), the largest tsql_serial is the
+// answer, read from the end of the prefix's range; otherwise the statement runs as
+// written, and fails with the same error as before.
+const QRegularExpression& serialStatement()
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*SELECT\s+MAX\s*\(\s*Right\s*\(\s*(\w+)\s*,\s*Len\s*\(\s*(\w+)\s*\)\s*-\s*(\d)\s*\)\s*\+\s*1\s*\))"
+                       R"(\s*(?:AS\s+(\w+))?\s+FROM\s+(\w+)(?:\s+WITH\s*\(\s*\w+\s*(?:,\s*\w+\s*)*\))?)"
+                       R"(\s+WHERE\s+(\w+)\s+LIKE\s+'([A-Za-z0-9-]+)%'\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+QString serialMaximum(const QString& tsql, const std::function<QString(const QString&)>& rewrite)
+{
+    const QRegularExpressionMatch m = serialStatement().match(tsql);
+    if (!m.hasMatch())
+        return {};
+    const QString column = m.captured(1);
+    const QString prefix = m.captured(7);
+    if (m.captured(2).compare(column, Qt::CaseInsensitive) != 0 || m.captured(6).compare(column, Qt::CaseInsensitive) != 0
+        || prefix.size() != m.captured(3).toInt())
+        return {};
+    const QString table = m.captured(5);
+    const QString n = m.captured(3);
+    const QString alias = m.captured(4);
+    const QString serial = QStringLiteral("tsql_serial(%1, %2)").arg(column, n);
+    const QString inPrefix = QStringLiteral("upper(substr(%1, 1, %2)) = '%3'").arg(column, n, prefix.toUpper());
+    const QString asWritten = rewrite(QStringLiteral("SELECT MAX(Right(%1, Len(%1)-%2) + 1) FROM %3 WHERE %1 Like '%4%'")
+                                          .arg(column, n, table, prefix));
+    return QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3 IS NULL) THEN (%4) "
+                          "ELSE (SELECT MAX(%3) FROM %1 WHERE %2) END")
+               .arg(table, inPrefix, serial, asWritten)
+           + (alias.isEmpty() ? QString() : QStringLiteral(" AS ") + alias);
+}
+
 } // namespace
 
 Translator::Translator(QSet<QString> datetimeColumns, QSet<QString> decimalColumns)
@@ -32,7 +75,12 @@ QString Translator::translate(const QString& tsql)
     }
     Entry entry;
     try {
-        entry.sql = detail::TranslationRules(datetimeColumns_, decimalColumns_).rewrite(tsql);
+        const auto rewrite = [this](const QString& text) {
+            return detail::TranslationRules(datetimeColumns_, decimalColumns_).rewrite(text);
+        };
+        entry.sql = serialMaximum(tsql, rewrite);
+        if (entry.sql.isNull())
+            entry.sql = rewrite(tsql);
     } catch (const DbError& e) {
         entry.error = e.description();
     }
