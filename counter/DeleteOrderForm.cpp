@@ -153,7 +153,7 @@ QString DeleteOrderForm::prefix() const
 void DeleteOrderForm::FirstActivationSteps()
 {
     // The window stays on the newest order.
-    doEvents();
+    shell::DoEvents();
     focusIfEnabled(cmd_Next);
 }
 
@@ -224,7 +224,7 @@ void DeleteOrderForm::RewriteOrderDetail()
     for (int r = 1; r < rows; ++r)
         lines.push_back(orderLine(r));
     orders::InsertOrderLines(conn(), orderId, lines);
-    doEvents();
+    shell::DoEvents();
 }
 
 void DeleteOrderForm::cmd_Close_Click()
