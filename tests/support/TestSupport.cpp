@@ -167,6 +167,8 @@ bool settle() {
     QCoreApplication::postEvent(QCoreApplication::instance(), new Marker(seen), Qt::LowEventPriority);
     QDeadlineTimer deadline(5000);
     while (!*seen && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Windows closed with deleteLater() are gone too, as after any wait.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return *seen;
 }
 
