@@ -111,30 +111,17 @@ void tst_CounterOrder::initTestCase() { counter::registerWindows(); }
 
 void tst_CounterOrder::init()
 {
-    env_ = std::make_unique<TestEnv>();
-    env_->openAsMain();
-    shell::setCurrentProgram(shell::programInfo(shell::ProgramKind::Counter));
-    shell::ServerDate = QDate(2026, 3, 10);
+    env_ = beginWindowTest(shell::ProgramKind::Counter);
     shell::AppCompanyName = QStringLiteral("Tarvel General Hospital");
     shell::AppLetterHeadFooter = QStringLiteral("12 Linden Road");
-    unexpectedLists().clear();
-    expectNoList();
 }
 
 void tst_CounterOrder::cleanup()
 {
     Report::setPrintSink({});
-    ui::SearchList::setShowHook({});
-    const QStringList unexpected = unexpectedLists();
-    const int unusedAnswers = TestEnv::unusedAnswers();
     for (orders::ReportViewerWindow* v : viewers())
         delete v;
-    delete shell::MainWindow::instance();
-    for (const QString& name : registry().openWindows())
-        delete registry().find(name);
-    env_.reset();
-    QCOMPARE(unexpected, QStringList());
-    QCOMPARE(unusedAnswers, 0);
+    endWindowTest(shell::ProgramKind::Counter, env_);
 }
 
 CounterOrderForm* tst_CounterOrder::open(const QString& name)

@@ -1,50 +1,21 @@
 // Record navigation over the embedded database: walks through a set of orders
 // (keys, position, counts, end-of-set messages, statements run), the exact
 // statement texts, and how the top-level WHERE clause is found.
-#include "platform/db/Backend.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/AppState.h"
 #include "orders/Navigation.h"
 #include "shell/Program.h"
+#include "tests/support/RecordingBackend.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtTest>
-#include <memory>
 
 using namespace ward;
 using namespace ward::shell;
 using namespace ward::orders;
 
 namespace {
-
-// Passes every statement on to the real engine and keeps its text.
-QStringList g_statements;
-class RecordingBackend : public db::Backend {
-public:
-    explicit RecordingBackend(std::unique_ptr<db::Backend> inner) : inner_(std::move(inner)) {}
-    void open(const QString& cs, int timeout) override { inner_->open(cs, timeout); }
-    bool isOpen() const override { return inner_->isOpen(); }
-    void close() override { inner_->close(); }
-    db::ResultData execute(const QString& sql, const QVariantList& params) override {
-        g_statements << sql;
-        return inner_->execute(sql, params);
-    }
-    void begin() override { inner_->begin(); }
-    void commit() override { inner_->commit(); }
-    void rollback() override { inner_->rollback(); }
-    QString name() const override { return inner_->name(); }
-
-private:
-    std::unique_ptr<db::Backend> inner_;
-};
-
-void recordStatements() {
-    g_statements.clear();
-    db::Connection::setBackendFactory([](const QMap<QString, QString>& parts) {
-        return std::make_unique<RecordingBackend>(db::Connection::defaultBackendFactory()(parts));
-    });
-}
 
 // Keys 10..40 with gaps; the lab-test set at status 0 is {10, 20, 30, 40}.
 const QString kOrders = QStringLiteral(
@@ -218,7 +189,7 @@ void tst_Navigation::walks() {
 
     test::TestEnv env(false);
     if (!data.isEmpty()) test::execSqlite(env.dbPath(), data);
-    recordStatements();
+    test::RecordingBackend::install();
     env.openAsMain();
 
     db::Recordset rs;
@@ -229,7 +200,7 @@ void tst_Navigation::walks() {
         const QByteArray where = QByteArray("step ") + QByteArray::number(step) + " (action "
                                  + QByteArray::number(s.action) + ")";
         if (!s.before.isEmpty()) test::execSqlite(env.dbPath(), s.before);
-        g_statements.clear();
+        test::RecordingBackend::log().clear();
         ui::MessageBox::clearRecorded();
         const NavState was = st;
         const int wasRows = rs.recordCount();
@@ -237,8 +208,8 @@ void tst_Navigation::walks() {
 
         NavigateRecord(base, filter, "Orders", "OrderID", rs, st, s.action);
 
-        QVERIFY2(g_statements.size() == s.statements,
-                 where + ": statements run: " + g_statements.join(" | ").toUtf8());
+        const QStringList run = test::RecordingBackend::log().texts();
+        QVERIFY2(run.size() == s.statements, where + ": statements run: " + run.join(" | ").toUtf8());
         if (s.stops) {
             QVERIFY2(ui::MessageBox::recorded().size() == 1, where);
             const ui::Prompt p = ui::MessageBox::last();
@@ -367,7 +338,7 @@ void tst_Navigation::statementTexts() {
 
     test::TestEnv env(false);
     test::execSqlite(env.dbPath(), kOrders);
-    recordStatements();
+    test::RecordingBackend::install();
     env.openAsMain();
 
     db::Recordset rs;
@@ -376,7 +347,7 @@ void tst_Navigation::statementTexts() {
     st.maxKey = 40;
     st.currentKey = 20;
     NavigateRecord(base, filter, "Orders", "OrderID", rs, st, action);
-    QCOMPARE(g_statements, expected);
+    QCOMPARE(test::RecordingBackend::log().texts(), expected);
 }
 
 // A call that selects no row leaves an empty row set, never a stale one, and

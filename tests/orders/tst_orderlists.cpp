@@ -17,6 +17,7 @@
 #include "shell/WindowRegistry.h"
 #include "stations/RegisterWindows.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,16 +92,6 @@ OrderListReportForm* openList(const QString& name)
     return w;
 }
 
-// Answers the next search list from inside it.
-void onNextList(std::function<void(ui::SearchList&)> body)
-{
-    ui::SearchList::setShowHook([body](ui::SearchList& s) {
-        ui::SearchList::setShowHook({});
-        body(s);
-        if (s.isVisible()) QTest::keyClick(s.searchBox(), Qt::Key_Escape);
-    });
-}
-
 } // namespace
 
 class tst_OrderLists : public QObject {
@@ -134,9 +125,8 @@ void tst_OrderLists::initTestCase()
 
 void tst_OrderLists::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
+    env_ = test::beginWindowTest();
     test::execSqlite(env_->dbPath(), QString::fromLatin1(kOrders));
-    env_->openAsMain();
     ui::Clock::set(QDateTime(QDate(2025, 3, 20), QTime(10, 0)));
     shell::AppCompanyName = QStringLiteral("Tarvel General Hospital");
     shell::AppLetterHeadFooter = QStringLiteral("Ward Road");
@@ -144,15 +134,7 @@ void tst_OrderLists::init()
 
 void tst_OrderLists::cleanup()
 {
-    ui::SearchList::setShowHook({});
-    QList<QPointer<QWidget>> lists;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (qobject_cast<OrderListReportForm*>(t)) lists << t;
-    if (shell::MainWindow* w = shell::MainWindow::instance()) delete w;
-    qDeleteAll(lists);
-    ui::Clock::reset();
-    QCOMPARE(test::TestEnv::unusedAnswers(), 0);
-    env_.reset();
+    test::endWindowTest(env_, {ProgramKind::Nursing, ProgramKind::Counter, ProgramKind::Laboratory, ProgramKind::Pharmacy});
 }
 
 void tst_OrderLists::opensFromMenu_data()
@@ -339,7 +321,7 @@ void tst_OrderLists::searchLists()
     target->setFocus();
     QString seenTitle;
     bool chosen = false;
-    onNextList([&](ui::SearchList& s) {
+    test::onNextList([&](ui::SearchList& s) {
         seenTitle = s.windowTitle();
         chosen = s.chooseValue(choose);
     });

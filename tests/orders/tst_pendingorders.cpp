@@ -15,6 +15,7 @@
 #include "shell/WindowRegistry.h"
 #include "stations/RegisterWindows.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,20 +160,12 @@ void tst_PendingOrders::initTestCase()
 
 void tst_PendingOrders::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    env_->openAsMain();
+    env_ = test::beginWindowTest();
 }
 
 void tst_PendingOrders::cleanup()
 {
-    const int unusedAnswers = test::TestEnv::unusedAnswers();
-    if (shell::MainWindow* m = shell::MainWindow::instance())
-        delete m;
-    for (ProgramKind kind : {ProgramKind::Counter, ProgramKind::Laboratory, ProgramKind::Pharmacy})
-        for (const QString& name : registry(kind).openWindows())
-            delete registry(kind).find(name);
-    env_.reset();
-    QCOMPARE(unusedAnswers, 0);
+    test::endWindowTest(env_, {ProgramKind::Counter, ProgramKind::Laboratory, ProgramKind::Pharmacy});
 }
 
 // The program's main window opens its work window at its first activation.

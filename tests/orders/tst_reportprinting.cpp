@@ -43,9 +43,8 @@ class tst_ReportPrinting : public QObject {
 private slots:
     void init()
     {
-        env_ = std::make_unique<TestEnv>();
-        conn_ = env_->openAsMain();
-        shell::setCurrentProgram(shell::programInfo(shell::ProgramKind::Counter));
+        env_ = beginWindowTest(shell::ProgramKind::Counter);
+        conn_ = shell::MainConnection;
         area_ = std::make_unique<QMdiArea>();
         area_->show();
         shell::WindowRegistry::current().setWorkspace(area_.get());
@@ -58,8 +57,7 @@ private slots:
     {
         Report::setPrintSink({});
         area_.reset();
-        env_.reset();
-        QCOMPARE(TestEnv::unusedAnswers(), 0);
+        endWindowTest(shell::ProgramKind::Counter, env_);
     }
 
     void orderWithoutLinesSaysNoData()

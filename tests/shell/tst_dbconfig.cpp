@@ -2,13 +2,13 @@
 // settings, saving exactly what was typed, closing without storing, failures of
 // the store, and the connection test on a connection of its own.
 #include "platform/db/Connection.h"
-#include "platform/db/EmbeddedBackend.h"
 #include "platform/ui/EndProgram.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SettingsStore.h"
 #include "shell/AppState.h"
 #include "shell/DBConfigWindow.h"
 #include "shell/Program.h"
+#include "tests/support/RecordingBackend.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -27,38 +27,10 @@ using shell::ProgramKind;
 
 namespace {
 
-// The embedded engine, with the connection string and time-out of each open
-// remembered.
-struct OpenSeen {
-    QString connectionString;
-    int timeout = -1;
-    int opens = 0;
-};
-OpenSeen g_opened;
-
-class WatchedBackend : public db::Backend {
-public:
-    void open(const QString& cs, int timeout) override {
-        ++g_opened.opens;
-        g_opened.connectionString = cs;
-        g_opened.timeout = timeout;
-        inner_.open(cs, timeout);
-    }
-    bool isOpen() const override { return inner_.isOpen(); }
-    void close() override { inner_.close(); }
-    db::ResultData execute(const QString& sql, const QVariantList& params) override { return inner_.execute(sql, params); }
-    void begin() override { inner_.begin(); }
-    void commit() override { inner_.commit(); }
-    void rollback() override { inner_.rollback(); }
-    QString name() const override { return inner_.name(); }
-
-private:
-    db::EmbeddedBackend inner_;
-};
-
-void watchOpens() {
-    g_opened = {};
-    db::Connection::setBackendFactory([](const QMap<QString, QString>&) { return std::make_unique<WatchedBackend>(); });
+// The last open any connection made since the recording began.
+test::RecordingBackend::Open lastOpen() {
+    const auto& opens = test::RecordingBackend::log().opens;
+    return opens.isEmpty() ? test::RecordingBackend::Open{} : opens.last();
 }
 
 QString stored(const QString& app, const QString& key) {
@@ -314,7 +286,7 @@ void tst_DBConfig::failingStoreShowsErrorAndStaysOpen() {
     QCOMPARE(p.title, QStringLiteral("Error occured"));
     QCOMPARE(p.icon, ui::Icon::Critical);
     QCOMPARE(QApplication::overrideCursor(), nullptr);   // the hourglass is gone
-    QTest::qWait(20);
+    QVERIFY(test::settle());
     QCOMPARE(frm_DBConfig::instance(), w);
     QVERIFY(w->isVisible());
     QCOMPARE(w->txt_ServerName->text(), QStringLiteral("NEW-SRV"));
@@ -339,7 +311,7 @@ void tst_DBConfig::unreadableStoreShowsErrorUnderProgramTitle() {
 void tst_DBConfig::testConnectionFailureShowsDriverDescription() {
     test::TestEnv env;
     auto main = env.openAsMain();
-    watchOpens();
+    test::RecordingBackend::install();
     frm_DBConfig* w = open();
     const QString missing = env.dir() + QStringLiteral("/no-such.db");
     typeInto(w->txt_ServerName, QStringLiteral("(embedded)"));
@@ -350,7 +322,7 @@ void tst_DBConfig::testConnectionFailureShowsDriverDescription() {
     QCOMPARE(p.text, QStringLiteral("Cannot open database \"%1\": the file %1 does not exist.").arg(missing));
     QCOMPARE(p.title, QStringLiteral("Error occured"));
     QCOMPARE(p.icon, ui::Icon::Critical);
-    QCOMPARE(g_opened.timeout, 120);
+    QCOMPARE(lastOpen().timeout, 120);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QVERIFY(w->isVisible());
     QVERIFY(!QFileInfo::exists(missing));
@@ -361,7 +333,7 @@ void tst_DBConfig::testConnectionFailureShowsDriverDescription() {
 void tst_DBConfig::testConnectionSuccessOnItsOwnConnection() {
     test::TestEnv env;
     auto main = env.openAsMain();
-    watchOpens();
+    test::RecordingBackend::install();
     frm_DBConfig* w = open(ProgramKind::Laboratory);
     typeInto(w->txt_ServerName, QStringLiteral("(embedded)"));
     typeInto(w->txt_DBName, env.dbPath());
@@ -376,14 +348,14 @@ void tst_DBConfig::testConnectionSuccessOnItsOwnConnection() {
     QCOMPARE(p.title, QStringLiteral("Assaro Laboratory"));
     // Its own connection, 120 seconds, user and password parts always present,
     // no port.
-    QCOMPARE(g_opened.opens, 1);
-    QCOMPARE(g_opened.timeout, 120);
-    QCOMPARE(g_opened.connectionString, QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + env.dbPath() + QStringLiteral(";Uid=;Pwd="));
+    QCOMPARE(test::RecordingBackend::log().opens.size(), 1);
+    QCOMPARE(lastOpen().timeout, 120);
+    QCOMPARE(lastOpen().connectionString, QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + env.dbPath() + QStringLiteral(";Uid=;Pwd="));
     QCOMPARE(shell::MainConnection, main);
     QVERIFY(main->isOpen());
     // The test stores nothing and leaves the window open.
     QVERIFY(!QFileInfo::exists(ui::SettingsStore::filePath(QStringLiteral("Zyra_Assaro"))));
-    QTest::qWait(20);
+    QVERIFY(test::settle());
     QCOMPARE(frm_DBConfig::instance(), w);
 }
 

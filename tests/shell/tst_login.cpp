@@ -2,7 +2,6 @@
 // user becomes, what a refused login shows and where the focus goes, the keys,
 // and that nothing typed ever becomes statement text.
 #include "platform/db/Connection.h"
-#include "platform/db/EmbeddedBackend.h"
 #include "platform/ui/EndProgram.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/AppState.h"
@@ -10,6 +9,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/SplashWindow.h"
+#include "tests/support/RecordingBackend.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -27,34 +27,12 @@ namespace {
 constexpr int kRefused = 100000;   // no 16-bit code
 const QString kFailedText = QStringLiteral("Invalid Password, Please know that Password is Case Sensitive. Now try again!");
 
-// The embedded engine, with every statement and its parameters remembered.
-struct Sent {
-    QString sql;
-    QVariantList params;
-};
-QList<Sent> g_sent;
+using Sent = test::RecordingBackend::Statement;
 
-class RecordingBackend : public db::Backend {
-public:
-    void open(const QString& cs, int timeout) override { inner_.open(cs, timeout); }
-    bool isOpen() const override { return inner_.isOpen(); }
-    void close() override { inner_.close(); }
-    db::ResultData execute(const QString& sql, const QVariantList& params) override {
-        g_sent.append({sql, params});
-        return inner_.execute(sql, params);
-    }
-    void begin() override { inner_.begin(); }
-    void commit() override { inner_.commit(); }
-    void rollback() override { inner_.rollback(); }
-    QString name() const override { return inner_.name(); }
-
-private:
-    db::EmbeddedBackend inner_;
-};
-
+// The statements that read the employees table.
 QList<Sent> loginStatements() {
     QList<Sent> r;
-    for (const Sent& s : g_sent)
+    for (const Sent& s : test::RecordingBackend::log().statements)
         if (s.sql.contains(QStringLiteral("Employees"), Qt::CaseInsensitive)) r << s;
     return r;
 }
@@ -87,8 +65,7 @@ class tst_Login : public QObject {
 private slots:
     void init() {
         env_ = std::make_unique<test::TestEnv>();
-        g_sent.clear();
-        db::Connection::setBackendFactory([](const QMap<QString, QString>&) { return std::make_unique<RecordingBackend>(); });
+        test::RecordingBackend::install();
         env_->openAsMain();
         shell::setCurrentProgram(shell::programInfo(shell::ProgramKind::Nursing));
         shell::CurrentUserCode = 999;
@@ -175,7 +152,7 @@ void tst_Login::logins() {
         QCOMPARE(p.icon, ui::Icon::Information);
         QCOMPARE(shell::CurrentUserCode, qint16(999));
         QCOMPARE(shell::CurrentUserName, QStringLiteral("NOBODY YET"));
-        QTest::qWait(20);
+        QVERIFY(test::settle());
         QCOMPARE(frm_Login::instance(), w);
         QVERIFY(w->isVisible());
         QVERIFY(!shell::MainWindow::instance());
@@ -217,7 +194,7 @@ void tst_Login::refusedLoginKeepsTextsAndPlacesFocus() {
     QCOMPARE(ui::MessageBox::last().text, kFailedText);
     QCOMPARE(w->txt_LoginName->text(), name);
     QCOMPARE(w->txt_Password->text(), password);
-    QTest::qWait(20);   // the window's activation after the message changes nothing
+    QVERIFY(test::settle());   // the window's activation after the message changes nothing
     if (focusInPassword) {
         QCOMPARE(QApplication::focusWidget(), w->txt_Password);
         QCOMPARE(w->txt_Password->selectedText(), password);
@@ -250,7 +227,7 @@ void tst_Login::focusStaysWhereItWasPutAfterTheMessageBox() {
     // The window manager hands the focus back to the login window.
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::qWait(20);
+    QVERIFY(test::settle());
     QCOMPARE(QApplication::focusWidget(), w->txt_Password);
     QCOMPARE(w->txt_Password->selectedText(), QStringLiteral("wrong"));
 }
@@ -327,7 +304,7 @@ void tst_Login::typedTextsNeverBecomeStatementText() {
 
     const QList<Sent> sent = loginStatements();
     QCOMPARE(sent.size(), 2);
-    for (const Sent& s : g_sent) {
+    for (const Sent& s : test::RecordingBackend::log().statements) {
         QVERIFY2(!s.sql.contains(QStringLiteral("OR '1'")), qPrintable(s.sql));
         QVERIFY2(!s.sql.contains(QStringLiteral("ayesha"), Qt::CaseInsensitive), qPrintable(s.sql));
         QVERIFY2(!s.sql.contains(QStringLiteral("Pass1")), qPrintable(s.sql));

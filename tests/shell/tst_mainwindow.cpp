@@ -10,6 +10,7 @@
 #include "shell/Program.h"
 #include "shell/WindowRegistry.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,8 +174,7 @@ private:
 
 void tst_MainWindow::init()
 {
-    env_ = std::make_unique<test::TestEnv>();
-    env_->openAsMain();
+    env_ = test::beginWindowTest();
     shell::ConnServerName = QStringLiteral("(embedded)");
     shell::CurrentUserName.clear();
     g_setups = 0;
@@ -184,14 +184,12 @@ void tst_MainWindow::init()
 void tst_MainWindow::cleanup()
 {
     // Windows go without the frame's close handling.
-    if (MainWindow* w = MainWindow::instance()) delete w;
+    test::endWindowTest(env_);
     for (QWidget* t : QApplication::topLevelWidgets())
         if (qobject_cast<DummyWindow*>(t)) delete t;
     for (ProgramKind k : {ProgramKind::Nursing, ProgramKind::Counter, ProgramKind::Laboratory, ProgramKind::Pharmacy})
         for (const QString& name : std::as_const(g_registered)) WindowRegistry::of(k).remove(name);
     g_registered.clear();
-    QCOMPARE(test::TestEnv::unusedAnswers(), 0);
-    env_.reset();
 }
 
 void tst_MainWindow::title_data()

@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SplashWindow.h"
 #include "shell/Startup.h"
+#include "tests/support/RecordingBackend.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -25,42 +26,8 @@ using shell::StartupOutcome;
 
 namespace {
 
-// A backend whose outcome the test decides: an error with a given text, a
-// connection that stays closed, or success.
-struct FakeOutcome {
-    QString error = {};     // thrown on open when not empty
-    bool staysClosed = false;
-    int opens = 0;
-    QString connectionString = {};
-    int timeout = -1;
-};
-FakeOutcome g_fake;
-
-class FakeBackend : public db::Backend {
-public:
-    void open(const QString& cs, int timeout) override {
-        ++g_fake.opens;
-        g_fake.connectionString = cs;
-        g_fake.timeout = timeout;
-        if (!g_fake.error.isEmpty()) throw db::DbError(-2147467259, g_fake.error);
-        open_ = !g_fake.staysClosed;
-    }
-    bool isOpen() const override { return open_; }
-    void close() override { open_ = false; }
-    db::ResultData execute(const QString&, const QVariantList&) override { return {}; }
-    void begin() override {}
-    void commit() override {}
-    void rollback() override {}
-    QString name() const override { return QStringLiteral("fake"); }
-
-private:
-    bool open_ = false;
-};
-
-void useFakeBackend(const FakeOutcome& o) {
-    g_fake = o;
-    db::Connection::setBackendFactory([](const QMap<QString, QString>&) { return std::make_unique<FakeBackend>(); });
-}
+// What the connections without database saw.
+const test::RecordingBackend::Log& seen() { return test::RecordingBackend::log(); }
 
 // Closes the next modal window with Esc and remembers its title.
 QStringList g_modalTitles;
@@ -147,9 +114,10 @@ void tst_Startup::connectionString() {
     env.writeSetting("Zyra_Wardora", "DBName", "Tarvel_20");
     env.writeSetting("Zyra_Wardora", "UserName", user);
     env.writeSetting("Zyra_Wardora", "Password", password);
-    useFakeBackend({});
+    test::RecordingBackend::installWithoutDatabase();
     QCOMPARE(shell::Main(ProgramKind::Nursing), StartupOutcome::FirstWindowShown);
-    QCOMPARE(g_fake.connectionString, expected);
+    QCOMPARE(seen().opens.size(), 1);
+    QCOMPARE(seen().opens[0].connectionString, expected);
     QCOMPARE(shell::ConnServerName, QStringLiteral("srv\\inst"));
     // The settings file holds the password: nobody but its owner reads it.
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
@@ -173,7 +141,7 @@ void tst_Startup::errorsLeadingToSettings() {
     QFETCH(int, program);
     QFETCH(QString, description);
     test::TestEnv env;
-    useFakeBackend({description});
+    test::RecordingBackend::installWithoutDatabase(description);
     closeModalsWithEsc();
     QCOMPARE(shell::Main(ProgramKind(program)), StartupOutcome::SettingsShown);
     QCOMPARE(g_modalTitles, QStringList{QStringLiteral("DB Server Configuration")});
@@ -186,7 +154,7 @@ void tst_Startup::errorsLeadingToSettings() {
 
 void tst_Startup::otherErrorsShowErrorBox() {
     test::TestEnv env;
-    useFakeBackend({QStringLiteral("[FreeTDS][SQL Server]Login timeout expired")});
+    test::RecordingBackend::installWithoutDatabase(QStringLiteral("[FreeTDS][SQL Server]Login timeout expired"));
     QCOMPARE(shell::Main(ProgramKind::Counter), StartupOutcome::ErrorShown);
     QCOMPARE(ui::MessageBox::recorded().size(), 1);
     const ui::Prompt p = ui::MessageBox::last();
@@ -200,12 +168,10 @@ void tst_Startup::otherErrorsShowErrorBox() {
 
 void tst_Startup::closedConnectionOpensSettings() {
     test::TestEnv env;
-    FakeOutcome o;
-    o.staysClosed = true;
-    useFakeBackend(o);
+    test::RecordingBackend::installWithoutDatabase({}, true);
     closeModalsWithEsc();
     QCOMPARE(shell::Main(ProgramKind::Laboratory), StartupOutcome::SettingsShown);
-    QCOMPARE(g_fake.opens, 1);
+    QCOMPARE(seen().opens.size(), 1);
     QCOMPARE(g_modalTitles.size(), 1);
     QCOMPARE(ui::endProgramCalls(), 1);
 }
@@ -213,10 +179,10 @@ void tst_Startup::closedConnectionOpensSettings() {
 void tst_Startup::emptyServerOpensSettingsWithoutConnecting() {
     test::TestEnv env;
     env.writeSetting("Zyra_Dosora", "DBSN", "");
-    useFakeBackend({});
+    test::RecordingBackend::installWithoutDatabase();
     closeModalsWithEsc();
     QCOMPARE(shell::Main(ProgramKind::Pharmacy), StartupOutcome::SettingsShown);
-    QCOMPARE(g_fake.opens, 0);
+    QCOMPARE(seen().opens.size(), 0);
     QCOMPARE(g_modalTitles.size(), 1);
     QCOMPARE(ui::endProgramCalls(), 1);
 }
@@ -238,11 +204,12 @@ void tst_Startup::successShowsFirstWindowWithProgramTimeout() {
     QFETCH(QString, database);
     QFETCH(QString, firstWindow);
     test::TestEnv env;
-    useFakeBackend({});
+    test::RecordingBackend::installWithoutDatabase();
     QCOMPARE(shell::Main(ProgramKind(program)), StartupOutcome::FirstWindowShown);
-    QCOMPARE(g_fake.timeout, timeout);
+    QCOMPARE(seen().opens.size(), 1);
+    QCOMPARE(seen().opens[0].timeout, timeout);
     // Nothing stored: the start-up defaults.
-    QCOMPARE(g_fake.connectionString,
+    QCOMPARE(seen().opens[0].connectionString,
              QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + database + QStringLiteral(";Uid=sa;Pwd=vorquil"));
     QWidget* shown = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -320,7 +287,7 @@ void tst_Startup::settingsReadBackAsWritten() {
     } else {
         QCOMPARE(QProcess::execute(test::sourcePath("scripts/demo-settings.sh"), {database}), 0);
     }
-    useFakeBackend({});
+    test::RecordingBackend::installWithoutDatabase();
     QCOMPARE(shell::Main(ProgramKind::Nursing), StartupOutcome::FirstWindowShown);
     QCOMPARE(shell::ConnServerName, server);
     QCOMPARE(shell::ConnDatabaseName, database);

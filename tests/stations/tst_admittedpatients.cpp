@@ -54,18 +54,13 @@ private slots:
     }
     void init()
     {
-        env_ = std::make_unique<TestEnv>();
-        env_->openAsMain();
+        env_ = beginWindowTest();
         execSqlite(env_->dbPath(), "INSERT INTO data_PatientAdmitInfo (AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID, RoomID) "
                                    "VALUES (7, 'AD-7', '2025-03-02 08:00:00.000', 999, 99, 99)");
     }
     void cleanup()
     {
-        if (shell::MainWindow* m = shell::MainWindow::instance())
-            delete m;
-        const int unused = TestEnv::unusedAnswers();
-        env_.reset();
-        QCOMPARE(unused, 0);
+        endWindowTest(env_);
     }
 
     void listAndKeys_data();

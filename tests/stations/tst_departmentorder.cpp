@@ -111,8 +111,7 @@ void tst_DepartmentOrder::instances()
 
 void tst_DepartmentOrder::init()
 {
-    env_ = std::make_unique<TestEnv>();
-    env_->openAsMain();
+    env_ = beginWindowTest();
     shell::ServerDate = QDate(2026, 3, 10);
     shell::AppCompanyName = QStringLiteral("Tarvel General Hospital");
     area_ = std::make_unique<QMdiArea>();
@@ -123,16 +122,10 @@ void tst_DepartmentOrder::init()
 void tst_DepartmentOrder::cleanup()
 {
     Report::setPrintSink({});
-    for (shell::ProgramKind k : {shell::ProgramKind::Laboratory, shell::ProgramKind::Pharmacy}) {
-        shell::WindowRegistry& r = shell::WindowRegistry::of(k);
-        for (const QString& name : r.openWindows())
-            delete r.find(name);
-        r.setWorkspace(nullptr);
-    }
+    endWindowTest(env_, {shell::ProgramKind::Laboratory, shell::ProgramKind::Pharmacy});
+    for (shell::ProgramKind k : {shell::ProgramKind::Laboratory, shell::ProgramKind::Pharmacy})
+        shell::WindowRegistry::of(k).setWorkspace(nullptr);
     area_.reset();
-    const int unused = TestEnv::unusedAnswers();
-    env_.reset();
-    QCOMPARE(unused, 0);
 }
 
 void tst_DepartmentOrder::useInstance(const QString& tag)

@@ -9,9 +9,12 @@
 #include "shell/AppState.h"
 #include "shell/MainWindow.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 #include <sqlite3.h>
+#include <memory>
 #include <stdexcept>
 
 namespace ward::test {
@@ -153,6 +156,24 @@ void TestEnv::writeSetting(const QString& app, const QString& key, const QString
 }
 
 int TestEnv::unusedAnswers() { return ui::MessageBox::unusedAnswers(); }
+
+bool settle() {
+    // The marker goes in at the lowest priority, so events of ordinary priority
+    // posted while the queue is worked off are delivered before it.
+    // Qt deletes a posted event once it has been delivered.
+    struct Marker : QEvent {
+        explicit Marker(std::shared_ptr<bool> seen) : QEvent(QEvent::User), seen_(std::move(seen)) {}
+        ~Marker() override { *seen_ = true; }
+        std::shared_ptr<bool> seen_;
+    };
+    auto seen = std::make_shared<bool>(false);
+    QCoreApplication::postEvent(QCoreApplication::instance(), new Marker(seen), Qt::LowEventPriority);
+    QDeadlineTimer deadline(5000);
+    while (!*seen && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Windows closed with deleteLater() are gone too, as after any wait.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return *seen;
+}
 
 QWidget* openMainWindow(shell::ProgramKind kind)
 {

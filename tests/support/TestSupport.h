@@ -41,6 +41,11 @@ private:
     void* db_ = nullptr;
 };
 
+// Lets the event loop run until a marker posted now has been delivered: every
+// event already waiting, and every event those post in turn, has been handled.
+// For "nothing happens" checks; false when the marker did not arrive within 5 s.
+bool settle();
+
 // Makes the program the running one, opens its main window and waits for its
 // first activation; nullptr when it did not finish within 5 s.
 QWidget* openMainWindow(shell::ProgramKind kind);

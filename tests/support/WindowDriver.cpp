@@ -178,31 +178,44 @@ qint64 storeOrder(const QString& db, const QString& no, int status, int type, co
     return id;
 }
 
-std::unique_ptr<TestEnv> beginWindowTest(shell::ProgramKind program, QDate serverDate, int user)
+std::unique_ptr<TestEnv> beginWindowTest()
 {
     auto env = std::make_unique<TestEnv>();
     env->openAsMain();
-    shell::setCurrentProgram(shell::programInfo(program));
-    shell::ServerDate = serverDate;
-    shell::CurrentUserCode = user;
     unexpectedLists().clear();
     expectNoList();
     return env;
 }
 
-void endWindowTest(shell::ProgramKind program, std::unique_ptr<TestEnv>& env)
+std::unique_ptr<TestEnv> beginWindowTest(shell::ProgramKind program, QDate serverDate, int user)
+{
+    auto env = beginWindowTest();
+    shell::setCurrentProgram(shell::programInfo(program));
+    shell::ServerDate = serverDate;
+    shell::CurrentUserCode = user;
+    return env;
+}
+
+void endWindowTest(std::unique_ptr<TestEnv>& env, std::initializer_list<shell::ProgramKind> programs)
 {
     ui::SearchList::setShowHook({});
     const QStringList unexpected = unexpectedLists();
     const int unusedAnswers = TestEnv::unusedAnswers();
     delete shell::MainWindow::instance();
-    shell::WindowRegistry& registry = shell::WindowRegistry::of(program);
-    for (const QString& name : registry.openWindows())
-        delete registry.find(name);
+    for (shell::ProgramKind program : programs) {
+        shell::WindowRegistry& registry = shell::WindowRegistry::of(program);
+        for (const QString& name : registry.openWindows())
+            delete registry.find(name);
+    }
     shell::frmSplash::unload();
     env.reset();
     QCOMPARE(unexpected, QStringList());
     QCOMPARE(unusedAnswers, 0);
+}
+
+void endWindowTest(shell::ProgramKind program, std::unique_ptr<TestEnv>& env)
+{
+    endWindowTest(env, {program});
 }
 
 QWidget* showWindow(shell::ProgramKind program, const QString& name)

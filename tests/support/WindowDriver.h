@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QtTest>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QAbstractButton;
@@ -89,13 +90,16 @@ void typeInto(QWidget* control, const QString& text);
 qint64 storeOrder(const QString& db, const QString& no, int status, int type = 0, const QString& remarks = {},
                   const QStringList& orderLines = {});
 
-// A window test of a program: a fresh database as the main connection, the
-// program current, the server date and the logged-in user set, no search list
-// expected.
+// The frame every window test shares. Its start: a fresh database as the main
+// connection, no search list expected (one nobody expects is noted and closed).
+std::unique_ptr<TestEnv> beginWindowTest();
+// The start of a window test of a program: besides, the program current, the
+// server date and the logged-in user set.
 std::unique_ptr<TestEnv> beginWindowTest(shell::ProgramKind program, QDate serverDate = QDate(2026, 3, 10), int user = 3);
-// Its end: the main window, the program's open windows and the splash closed, the database
-// dropped; the test fails on a search list nobody expected or a scripted answer
-// left unused.
+// Its end: the main window, the open windows of the programs and the splash
+// closed, the database dropped; the test fails on a search list nobody expected
+// or a scripted answer left unused.
+void endWindowTest(std::unique_ptr<TestEnv>& env, std::initializer_list<shell::ProgramKind> programs = {});
 void endWindowTest(shell::ProgramKind program, std::unique_ptr<TestEnv>& env);
 // Shows a window of the program by name and waits for its first activation;
 // nullptr when it is not of the class or does not load.
