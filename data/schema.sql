@@ -255,3 +255,7 @@ FROM    OrdersDetail INNER JOIN
         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN
         gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN
         PanelCompany ON Orders.PanelCompanyID = PanelCompany.PanelCompanyID;
+
+-- The mark of a file whose text indexes follow the programs' text comparison
+-- (an older file is re-indexed once when a program opens it).
+PRAGMA user_version = 2;

@@ -173,9 +173,35 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) 
         // million orders). SQLite's default of 2 MB reads them again each time.
         executeNative(QStringLiteral("PRAGMA cache_size=-65536"));
         tsql::registerFunctions(db_);
+        reindexIfOlder(file, timeout);
         translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
     } catch (...) {
         close();
+        throw;
+    }
+}
+
+void EmbeddedBackend::reindexIfOlder(const QString& file, int timeoutSeconds) {
+    // A file made before text compared as SQL Server compares it (trailing
+    // blanks ignored) has its text indexes in SQLite's own order; a look-up
+    // under the new order can then miss rows that are there, and a delete
+    // leaves the file damaged. Such a file is re-indexed once, under the write
+    // lock, and marked; a file made from today's schema carries the mark.
+    if (queryText("PRAGMA user_version").toInt() >= kSchemaVersion) return;
+    try {
+        executeNative(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const DbError& e) {
+        if (isBusy(e.number())) throw lockTimeout(file, timeoutSeconds);
+        throw;
+    }
+    try {
+        if (queryText("PRAGMA user_version").toInt() < kSchemaVersion) {
+            executeNative(QStringLiteral("REINDEX"));
+            executeNative(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+        }
+        executeNative(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }

@@ -39,6 +39,10 @@ public:
     // Which of the database file and its folder cannot be written, or "".
     static QString unwritablePlace(const QString& file);
 
+    // The mark (user_version) of a file whose indexes follow the programs'
+    // text comparison; data/schema.sql sets it on a new file.
+    static constexpr int kSchemaVersion = 2;
+
 private:
     // The engine's error text, naming the file or folder when it is one that
     // cannot be written.
@@ -47,6 +51,8 @@ private:
     void throwError(int rc, const QString& context = {}) const;
     void clearCache();
     QString queryText(const char* sql);
+    // Re-indexes a file made by an earlier version once (see kSchemaVersion).
+    void reindexIfOlder(const QString& file, int timeoutSeconds);
 
     sqlite3* db_ = nullptr;
     QString file_;

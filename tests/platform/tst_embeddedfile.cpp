@@ -1,0 +1,63 @@
+// An embedded database file made by an earlier version of the programs: its
+// text indexes are in SQLite's own order, where the programs now compare text
+// as SQL Server does. Opening it re-indexes it once, so that rows are found and
+// deleted without damaging the file.
+#include "platform/db/Connection.h"
+#include "platform/db/EmbeddedBackend.h"
+#include "tests/support/TestSupport.h"
+
+#include <QtTest>
+#include <sqlite3.h>
+
+using namespace ward;
+
+namespace {
+
+// Runs statements on the file the way an earlier version did: SQLite's own
+// NOCASE, none of the programs' functions.
+void execPlain(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    const QString message = QString::fromUtf8(err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+}
+
+} // namespace
+
+class tst_EmbeddedFile : public QObject {
+    Q_OBJECT
+private slots:
+    void newFileCarriesTheMark()
+    {
+        test::TestEnv env(false);
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"),
+                 QString::number(db::EmbeddedBackend::kSchemaVersion));
+    }
+
+    void olderFileIsReindexedOnce()
+    {
+        test::TestEnv env(false);
+        // The order numbers' index written in SQLite's own order: 'LT-5' sorts
+        // before 'LT-5' followed by a control character there, after it in the
+        // programs' order.
+        execPlain(env.dbPath(), "DROP INDEX ix_Orders_Serial; PRAGMA user_version = 0; "
+                                "INSERT INTO Orders (OrderNo, Status) VALUES ('LT-5', 0), ('LT-5' || char(1), 0), "
+                                "('LT-5 ', 0), ('LT-6', 0)");
+        db::ConnectionPtr c = env.open();
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"),
+                 QString::number(db::EmbeddedBackend::kSchemaVersion));
+        // 'LT-5 ' is 'LT-5' as SQL Server compares: both go, the rest stays.
+        c->execute(QStringLiteral("DELETE FROM Orders WHERE OrderNo = 'LT-5'"));
+        QCOMPARE(test::queryRows(env.dbPath(), "SELECT hex(OrderNo) FROM Orders ORDER BY OrderID"),
+                 QStringLiteral("4C542D3501\n4C542D36"));
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+};
+
+QTEST_MAIN(tst_EmbeddedFile)
+#include "tst_embeddedfile.moc"
