@@ -84,11 +84,11 @@ namespace {
 // Every action a user waits for within 100 ms, most within 20 ms; a program
 // start-up to a usable main window within 1 s; the T-SQL layer's overhead
 // against hand-written SQLite under 10%.
-constexpr double kQuick = 20;       // one record: a number, a step, an order's lines, a keystroke
-constexpr double kList = 100;       // a list or report filled, a save, a window opened
-constexpr double kWorkList = 50;    // the nursing work list and the medicine orders list filled
-constexpr double kStartup = 1000;   // program start to a usable main window
-constexpr double kListShown = 150;  // an order list's "Show" to its first page on screen
+constexpr double kQuick = 20;      // one record: a number, a step, an order's lines, a keystroke
+constexpr double kList = 100;      // a list or report filled, a save, a window opened
+constexpr double kWorkList = 50;   // the nursing work list and the medicine orders list filled
+constexpr double kStartup = 1000;  // program start to a usable main window
+constexpr double kListShown = 150; // an order list's "Show" to its first page on screen
 constexpr double kOverheadPercent = 10;
 
 int g_runs = 20;
@@ -108,20 +108,24 @@ struct Result {
 
 std::vector<Result> g_results;
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void printHeader(const char* title) {
+void printHeader(const char* title)
+{
     std::printf("\n%s\n", title);
     std::printf("%-62s %10s %10s %7s  %-4s  %s\n", "action", "median ms", "worst ms", "budget", "", "");
     std::fflush(stdout);
 }
 
-void printResult(const Result& r) {
+void printResult(const Result& r)
+{
     if (r.failed) {
         std::printf("%-62s %10s %10s %7.0f  FAIL  %s\n", qPrintable(r.name), "-", "-", r.budget, qPrintable(r.note));
     } else {
@@ -131,7 +135,8 @@ void printResult(const Result& r) {
     std::fflush(stdout);
 }
 
-void fail(const QString& name, double budget, const QString& why) {
+void fail(const QString& name, double budget, const QString& why)
+{
     Result r;
     r.name = name;
     r.budget = budget;
@@ -146,18 +151,22 @@ void fail(const QString& name, double budget, const QString& why) {
 // each run (also before the warm-up). `run` returns the note shown with the
 // figures (row counts and the like), taken from the last run.
 void measure(const QString& name, double budget, const std::function<QString()>& run,
-             const std::function<void()>& prepare = {}, int runs = -1, bool warmUp = true) {
-    if (runs < 0) runs = g_runs;
+             const std::function<void()>& prepare = {}, int runs = -1, bool warmUp = true)
+{
+    if (runs < 0)
+        runs = g_runs;
     try {
         if (warmUp) {
-            if (prepare) prepare();
+            if (prepare)
+                prepare();
             run();
         }
         std::vector<double> ms;
         QString note;
         QElapsedTimer t;
         for (int i = 0; i < runs; ++i) {
-            if (prepare) prepare();
+            if (prepare)
+                prepare();
             t.start();
             note = run();
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -179,7 +188,8 @@ void measure(const QString& name, double budget, const std::function<QString()>&
 }
 
 // A result measured elsewhere (samples collected by the caller).
-void report(const QString& name, double budget, const std::vector<double>& ms, const QString& note) {
+void report(const QString& name, double budget, const std::vector<double>& ms, const QString& note)
+{
     Result r;
     r.name = name;
     r.median = median(ms);
@@ -199,25 +209,35 @@ QString rowsNote(int n) { return QStringLiteral("%1 rows").arg(n); }
 // for the hand-written side of the overhead comparison.
 class NativeStatement {
 public:
-    NativeStatement(sqlite3* db, const QString& sql) : db_(db), text_(sql) {
+    NativeStatement(sqlite3* db, const QString& sql)
+        : db_(db)
+        , text_(sql)
+    {
         const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
-            throw std::runtime_error("native prepare failed: " + std::string(sqlite3_errmsg(db)) + " in " + sql.toStdString());
+        if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr)
+            != SQLITE_OK)
+            throw std::runtime_error("native prepare failed: " + std::string(sqlite3_errmsg(db)) + " in "
+                                     + sql.toStdString());
     }
     ~NativeStatement() { sqlite3_finalize(stmt_); }
     const QString& text() const { return text_; }
     NativeStatement(const NativeStatement&) = delete;
     NativeStatement& operator=(const NativeStatement&) = delete;
 
-    void bind(const QVariantList& params) {
+    void bind(const QVariantList& params)
+    {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
         for (int i = 0; i < params.size(); ++i) {
             const QVariant& v = params[i];
             switch (v.typeId()) {
             case QMetaType::Int:
-            case QMetaType::LongLong: sqlite3_bind_int64(stmt_, i + 1, v.toLongLong()); break;
-            case QMetaType::Double: sqlite3_bind_double(stmt_, i + 1, v.toDouble()); break;
+            case QMetaType::LongLong:
+                sqlite3_bind_int64(stmt_, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+                sqlite3_bind_double(stmt_, i + 1, v.toDouble());
+                break;
             default: {
                 const QByteArray t = v.toString().toUtf8();
                 sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -228,7 +248,8 @@ public:
 
     // Steps through every row and reads every value, as a program would that
     // uses the values straight from SQLite. Returns the number of rows.
-    int run() {
+    int run()
+    {
         int rows = 0;
         const int ncol = sqlite3_column_count(stmt_);
         std::uint64_t sum = 0;
@@ -237,15 +258,20 @@ public:
             ++rows;
             for (int c = 0; c < ncol; ++c) {
                 switch (sqlite3_column_type(stmt_, c)) {
-                case SQLITE_INTEGER: sum += std::uint64_t(sqlite3_column_int64(stmt_, c)); break;
-                case SQLITE_FLOAT: sum += std::uint64_t(sqlite3_column_double(stmt_, c)); break;
+                case SQLITE_INTEGER:
+                    sum += std::uint64_t(sqlite3_column_int64(stmt_, c));
+                    break;
+                case SQLITE_FLOAT:
+                    sum += std::uint64_t(sqlite3_column_double(stmt_, c));
+                    break;
                 case SQLITE_TEXT: {
                     const unsigned char* t = sqlite3_column_text(stmt_, c);
                     const int n = sqlite3_column_bytes(stmt_, c);
                     sum += std::uint64_t(n) + (n > 0 ? t[0] : 0);
                     break;
                 }
-                default: break;
+                default:
+                    break;
                 }
             }
         }
@@ -256,7 +282,8 @@ public:
     }
 
     // The rows as text, for comparing with a row set of the layer.
-    std::vector<QStringList> rows() {
+    std::vector<QStringList> rows()
+    {
         std::vector<QStringList> out;
         const int ncol = sqlite3_column_count(stmt_);
         int rc;
@@ -264,14 +291,22 @@ public:
             QStringList row;
             for (int c = 0; c < ncol; ++c) {
                 switch (sqlite3_column_type(stmt_, c)) {
-                case SQLITE_INTEGER: row << QString::number(sqlite3_column_int64(stmt_, c)); break;
-                case SQLITE_FLOAT: row << numberText(sqlite3_column_double(stmt_, c)); break;
+                case SQLITE_INTEGER:
+                    row << QString::number(sqlite3_column_int64(stmt_, c));
+                    break;
+                case SQLITE_FLOAT:
+                    row << numberText(sqlite3_column_double(stmt_, c));
+                    break;
                 case SQLITE_TEXT:
                     row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c)),
                                              sqlite3_column_bytes(stmt_, c));
                     break;
-                case SQLITE_NULL: row << QStringLiteral("<null>"); break;
-                default: row << QStringLiteral("<blob>"); break;
+                case SQLITE_NULL:
+                    row << QStringLiteral("<null>");
+                    break;
+                default:
+                    row << QStringLiteral("<blob>");
+                    break;
                 }
             }
             out.push_back(row);
@@ -282,7 +317,8 @@ public:
     }
 
     // The first rows' values as QVariant (sample values).
-    std::vector<QVariantList> values() {
+    std::vector<QVariantList> values()
+    {
         std::vector<QVariantList> out;
         const int ncol = sqlite3_column_count(stmt_);
         int rc;
@@ -290,13 +326,19 @@ public:
             QVariantList row;
             for (int c = 0; c < ncol; ++c) {
                 switch (sqlite3_column_type(stmt_, c)) {
-                case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(stmt_, c))); break;
-                case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(stmt_, c)); break;
+                case SQLITE_INTEGER:
+                    row << QVariant(qlonglong(sqlite3_column_int64(stmt_, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    row << QVariant(sqlite3_column_double(stmt_, c));
+                    break;
                 case SQLITE_TEXT:
                     row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c)),
                                                       sqlite3_column_bytes(stmt_, c)));
                     break;
-                default: row << QVariant(); break;
+                default:
+                    row << QVariant();
+                    break;
                 }
             }
             out.push_back(row);
@@ -306,15 +348,18 @@ public:
         return out;
     }
 
-    static QString numberText(double d) {
-        if (d == double(qint64(d))) return QString::number(qint64(d));
+    static QString numberText(double d)
+    {
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
         return QString::number(d, 'g', 15);
     }
 
     static volatile std::uint64_t sink_;
 
 private:
-    void checkDone(int rc) {
+    void checkDone(int rc)
+    {
         if (rc != SQLITE_DONE) {
             const std::string why = sqlite3_errmsg(db_);
             sqlite3_reset(stmt_);
@@ -330,7 +375,8 @@ volatile std::uint64_t NativeStatement::sink_ = 0;
 
 class NativeDb {
 public:
-    explicit NativeDb(const QString& file) {
+    explicit NativeDb(const QString& file)
+    {
         if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + file.toStdString() + " natively");
         sqlite3_busy_timeout(db_, 15000);
@@ -342,19 +388,22 @@ public:
 
     // The layer's SQLite text of a statement, with the layer's functions
     // registered on this connection so that the text runs here.
-    QString translate(const QString& tsql) {
+    QString translate(const QString& tsql)
+    {
         if (!translator_) {
             translator_ = std::make_unique<db::tsql::Translator>(db::tsql::datetimeColumns(db_));
         }
         return translator_->translate(tsql);
     }
 
-    std::vector<QVariantList> query(const QString& sql, const QVariantList& params = {}) {
+    std::vector<QVariantList> query(const QString& sql, const QVariantList& params = {})
+    {
         NativeStatement s(db_, sql);
         s.bind(params);
         return s.values();
     }
-    QVariant scalar(const QString& sql, const QVariantList& params = {}) {
+    QVariant scalar(const QString& sql, const QVariantList& params = {})
+    {
         const auto rows = query(sql, params);
         return rows.empty() || rows.front().isEmpty() ? QVariant() : rows.front().front();
     }
@@ -365,17 +414,27 @@ private:
 };
 
 // A row set of the layer as text, in the same form as NativeStatement::rows().
-std::vector<QStringList> layerRows(const db::Recordset& rs) {
+std::vector<QStringList> layerRows(const db::Recordset& rs)
+{
     std::vector<QStringList> out;
     for (const auto& r : rs.data().rows) {
         QStringList row;
         for (const QVariant& v : r) {
-            if (!v.isValid() || v.isNull()) { row << QStringLiteral("<null>"); continue; }
+            if (!v.isValid() || v.isNull()) {
+                row << QStringLiteral("<null>");
+                continue;
+            }
             switch (v.typeId()) {
-            case QMetaType::QDateTime: row << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); break;
+            case QMetaType::QDateTime:
+                row << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+                break;
             case QMetaType::Double:
-            case QMetaType::Float: row << NativeStatement::numberText(v.toDouble()); break;
-            default: row << v.toString(); break;
+            case QMetaType::Float:
+                row << NativeStatement::numberText(v.toDouble());
+                break;
+            default:
+                row << v.toString();
+                break;
             }
         }
         out.push_back(row);
@@ -385,8 +444,10 @@ std::vector<QStringList> layerRows(const db::Recordset& rs) {
 
 // Compares two row sets; `ordered` false compares them as multisets (a
 // statement without ORDER BY may return its rows in any order).
-QString compareRows(std::vector<QStringList> a, std::vector<QStringList> b, bool ordered) {
-    if (a.size() != b.size()) return QStringLiteral("%1 rows by hand, %2 through the layer").arg(a.size()).arg(b.size());
+QString compareRows(std::vector<QStringList> a, std::vector<QStringList> b, bool ordered)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("%1 rows by hand, %2 through the layer").arg(a.size()).arg(b.size());
     if (!ordered) {
         auto less = [](const QStringList& x, const QStringList& y) { return x.join(QChar(1)) < y.join(QChar(1)); };
         std::sort(a.begin(), a.end(), less);
@@ -403,10 +464,11 @@ QString compareRows(std::vector<QStringList> a, std::vector<QStringList> b, bool
 // ====================================================================== statements
 // The texts the windows send, composed as the windows compose them.
 
-QString baseQuery(const QString& likeSpacing, const QString& prefix, int status) {
-    return QStringLiteral(" SELECT * ") + QStringLiteral(" FROM Orders") + QStringLiteral(" WHERE OrderNo Like ") + likeSpacing
-           + QStringLiteral("'") + prefix + QStringLiteral("%' ") + QStringLiteral(" AND Status = ") + QString::number(status)
-           + QStringLiteral(" ");
+QString baseQuery(const QString& likeSpacing, const QString& prefix, int status)
+{
+    return QStringLiteral(" SELECT * ") + QStringLiteral(" FROM Orders") + QStringLiteral(" WHERE OrderNo Like ")
+           + likeSpacing + QStringLiteral("'") + prefix + QStringLiteral("%' ") + QStringLiteral(" AND Status = ")
+           + QString::number(status) + QStringLiteral(" ");
 }
 
 // Nursing lab-test orders window, nursing medicine orders window, laboratory
@@ -414,104 +476,143 @@ QString baseQuery(const QString& likeSpacing, const QString& prefix, int status)
 QString nursingLabTestBase() { return baseQuery(QString(), QStringLiteral("LT-"), 0); }
 QString medicineBase() { return baseQuery(QStringLiteral(" "), QStringLiteral("MO-"), 0); }
 QString laboratoryBase() { return baseQuery(QStringLiteral(" "), QStringLiteral("LT-"), 1); }
-QString deletionBase() { return QStringLiteral(" SELECT * ") + QStringLiteral(" FROM Orders ") + QStringLiteral(" WHERE 0=0 "); }
+QString deletionBase()
+{
+    return QStringLiteral(" SELECT * ") + QStringLiteral(" FROM Orders ") + QStringLiteral(" WHERE 0=0 ");
+}
 
 // The order-number box of an order window: the key of the typed number.
-QString goToStatement(const QString& prefix, const QString& typed, int status) {
-    return QStringLiteral("Select OrderID From Orders WHERE OrderNo ='") + prefix + typed + QStringLiteral("' AND Status = ")
-           + QString::number(status) + QStringLiteral(" ");
+QString goToStatement(const QString& prefix, const QString& typed, int status)
+{
+    return QStringLiteral("Select OrderID From Orders WHERE OrderNo ='") + prefix + typed
+           + QStringLiteral("' AND Status = ") + QString::number(status) + QStringLiteral(" ");
 }
-QString goToDeletionStatement(const QString& prefix, const QString& typed) {
+QString goToDeletionStatement(const QString& prefix, const QString& typed)
+{
     return QStringLiteral(" Select OrderID FROM Orders WHERE OrderNo = '") + prefix + typed + QStringLiteral("'");
 }
 
-QString detailProducts(qint64 orderId) {
-    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, vw_ProductsInfo.ProductCode, ")
+QString detailProducts(qint64 orderId)
+{
+    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, "
+                          "vw_ProductsInfo.ProductCode, ")
            + QStringLiteral("      vw_ProductsInfo.ProductTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
            + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
            + QStringLiteral("      vw_ProductsInfo ON OrdersDetail.ItemID = vw_ProductsInfo.ProductID ")
            + QStringLiteral(" WHERE OrdersDetail.OrderID = ") + QString::number(orderId);
 }
-QString detailItems(qint64 orderId) {
-    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, Items.ItemCode, ")
+QString detailItems(qint64 orderId)
+{
+    return QStringLiteral(
+               " SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, Items.ItemCode, ")
            + QStringLiteral("      Items.ItemTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
            + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
            + QStringLiteral("      Items ON OrdersDetail.ItemID = Items.ItemID")
            + QStringLiteral(" WHERE OrdersDetail.OrderID = ") + QString::number(orderId);
 }
-QString detailCharges(qint64 orderId) {
-    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, gen_ChargesInfo.ChargesID, ")
+QString detailCharges(qint64 orderId)
+{
+    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, "
+                          "gen_ChargesInfo.ChargesID, ")
            + QStringLiteral("      gen_ChargesInfo.ChargesTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
            + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
            + QStringLiteral("      gen_ChargesInfo ON OrdersDetail.ItemID = gen_ChargesInfo.ChargesID ")
            + QStringLiteral(" WHERE OrdersDetail.OrderID = ") + QString::number(orderId);
 }
 
-QString admission(qint64 patient) {
-    return QStringLiteral("SELECT     AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID AS DoctorID, RoomID, PanelCompanyID ")
-           + QStringLiteral(" FROM data_PatientAdmitInfo ") + QStringLiteral(" WHERE PatientID = ") + QString::number(patient)
-           + QStringLiteral(" AND (data_PatientAdmitInfo.DischargeDate IS NULL)") + QStringLiteral(" ORDER BY AdmitID DESC");
+QString admission(qint64 patient)
+{
+    return QStringLiteral(
+               "SELECT     AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID AS DoctorID, RoomID, PanelCompanyID ")
+           + QStringLiteral(" FROM data_PatientAdmitInfo ") + QStringLiteral(" WHERE PatientID = ")
+           + QString::number(patient) + QStringLiteral(" AND (data_PatientAdmitInfo.DischargeDate IS NULL)")
+           + QStringLiteral(" ORDER BY AdmitID DESC");
 }
 
 const QString kAdmissionsPieces =
-    QStringLiteral("SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
-    + QStringLiteral("       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
-    + QStringLiteral("       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, PanelCompany.PanelCompanyName AS Status,")
+    QStringLiteral("SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, "
+                   "data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
+    + QStringLiteral("       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, "
+                     "gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
+    + QStringLiteral("       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, "
+                     "PanelCompany.PanelCompanyName AS Status,")
     + QStringLiteral("       gen_PartiesInfo.PartyTitle AS DoctorName, Packages.PackageName ")
     + QStringLiteral(" FROM         Packages RIGHT OUTER JOIN ")
-    + QStringLiteral("       data_PatientAdmitInfo ON Packages.PackageID = data_PatientAdmitInfo.PackageID LEFT OUTER JOIN ")
-    + QStringLiteral("       PanelCompany ON data_PatientAdmitInfo.PanelCompanyID = PanelCompany.PanelCompanyID LEFT OUTER JOIN ")
-    + QStringLiteral("       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
+    + QStringLiteral(
+        "       data_PatientAdmitInfo ON Packages.PackageID = data_PatientAdmitInfo.PackageID LEFT OUTER JOIN ")
+    + QStringLiteral(
+        "       PanelCompany ON data_PatientAdmitInfo.PanelCompanyID = PanelCompany.PanelCompanyID LEFT OUTER JOIN ")
+    + QStringLiteral(
+        "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
     + QStringLiteral("       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
     + QStringLiteral("       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID ");
 
-QString nursingAdmissions() { return kAdmissionsPieces + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)"); }
-QString counterAdmitted() {
+QString nursingAdmissions()
+{
+    return kAdmissionsPieces + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
+}
+QString counterAdmitted()
+{
     return kAdmissionsPieces + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null) ")
            + QStringLiteral(" ORDER BY data_PatientAdmitInfo.AdmitDate ");
 }
 QString admittedList() { return stations::AdmittedPatientsList::admittedQuery(); }
 
-QString workList(qint64 patient) {
-    return QStringLiteral(" SELECT Top 100 OrderID, OrderDetailID, OrderNo, PatientID, PatientName, PartyTitle, RoomTitle, PanelCompanyName, EntryDateTime, Notes, Qty     ")
+QString workList(qint64 patient)
+{
+    return QStringLiteral(" SELECT Top 100 OrderID, OrderDetailID, OrderNo, PatientID, PatientName, PartyTitle, "
+                          "RoomTitle, PanelCompanyName, EntryDateTime, Notes, Qty     ")
            + QStringLiteral(" FROM vw_Order ") + QStringLiteral(" WHERE PatientID = ") + QString::number(patient)
            + QStringLiteral(" AND OrderStatus=0") + QStringLiteral(" AND OrderNo NOT LIKE '%MO-%'")
            + QStringLiteral(" ORDER BY EntryDateTime DESC ");
 }
 
-QString medicineOrders(qint64 patient) {
-    return QStringLiteral("SELECT     Top 500 Orders.OrderID, RIGHT(Orders.OrderNo, LEN(Orders.OrderNo) - 3) AS OrderNo, Orders.OrderDate, Orders.PatientID, gen_PatientsInfo.PatientName, ")
-           + QStringLiteral("         gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, CASE WHEN Orders.Status = 0 THEN 'PENDING' ELSE 'COMPLETED' END AS Status, ")
+QString medicineOrders(qint64 patient)
+{
+    return QStringLiteral("SELECT     Top 500 Orders.OrderID, RIGHT(Orders.OrderNo, LEN(Orders.OrderNo) - 3) AS "
+                          "OrderNo, Orders.OrderDate, Orders.PatientID, gen_PatientsInfo.PatientName, ")
+           + QStringLiteral("         gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, CASE WHEN "
+                            "Orders.Status = 0 THEN 'PENDING' ELSE 'COMPLETED' END AS Status, ")
            + QStringLiteral("         Orders.EntryDateTime ")
            + QStringLiteral("     FROM         gen_RoomInfo RIGHT OUTER JOIN")
            + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
            + QStringLiteral("         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
            + QStringLiteral("         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID")
-           + QStringLiteral(" WHERE Orders.OrderNo Like 'MO-%' ") + QStringLiteral(" AND Orders.PatientID = ") + QString::number(patient)
-           + QStringLiteral(" ORDER BY Orders.OrderID DESC");
+           + QStringLiteral(" WHERE Orders.OrderNo Like 'MO-%' ") + QStringLiteral(" AND Orders.PatientID = ")
+           + QString::number(patient) + QStringLiteral(" ORDER BY Orders.OrderID DESC");
 }
 
 // The department window's slip (laboratory, or pharmacy with its lines by notes).
-QString slip(qint64 orderId, bool pharmacy) {
-    return stations::DepartmentSlipQuery(pharmacy ? stations::dosora::frm_MedicineOrder : stations::assaro::frm_LabOrder, orderId);
+QString slip(qint64 orderId, bool pharmacy)
+{
+    return stations::DepartmentSlipQuery(
+        pharmacy ? stations::dosora::frm_MedicineOrder : stations::assaro::frm_LabOrder, orderId);
 }
 
-QString counterPending() {
-    return QStringLiteral("SELECT     Orders.OrderID, Orders.OrderNo, Orders.OrderDate, Orders.PatientID, gen_PatientsInfo.PatientName, ")
-           + QStringLiteral("     gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, CASE WHEN Orders.OrderType = 0 THEN 'NORMAL' ELSE 'EMERGENCY' END AS Status, ")
-           + QStringLiteral("     CASE WHEN Left(Orders.OrderNo,2) = 'LT' THEN 'LAB TESTS' ELSE CASE WHEN Left(Orders.OrderNo,2) = 'HS' THEN 'SERVICES' ELSE 'X-RAYS' END END AS VType ")
+QString counterPending()
+{
+    return QStringLiteral("SELECT     Orders.OrderID, Orders.OrderNo, Orders.OrderDate, Orders.PatientID, "
+                          "gen_PatientsInfo.PatientName, ")
+           + QStringLiteral("     gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, CASE WHEN "
+                            "Orders.OrderType = 0 THEN 'NORMAL' ELSE 'EMERGENCY' END AS Status, ")
+           + QStringLiteral("     CASE WHEN Left(Orders.OrderNo,2) = 'LT' THEN 'LAB TESTS' ELSE CASE WHEN "
+                            "Left(Orders.OrderNo,2) = 'HS' THEN 'SERVICES' ELSE 'X-RAYS' END END AS VType ")
            + QStringLiteral("     FROM         gen_RoomInfo RIGHT OUTER JOIN")
            + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
            + QStringLiteral("         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
            + QStringLiteral("         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID")
            + QStringLiteral(" WHERE (Orders.Status = 0) ")
-           + QStringLiteral(" AND (Orders.OrderNo Like 'LT-%' OR Orders.OrderNo Like 'HS-%' OR Orders.OrderNo Like 'XR-%')")
+           + QStringLiteral(
+               " AND (Orders.OrderNo Like 'LT-%' OR Orders.OrderNo Like 'HS-%' OR Orders.OrderNo Like 'XR-%')")
            + QStringLiteral(" ORDER BY Orders.OrderNo ");
 }
 
-QString departmentPending(bool lab) {
-    return QStringLiteral("SELECT     Orders.OrderID, RIGHT(Orders.OrderNo, LEN(Orders.OrderNo) - 3) AS OrderNo, Orders.OrderDate, Orders.PatientID, gen_PatientsInfo.PatientName, ")
-           + QStringLiteral("         gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, CASE WHEN Orders.OrderType = 0 THEN 'NORMAL' ELSE 'EMERGENCY' END AS Status")
+QString departmentPending(bool lab)
+{
+    return QStringLiteral("SELECT     Orders.OrderID, RIGHT(Orders.OrderNo, LEN(Orders.OrderNo) - 3) AS OrderNo, "
+                          "Orders.OrderDate, Orders.PatientID, gen_PatientsInfo.PatientName, ")
+           + QStringLiteral("         gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, CASE WHEN "
+                            "Orders.OrderType = 0 THEN 'NORMAL' ELSE 'EMERGENCY' END AS Status")
            + QStringLiteral("     FROM         gen_RoomInfo RIGHT OUTER JOIN")
            + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
            + QStringLiteral("         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
@@ -521,14 +622,20 @@ QString departmentPending(bool lab) {
            + QStringLiteral(" ORDER BY Orders.OrderNo ");
 }
 
-QString labAdmitted() {
-    return QStringLiteral("SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
-           + QStringLiteral("       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
-           + QStringLiteral("       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, PanelCompany.PanelCompanyName AS Status,")
+QString labAdmitted()
+{
+    return QStringLiteral("SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, "
+                          "data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
+           + QStringLiteral("       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, "
+                            "gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
+           + QStringLiteral("       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, "
+                            "PanelCompany.PanelCompanyName AS Status,")
            + QStringLiteral("       gen_PartiesInfo.PartyTitle AS DoctorName")
            + QStringLiteral(" FROM  PanelCompany RIGHT OUTER JOIN")
-           + QStringLiteral("       data_PatientAdmitInfo ON PanelCompany.PanelCompanyID = data_PatientAdmitInfo.PanelCompanyID LEFT OUTER JOIN")
-           + QStringLiteral("       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
+           + QStringLiteral("       data_PatientAdmitInfo ON PanelCompany.PanelCompanyID = "
+                            "data_PatientAdmitInfo.PanelCompanyID LEFT OUTER JOIN")
+           + QStringLiteral(
+               "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
            + QStringLiteral("       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN")
            + QStringLiteral("       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID")
            + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
@@ -536,96 +643,116 @@ QString labAdmitted() {
 
 // The order-list reports: orders with their lines, the lines through a nested
 // join (Items RIGHT OUTER JOIN OrdersDetail ON .. ON ..).
-const QString kListColumnsMedicine =
-    QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle, "
-                   "OrdersDetail.OrderDetailID AS ItemID, Items.ItemCode,");
-const QString kListColumnsOther =
-    QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle, "
-                   "OrdersDetail.OrderDetailID AS ItemID, '' AS ItemCode,");
+const QString kListColumnsMedicine = QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
+                                                    "gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle, "
+                                                    "OrdersDetail.OrderDetailID AS ItemID, Items.ItemCode,");
+const QString kListColumnsOther = QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
+                                                 "gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle, "
+                                                 "OrdersDetail.OrderDetailID AS ItemID, '' AS ItemCode,");
 
-QString orderListReport(const QString& columns, const QString& condition) {
-    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
+QString orderListReport(const QString& columns, const QString& condition)
+{
+    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo "
+                          ", Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
            + columns + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty")
            + QStringLiteral(" FROM         gen_RoomInfo RIGHT OUTER JOIN")
            + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
            + QStringLiteral("         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
-           + QStringLiteral("         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN")
+           + QStringLiteral(
+               "         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN")
            + QStringLiteral("         Items RIGHT OUTER JOIN")
-           + QStringLiteral("         OrdersDetail ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
+           + QStringLiteral(
+               "         OrdersDetail ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
            + condition;
 }
 
 // The date pickers' text.
 QString pickerText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
 
-QString dateRangeCondition(const QString& numberCondition, const QDate& from, const QDate& to) {
+QString dateRangeCondition(const QString& numberCondition, const QDate& from, const QDate& to)
+{
     return QStringLiteral(" WHERE 0=0 ") + numberCondition + QStringLiteral(" AND   Orders.EntryDateTime BETWEEN '")
            + pickerText(from) + QStringLiteral(" 00:00:00") + QStringLiteral("' AND '") + pickerText(to)
            + QStringLiteral(" 23:59:59") + QStringLiteral("'");
 }
 
-QString productsList(const QString& categories) {
-    return QStringLiteral("SELECT  ProductID, ProductTitle, SalePrice From vw_ProductsInfo ") + QStringLiteral(" WHERE Discontinue = 0 ")
-           + QStringLiteral(" And CategoryID IN(") + categories + QStringLiteral(") ");
+QString productsList(const QString& categories)
+{
+    return QStringLiteral("SELECT  ProductID, ProductTitle, SalePrice From vw_ProductsInfo ")
+           + QStringLiteral(" WHERE Discontinue = 0 ") + QStringLiteral(" And CategoryID IN(") + categories
+           + QStringLiteral(") ");
 }
-QString chargesList(int minId) {
+QString chargesList(int minId)
+{
     return QStringLiteral("SELECT  ChargesTitle AS Srvs_Title, ChargesID AS Srvs_ID FROM gen_ChargesInfo ")
            + QStringLiteral(" WHERE Discontinue = 0 AND ChargesID > ") + QString::number(minId) + QStringLiteral(" ");
 }
-const QString kPatientList =
-    QStringLiteral("SELECT DISTINCT PatientName, PatientID From gen_PatientsInfo WHERE (0=0) ") + QStringLiteral(" Order By PatientName");
-const QString kRoomList = QStringLiteral("SELECT RoomID, RoomTitle From gen_RoomInfo WHERE (Discontinue=0) ") + QStringLiteral(" Order by RoomTitle");
-const QString kPanelList = QStringLiteral("SELECT PanelCompanyID, PanelCompanyName From PanelCompany WHERE (Discontinue=0) ")
-                           + QStringLiteral(" Order by PanelCompanyName");
-const QString kDoctorList = QStringLiteral("SELECT PartyID, PartyTitle From gen_PartiesInfo WHERE (Discontinue=0) ")
-                            + QStringLiteral(" AND  SectorID IN (SELECT SectorID FROM gen_SectorInfo WHERE ShowInReceipt = 1 )  ")
-                            + QStringLiteral(" Order By PartyTitle ");
+const QString kPatientList = QStringLiteral("SELECT DISTINCT PatientName, PatientID From gen_PatientsInfo WHERE (0=0) ")
+                             + QStringLiteral(" Order By PatientName");
+const QString kRoomList = QStringLiteral("SELECT RoomID, RoomTitle From gen_RoomInfo WHERE (Discontinue=0) ")
+                          + QStringLiteral(" Order by RoomTitle");
+const QString kPanelList =
+    QStringLiteral("SELECT PanelCompanyID, PanelCompanyName From PanelCompany WHERE (Discontinue=0) ")
+    + QStringLiteral(" Order by PanelCompanyName");
+const QString kDoctorList =
+    QStringLiteral("SELECT PartyID, PartyTitle From gen_PartiesInfo WHERE (Discontinue=0) ")
+    + QStringLiteral(" AND  SectorID IN (SELECT SectorID FROM gen_SectorInfo WHERE ShowInReceipt = 1 )  ")
+    + QStringLiteral(" Order By PartyTitle ");
 
 // ====================================================================== the database
 
 struct Samples {
-    QDate anchorDay;                   // the day of the newest order
-    std::vector<qint64> busyPatients;  // admitted patients with the most open lines
-    qint64 patient = 0;                // the first of them
-    QVariant doctor, room, panel;      // of that patient's admission
+    QDate anchorDay;                    // the day of the newest order
+    std::vector<qint64> busyPatients;   // admitted patients with the most open lines
+    qint64 patient = 0;                 // the first of them
+    QVariant doctor, room, panel;       // of that patient's admission
     std::vector<QVariantList> labTests; // ProductID, ProductTitle, SalePrice
-    std::vector<qint64> labOrders;     // recent lab-test orders (laboratory pending)
+    std::vector<qint64> labOrders;      // recent lab-test orders (laboratory pending)
     std::vector<qint64> medicineOrders; // recent pending medicine orders
-    std::vector<qint64> serviceOrders; // recent pending service orders
-    std::vector<QString> patientWords; // words typed into the patient lists
-    std::vector<QString> itemWords;    // words typed into the item list
+    std::vector<qint64> serviceOrders;  // recent pending service orders
+    std::vector<QString> patientWords;  // words typed into the patient lists
+    std::vector<QString> itemWords;     // words typed into the item list
 };
 
-std::vector<qint64> keys(NativeDb& n, const QString& sql) {
+std::vector<qint64> keys(NativeDb& n, const QString& sql)
+{
     std::vector<qint64> out;
-    for (const QVariantList& r : n.query(sql)) out.push_back(r.value(0).toLongLong());
+    for (const QVariantList& r : n.query(sql))
+        out.push_back(r.value(0).toLongLong());
     return out;
 }
 
 // What a user would type to find a name: the start of two of its words.
-QString typedWords(const QString& name) {
+QString typedWords(const QString& name)
+{
     const QStringList w = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString t = w.value(0).left(4).toLower();
-    if (w.size() > 1) t += QLatin1Char(' ') + w.value(1).left(3).toLower();
+    if (w.size() > 1)
+        t += QLatin1Char(' ') + w.value(1).left(3).toLower();
     return t;
 }
 
-Samples pickSamples(NativeDb& n, int count) {
+Samples pickSamples(NativeDb& n, int count)
+{
     Samples s;
     const QString newest = n.scalar(QStringLiteral("SELECT max(EntryDateTime) FROM Orders")).toString();
     s.anchorDay = QDate::fromString(newest.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!s.anchorDay.isValid()) throw std::runtime_error("the database holds no orders");
+    if (!s.anchorDay.isValid())
+        throw std::runtime_error("the database holds no orders");
 
-    s.busyPatients = keys(n, QStringLiteral(
-        "SELECT a.PatientID FROM data_PatientAdmitInfo a JOIN Orders o ON o.PatientID = a.PatientID "
-        "JOIN OrdersDetail d ON d.OrderID = o.OrderID "
-        "WHERE a.DischargeDate IS NULL AND d.OrderStatus = 0 AND o.OrderNo NOT LIKE 'MO-%' "
-        "GROUP BY a.PatientID ORDER BY count(*) DESC, a.PatientID LIMIT %1").arg(count));
-    if (s.busyPatients.empty()) throw std::runtime_error("the database holds no admitted patient with open lines");
+    s.busyPatients = keys(
+        n, QStringLiteral("SELECT a.PatientID FROM data_PatientAdmitInfo a JOIN Orders o ON o.PatientID = a.PatientID "
+                          "JOIN OrdersDetail d ON d.OrderID = o.OrderID "
+                          "WHERE a.DischargeDate IS NULL AND d.OrderStatus = 0 AND o.OrderNo NOT LIKE 'MO-%' "
+                          "GROUP BY a.PatientID ORDER BY count(*) DESC, a.PatientID LIMIT %1")
+               .arg(count));
+    if (s.busyPatients.empty())
+        throw std::runtime_error("the database holds no admitted patient with open lines");
     s.patient = s.busyPatients.front();
-    const auto adm = n.query(QStringLiteral("SELECT PartyID, RoomID, PanelCompanyID FROM data_PatientAdmitInfo "
-                                            "WHERE PatientID = ? AND DischargeDate IS NULL ORDER BY AdmitID DESC LIMIT 1"),
-                             {s.patient});
+    const auto adm =
+        n.query(QStringLiteral("SELECT PartyID, RoomID, PanelCompanyID FROM data_PatientAdmitInfo "
+                               "WHERE PatientID = ? AND DischargeDate IS NULL ORDER BY AdmitID DESC LIMIT 1"),
+                {s.patient});
     if (!adm.empty()) {
         s.doctor = adm[0].value(0);
         s.room = adm[0].value(1);
@@ -633,11 +760,15 @@ Samples pickSamples(NativeDb& n, int count) {
     }
     s.labTests = n.query(QStringLiteral("SELECT ProductID, ProductTitle, SalePrice FROM gen_ProductsInfo "
                                         "WHERE CategoryID = 7 AND Discontinue = 0 ORDER BY ProductID LIMIT 10"));
-    if (s.labTests.empty()) throw std::runtime_error("the database holds no lab tests");
+    if (s.labTests.empty())
+        throw std::runtime_error("the database holds no lab tests");
 
     auto recent = [&](const char* prefix, int status) {
         return keys(n, QStringLiteral("SELECT OrderID FROM Orders WHERE Status = %1 AND OrderNo LIKE '%2%' "
-                                      "ORDER BY OrderID DESC LIMIT %3").arg(status).arg(QLatin1String(prefix)).arg(count));
+                                      "ORDER BY OrderID DESC LIMIT %3")
+                           .arg(status)
+                           .arg(QLatin1String(prefix))
+                           .arg(count));
     };
     s.labOrders = recent("LT-", 1);
     s.medicineOrders = recent("MO-", 0);
@@ -666,13 +797,15 @@ std::unique_ptr<db::EmbeddedBackend> g_hand;
 db::EmbeddedBackend& hand() { return *g_hand; }
 
 // Runs a statement and returns its row count as the note.
-std::function<QString()> statement(const QString& sql) {
+std::function<QString()> statement(const QString& sql)
+{
     return [sql] { return rowsNote(conn().execute(sql).recordCount()); };
 }
 
 // Runs a statement per run over a list of values (each run a different text,
 // as when a user goes from one patient or order to the next).
-std::function<QString()> rotating(std::vector<qint64> values, std::function<QString(qint64)> text) {
+std::function<QString()> rotating(std::vector<qint64> values, std::function<QString(qint64)> text)
+{
     auto next = std::make_shared<size_t>(0);
     return [values, text, next] {
         const qint64 v = values[(*next)++ % values.size()];
@@ -680,7 +813,8 @@ std::function<QString()> rotating(std::vector<qint64> values, std::function<QStr
     };
 }
 
-void startupActions(const QString& connectionString, double appMs) {
+void startupActions(const QString& connectionString, double appMs)
+{
     printHeader("Start-up");
     // The counter program: splash, the one connection, the main window with
     // its first activation (configuration read, title set).
@@ -700,7 +834,8 @@ void startupActions(const QString& connectionString, double appMs) {
             shell::showMainWindow(shell::ProgramKind::Counter);
             QElapsedTimer wait;
             wait.start();
-            while (!(shell::MainWindow::instance() && shell::MainWindow::instance()->IsLoaded) && wait.elapsed() < 10000)
+            while (!(shell::MainWindow::instance() && shell::MainWindow::instance()->IsLoaded)
+                   && wait.elapsed() < 10000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QCoreApplication::processEvents();
             const double ms = double(t.nsecsElapsed()) / 1e6;
@@ -716,30 +851,34 @@ void startupActions(const QString& connectionString, double appMs) {
             QCoreApplication::processEvents();
         } catch (const std::exception& e) {
             fail(name, kStartup, QString::fromUtf8(e.what()));
-            if (!shell::MainConnection || !shell::MainConnection->isOpen()) throw;
+            if (!shell::MainConnection || !shell::MainConnection->isOpen())
+                throw;
         }
     }
     g_hand = std::make_unique<db::EmbeddedBackend>();
     g_hand->open(connectionString, 30);
     auto other = std::make_shared<db::ConnectionPtr>();
-    measure(QStringLiteral("open a connection (embedded)"), kList,
-            [other, connectionString] {
-                *other = db::Connection::create();
-                (*other)->open(connectionString);
-                return QString();
-            },
-            [other] {
-                if (*other) (*other)->close();
-                other->reset();
-            });
-    if (*other) (*other)->close();
+    measure(
+        QStringLiteral("open a connection (embedded)"), kList,
+        [other, connectionString] {
+            *other = db::Connection::create();
+            (*other)->open(connectionString);
+            return QString();
+        },
+        [other] {
+            if (*other)
+                (*other)->close();
+            other->reset();
+        });
+    if (*other)
+        (*other)->close();
 }
 
-void numberingActions() {
+void numberingActions()
+{
     printHeader("Order numbers and saving");
-    measure(QStringLiteral("next serial of \"LT-\""), kQuick, [] {
-        return QStringLiteral("next %1").arg(orders::NextOrderNo(conn(), orders::LabTestOrderPrefix));
-    });
+    measure(QStringLiteral("next serial of \"LT-\""), kQuick,
+            [] { return QStringLiteral("next %1").arg(orders::NextOrderNo(conn(), orders::LabTestOrderPrefix)); });
     measure(QStringLiteral("next serial of \"LT-\", locked in a transaction"), kQuick, [] {
         db::Transaction tx(conn());
         const qint64 n = orders::NextOrderNo(conn(), orders::LabTestOrderPrefix, true);
@@ -747,7 +886,8 @@ void numberingActions() {
     });
 }
 
-std::vector<qint64> saveActions(const Samples& s) {
+std::vector<qint64> saveActions(const Samples& s)
+{
     auto saved = std::make_shared<std::vector<qint64>>();
     orders::OrderHeader h;
     h.prefix = orders::XRayOrderPrefix;
@@ -787,26 +927,32 @@ struct TableCounts {
     qint64 lines = 0;
 };
 
-TableCounts tableCounts() {
-    return {countOf(QStringLiteral("SELECT COUNT(*) AS n FROM Orders")), countOf(QStringLiteral("SELECT COUNT(*) AS n FROM OrdersDetail"))};
+TableCounts tableCounts()
+{
+    return {countOf(QStringLiteral("SELECT COUNT(*) AS n FROM Orders")),
+            countOf(QStringLiteral("SELECT COUNT(*) AS n FROM OrdersDetail"))};
 }
 
 // Deletes the orders the saves added, timing each delete, and checks that the
 // tables hold what they held before the saves.
-void deleteActions(const std::vector<qint64>& saved, const TableCounts& before) {
-    if (saved.empty()) return;
+void deleteActions(const std::vector<qint64>& saved, const TableCounts& before)
+{
+    if (saved.empty())
+        return;
     auto next = std::make_shared<size_t>(0);
-    const int runs = int(saved.size()) - 1;   // one for the warm-up
-    measure(QStringLiteral("delete a saved order (DeleteOrder)"), kList,
-            [saved, next] {
-                orders::DeleteOrder(conn(), saved[(*next)++]);
-                return QString();
-            },
-            {}, runs);
+    const int runs = int(saved.size()) - 1; // one for the warm-up
+    measure(
+        QStringLiteral("delete a saved order (DeleteOrder)"), kList,
+        [saved, next] {
+            orders::DeleteOrder(conn(), saved[(*next)++]);
+            return QString();
+        },
+        {}, runs);
     QStringList ids;
-    for (qint64 id : saved) ids << QString::number(id);
-    const qint64 left = countOf(QStringLiteral("SELECT COUNT(*) AS n FROM Orders WHERE OrderID IN (") + ids.join(QLatin1Char(','))
-                                + QStringLiteral(")"));
+    for (qint64 id : saved)
+        ids << QString::number(id);
+    const qint64 left = countOf(QStringLiteral("SELECT COUNT(*) AS n FROM Orders WHERE OrderID IN (")
+                                + ids.join(QLatin1Char(',')) + QStringLiteral(")"));
     const TableCounts after = tableCounts();
     if (left != 0 || after.orders != before.orders || after.lines != before.lines)
         fail(QStringLiteral("saved orders removed again"), kList,
@@ -823,16 +969,17 @@ void deleteActions(const std::vector<qint64>& saved, const TableCounts& before) 
 struct NavSet {
     QString label;
     QString base;
-    int status;            // the status the window's look-up asks for
-    bool deletionWindow;   // the deletion window looks numbers up whatever their status
+    int status;          // the status the window's look-up asks for
+    bool deletionWindow; // the deletion window looks numbers up whatever their status
 };
 
-void navigationActions(const NavSet& set, NativeDb& native) {
+void navigationActions(const NavSet& set, NativeDb& native)
+{
     const QString nav = QStringLiteral("navigate ") + set.label + QStringLiteral(": ");
     orders::NavState probeState;
     db::Recordset probe;
-    orders::NavigateRecord(conn(), set.base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), probe, probeState,
-                          orders::NavigateNewest);
+    orders::NavigateRecord(conn(), set.base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), probe,
+                           probeState, orders::NavigateNewest);
     const qint64 setSize = qint64(probeState.filteredCount);
     std::printf("%s: %lld orders in the set of\n  \"%s\"\n", qPrintable(set.label), setSize, qPrintable(set.base));
     std::fflush(stdout);
@@ -851,20 +998,23 @@ void navigationActions(const NavSet& set, NativeDb& native) {
         auto row = native.query(QStringLiteral("SELECT OrderID, OrderNo FROM Orders ") + where
                                     + QStringLiteral(" ORDER BY OrderID LIMIT 1 OFFSET ?"),
                                 {offset});
-        if (!row.empty()) spread.push_back(row.front());
+        if (!row.empty())
+            spread.push_back(row.front());
     }
 
     auto st = std::make_shared<orders::NavState>();
     auto rs = std::make_shared<db::Recordset>();
     auto go = [set, st, rs](qint32 action) {
-        orders::NavigateRecord(conn(), set.base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), *rs, *st, action);
+        orders::NavigateRecord(conn(), set.base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), *rs,
+                               *st, action);
         if (!ui::MessageBox::recorded().isEmpty()) {
             const QString text = ui::MessageBox::last().text;
             ui::MessageBox::clearRecorded();
             throw std::runtime_error("navigation showed: " + text.toStdString());
         }
-        return rs->recordCount() == 1 ? QStringLiteral("position %1 of %2").arg(qint64(st->position)).arg(qint64(st->filteredCount))
-                                      : QStringLiteral("no row");
+        return rs->recordCount() == 1
+                   ? QStringLiteral("position %1 of %2").arg(qint64(st->position)).arg(qint64(st->filteredCount))
+                   : QStringLiteral("no row");
     };
 
     measure(nav + QStringLiteral("newest"), kQuick, [go] { return go(orders::NavigateNewest); });
@@ -873,51 +1023,59 @@ void navigationActions(const NavSet& set, NativeDb& native) {
     // with a new key, as when the user keeps pressing the button; at the end
     // of the set the walk starts again from the middle.
     const qint64 middleKey = spread[spread.size() / 2].value(0).toLongLong();
-    measure(nav + QStringLiteral("next"), kQuick, [go] { return go(orders::NavigateNext); },
-            [go, st, middleKey, first = std::make_shared<bool>(true)] {
-                if (*first || !(st->currentKey < st->maxKey)) {
-                    go(qint32(middleKey));
-                    if (!(st->currentKey < st->maxKey)) go(orders::NavigateFirst);
-                    *first = false;
-                }
-            });
-    measure(nav + QStringLiteral("previous"), kQuick, [go] { return go(orders::NavigatePrevious); },
-            [go, st, middleKey, first = std::make_shared<bool>(true)] {
-                if (*first || !(st->currentKey > st->minKey)) {
-                    go(qint32(middleKey));
-                    if (!(st->currentKey > st->minKey)) go(orders::NavigateLast);
-                    *first = false;
-                }
-            });
-    measure(nav + QStringLiteral("first"), kQuick, [go] { return go(orders::NavigateFirst); },
-            [go] { go(orders::NavigateNewest); });
-    measure(nav + QStringLiteral("last"), kQuick, [go] { return go(orders::NavigateLast); },
-            [go] { go(orders::NavigateNewest); });
+    measure(
+        nav + QStringLiteral("next"), kQuick, [go] { return go(orders::NavigateNext); },
+        [go, st, middleKey, first = std::make_shared<bool>(true)] {
+            if (*first || !(st->currentKey < st->maxKey)) {
+                go(qint32(middleKey));
+                if (!(st->currentKey < st->maxKey))
+                    go(orders::NavigateFirst);
+                *first = false;
+            }
+        });
+    measure(
+        nav + QStringLiteral("previous"), kQuick, [go] { return go(orders::NavigatePrevious); },
+        [go, st, middleKey, first = std::make_shared<bool>(true)] {
+            if (*first || !(st->currentKey > st->minKey)) {
+                go(qint32(middleKey));
+                if (!(st->currentKey > st->minKey))
+                    go(orders::NavigateLast);
+                *first = false;
+            }
+        });
+    measure(
+        nav + QStringLiteral("first"), kQuick, [go] { return go(orders::NavigateFirst); },
+        [go] { go(orders::NavigateNewest); });
+    measure(
+        nav + QStringLiteral("last"), kQuick, [go] { return go(orders::NavigateLast); },
+        [go] { go(orders::NavigateNewest); });
 
     // A typed order number: the key's look-up, then the row with that key.
     auto next = std::make_shared<size_t>(0);
-    measure(nav + QStringLiteral("go to typed order no."), kQuick,
-            [set, spread, next, go] {
-                const QVariantList& target = spread[(*next)++ % spread.size()];
-                const QString orderNo = target.value(1).toString();
-                const QString prefix = orderNo.left(3);
-                const QString typed = orders::DisplaySerial(orderNo);
-                const QString lookUp = set.deletionWindow ? goToDeletionStatement(prefix, typed)
-                                                          : goToStatement(prefix, typed, set.status);
-                db::Recordset key = conn().execute(lookUp);
-                if (key.recordCount() == 0) throw std::runtime_error("typed number not found: " + typed.toStdString());
-                return go(qint32(key.value(QStringLiteral("OrderID")).toLongLong()));
-            });
+    measure(nav + QStringLiteral("go to typed order no."), kQuick, [set, spread, next, go] {
+        const QVariantList& target = spread[(*next)++ % spread.size()];
+        const QString orderNo = target.value(1).toString();
+        const QString prefix = orderNo.left(3);
+        const QString typed = orders::DisplaySerial(orderNo);
+        const QString lookUp =
+            set.deletionWindow ? goToDeletionStatement(prefix, typed) : goToStatement(prefix, typed, set.status);
+        db::Recordset key = conn().execute(lookUp);
+        if (key.recordCount() == 0)
+            throw std::runtime_error("typed number not found: " + typed.toStdString());
+        return go(qint32(key.value(QStringLiteral("OrderID")).toLongLong()));
+    });
 }
 
-void orderActions(const Samples& s) {
+void orderActions(const Samples& s)
+{
     printHeader("Orders, work lists, slips");
     measure(QStringLiteral("an order's lines: lab test (products)"), kQuick, rotating(s.labOrders, detailProducts));
     measure(QStringLiteral("an order's lines: medicine (items)"), kQuick, rotating(s.medicineOrders, detailItems));
     measure(QStringLiteral("an order's lines: service (charges)"), kQuick, rotating(s.serviceOrders, detailCharges));
     measure(QStringLiteral("admission look-up of a patient"), kQuick, rotating(s.busyPatients, admission));
     measure(QStringLiteral("work list of one patient (vw_Order, top 100)"), kQuick, rotating(s.busyPatients, workList));
-    measure(QStringLiteral("medicine orders of one patient (top 500)"), kList, rotating(s.busyPatients, medicineOrders));
+    measure(QStringLiteral("medicine orders of one patient (top 500)"), kList,
+            rotating(s.busyPatients, medicineOrders));
     measure(QStringLiteral("order slip: lab test"), kQuick,
             rotating(s.labOrders, [](qint64 id) { return slip(id, false); }));
     measure(QStringLiteral("order slip: medicine (ordered by notes)"), kQuick,
@@ -927,7 +1085,8 @@ void orderActions(const Samples& s) {
 // The lab-tests list window on one week: "Sho&w" runs the list statement,
 // fills the order-list layout and its viewer shows the first page; the run
 // ends when that page has been painted.
-std::function<QString()> orderListShown(const QDate& from, const QDate& to) {
+std::function<QString()> orderListShown(const QDate& from, const QDate& to)
+{
     auto form = std::make_shared<QPointer<orders::OrderListReportForm>>();
     return [form, from, to] {
         if (!*form) {
@@ -936,33 +1095,41 @@ std::function<QString()> orderListShown(const QDate& from, const QDate& to) {
             (*form)->show();
             QElapsedTimer wait;
             wait.start();
-            while (!(*form)->IsLoaded && wait.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (!(*form)->IsLoaded) throw std::runtime_error("the list window did not finish its first activation");
+            while (!(*form)->IsLoaded && wait.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (!(*form)->IsLoaded)
+                throw std::runtime_error("the list window did not finish its first activation");
         }
         orders::OrderListReportForm& w = **form;
         w.dtp_From->setDate(from);
         w.dtp_To->setDate(to);
         w.cmd_Show->click();
         QWidget* canvas = w.CRViewer->findChild<QWidget*>(QStringLiteral("pageCanvas"));
-        if (!canvas) throw std::runtime_error("the viewer has no page canvas");
-        canvas->grab();   // paints the page now
-        return QStringLiteral("%1 rows, %2 pages").arg(w.CRViewer->reportSource()->recordCount()).arg(w.CRViewer->pageCount());
+        if (!canvas)
+            throw std::runtime_error("the viewer has no page canvas");
+        canvas->grab(); // paints the page now
+        return QStringLiteral("%1 rows, %2 pages")
+            .arg(w.CRViewer->reportSource()->recordCount())
+            .arg(w.CRViewer->pageCount());
     };
 }
 
 // The counter's lab-test window on the hospital's pending lab-test orders:
 // opening, a step, a completion, a rate write, a slip to the viewer and to PDF.
 // Every order it completes or re-rates is put back afterwards.
-void counterWindowActions() {
+void counterWindowActions()
+{
     printHeader("Counter order window (X-rays)");
     const counter::CounterOrderInstance& lab = *counter::counterOrderInstance(QStringLiteral("frm_XRayOrder"));
     auto openWindow = [&lab] {
         auto w = std::make_unique<counter::CounterOrderForm>(lab);
         w->show();
-        while (!w->IsLoaded) QCoreApplication::processEvents();
+        while (!w->IsLoaded)
+            QCoreApplication::processEvents();
         return w;
     };
-    const QString pending = QString::number(countOf(QStringLiteral("SELECT count(*) FROM Orders WHERE OrderNo LIKE 'XR-%' AND Status = 0")));
+    const QString pending = QString::number(
+        countOf(QStringLiteral("SELECT count(*) FROM Orders WHERE OrderNo LIKE 'XR-%' AND Status = 0")));
     measure(QStringLiteral("open on its first pending order"), kList, [&] {
         auto w = openWindow();
         return w->recordText() + QStringLiteral(" of ") + pending;
@@ -971,7 +1138,9 @@ void counterWindowActions() {
     auto w = openWindow();
     bool forward = true;
     measure(QStringLiteral("navigation step (next / previous)"), kQuick, [&] {
-        (forward ? w->findChild<QPushButton*>(QStringLiteral("cmd_Next")) : w->findChild<QPushButton*>(QStringLiteral("cmd_Previous")))->click();
+        (forward ? w->findChild<QPushButton*>(QStringLiteral("cmd_Next"))
+                 : w->findChild<QPushButton*>(QStringLiteral("cmd_Previous")))
+            ->click();
         forward = !forward;
         return w->recordText();
     });
@@ -990,18 +1159,24 @@ void counterWindowActions() {
     // Rate write: the first line's rate changed in the update state, then "&Update Order".
     auto* grid = w->findChild<ui::FlexGrid*>(QStringLiteral("Grid"));
     auto* update = w->findChild<QPushButton*>(QStringLiteral("cmd_New"));
-    for (int i = 0; i < 100 && grid->rows() < 2; ++i) w->findChild<QPushButton*>(QStringLiteral("cmd_Next"))->click();
-    if (grid->rows() < 2) throw std::runtime_error("no pending X-ray order with lines");
+    for (int i = 0; i < 100 && grid->rows() < 2; ++i)
+        w->findChild<QPushButton*>(QStringLiteral("cmd_Next"))->click();
+    if (grid->rows() < 2)
+        throw std::runtime_error("no pending X-ray order with lines");
     const qint64 rated = w->CurrentOrderID();
-    const db::Recordset oldRates = conn().execute(QStringLiteral("SELECT OrderDetailID, Qty FROM OrdersDetail WHERE OrderID = ") + QString::number(rated));
+    const db::Recordset oldRates = conn().execute(
+        QStringLiteral("SELECT OrderDetailID, Qty FROM OrdersDetail WHERE OrderID = ") + QString::number(rated));
     int rate = 100;
-    measure(QStringLiteral("rate write (one line changed, \"&Update Order\")"), kQuick, [&] {
-        update->click();
-        return QStringLiteral("%1 lines").arg(grid->rows() - 1);
-    }, [&] {
-        update->click();   // "&Edit Order"
-        grid->setTextMatrix(1, 3, QString::number(++rate));
-    });
+    measure(
+        QStringLiteral("rate write (one line changed, \"&Update Order\")"), kQuick,
+        [&] {
+            update->click();
+            return QStringLiteral("%1 lines").arg(grid->rows() - 1);
+        },
+        [&] {
+            update->click(); // "&Edit Order"
+            grid->setTextMatrix(1, 3, QString::number(++rate));
+        });
     for (int i = 0; i < oldRates.recordCount(); ++i)
         conn().execute(QStringLiteral("UPDATE OrdersDetail SET Qty = ?  WHERE OrderDetailID = ?"),
                        {oldRates.at(i, QStringLiteral("Qty")), oldRates.at(i, QStringLiteral("OrderDetailID"))});
@@ -1011,11 +1186,12 @@ void counterWindowActions() {
     measure(QStringLiteral("\"&Print\" to the slip's first page painted in the viewer"), kList, [&] {
         print->click();
         orders::ReportViewerWindow* viewer = nullptr;
-        for (QWidget* any : QApplication::allWidgets())   // a child of the main window's workspace, or on its own
-            if (auto* v = qobject_cast<orders::ReportViewerWindow*>(any)) viewer = v;
+        for (QWidget* any : QApplication::allWidgets()) // a child of the main window's workspace, or on its own
+            if (auto* v = qobject_cast<orders::ReportViewerWindow*>(any))
+                viewer = v;
         if (!viewer)
             throw std::runtime_error(("no viewer window opened: " + ui::MessageBox::last().text).toStdString());
-        viewer->grab();   // renders the window with the viewer's first page
+        viewer->grab(); // renders the window with the viewer's first page
         delete viewer;
         return QStringLiteral("%1 lines").arg(grid->rows() - 1);
     });
@@ -1025,17 +1201,19 @@ void counterWindowActions() {
     orders::OrderHeader h;
     h.prefix = orders::LabTestOrderPrefix;
     h.orderDate = QDate::currentDate();
-    h.patientId = qint32(conn().execute(QStringLiteral("SELECT MIN(PatientID) AS P FROM gen_PatientsInfo")).value(0).toInt());
+    h.patientId =
+        qint32(conn().execute(QStringLiteral("SELECT MIN(PatientID) AS P FROM gen_PatientsInfo")).value(0).toInt());
     std::vector<orders::OrderLine> tenLines;
     for (int i = 1; i <= 10; ++i)
         tenLines.push_back({QVariant(i), 100.0 * i, QStringLiteral("X-RAY LINE %1").arg(i)});
     const orders::SavedOrder ten = orders::SaveOrder(conn(), h, tenLines);
     QTemporaryDir pdfDir;
     const QString pdf = pdfDir.filePath(QStringLiteral("slip.pdf"));
-    const report::Report::PrintSink previous = report::Report::setPrintSink([&pdf](const report::Report& r) { r.renderToPdf(pdf); });
+    const report::Report::PrintSink previous =
+        report::Report::setPrintSink([&pdf](const report::Report& r) { r.renderToPdf(pdf); });
     {
         auto slipWindow = openWindow();
-        slipWindow->txt_OrderNo->setText(QString::number(ten.serial));   // the look-up by number
+        slipWindow->txt_OrderNo->setText(QString::number(ten.serial)); // the look-up by number
         slipWindow->cmd_GO->click();
         slipWindow->chk_AutoPrint->setChecked(true);
         measure(QStringLiteral("10-line slip printed to a PDF file"), 200, [&] {
@@ -1049,12 +1227,14 @@ void counterWindowActions() {
 
 // The counter's order deletion window over every order of the hospital:
 // opening on the newest order, and a step through the window's buttons.
-void deletionWindowActions() {
+void deletionWindowActions()
+{
     printHeader("Order deletion window (all orders)");
     auto openWindow = [] {
         auto w = std::make_unique<counter::DeleteOrderForm>();
         w->show();
-        while (!w->IsLoaded) QCoreApplication::processEvents();
+        while (!w->IsLoaded)
+            QCoreApplication::processEvents();
         return w;
     };
     const QString all = QString::number(countOf(QStringLiteral("SELECT count(*) FROM Orders")));
@@ -1074,7 +1254,8 @@ void deletionWindowActions() {
 
 // The nursing work list and the medicine orders list, timed through their
 // windows (statement, row set and grid fill).
-void nursingWindowActions(const Samples& s) {
+void nursingWindowActions(const Samples& s)
+{
     printHeader("Nursing work list and medicine orders list (windows)");
     auto work = std::make_shared<nursing::WorkListWindow>();
     work->SetAdmissionSql();
@@ -1090,39 +1271,40 @@ void nursingWindowActions(const Samples& s) {
                 rows.push_back(r);
                 break;
             }
-    if (rows.empty()) rows.push_back(1);
+    if (rows.empty())
+        rows.push_back(1);
     auto choose = [work](qint64 row) {
         const QSignalBlocker quiet(work->Grid);
         work->Grid->setCurrentCell(int(row) - 1, 4);
     };
     auto turn = std::make_shared<size_t>(0);
-    measure(QStringLiteral("work list: one patient's open lines"), kQuick,
-            [work, choose, rows, turn] {
-                choose(rows[(*turn)++ % rows.size()]);
-                work->ShowPendingLines();
-                return QStringLiteral("%1 lines").arg(work->Grid2->rows() - 1);
-            });
+    measure(QStringLiteral("work list: one patient's open lines"), kQuick, [work, choose, rows, turn] {
+        choose(rows[(*turn)++ % rows.size()]);
+        work->ShowPendingLines();
+        return QStringLiteral("%1 lines").arg(work->Grid2->rows() - 1);
+    });
     // Done-marks on the first listed line of each busy patient; the lines are
     // opened again afterwards, so the database is left as it was.
     auto marked = std::make_shared<QStringList>();
     auto next = std::make_shared<size_t>(0);
-    measure(QStringLiteral("work list: a done-mark"), kQuick,
-            [work, marked] {
-                work->MarkLineDone();
-                return QStringLiteral("line %1").arg(marked->isEmpty() ? QString() : marked->last());
-            },
-            [work, choose, rows, next, marked] {
-                choose(rows[(*next)++ % rows.size()]);
-                work->ShowPendingLines();
-                const QSignalBlocker quiet(work->Grid2);
-                work->Grid2->setCurrentCell(0, 9);
-                marked->push_back(work->Grid2->textMatrix(1, 1));
-                ui::MessageBox::scriptAnswer(ui::Answer::Yes);
-            });
+    measure(
+        QStringLiteral("work list: a done-mark"), kQuick,
+        [work, marked] {
+            work->MarkLineDone();
+            return QStringLiteral("line %1").arg(marked->isEmpty() ? QString() : marked->last());
+        },
+        [work, choose, rows, next, marked] {
+            choose(rows[(*next)++ % rows.size()]);
+            work->ShowPendingLines();
+            const QSignalBlocker quiet(work->Grid2);
+            work->Grid2->setCurrentCell(0, 9);
+            marked->push_back(work->Grid2->textMatrix(1, 1));
+            ui::MessageBox::scriptAnswer(ui::Answer::Yes);
+        });
     marked->removeAll(QString());
     if (!marked->isEmpty())
-        conn().execute(QStringLiteral("UPDATE OrdersDetail SET OrderStatus = 0 WHERE OrderDetailID IN (") + marked->join(',')
-                       + QStringLiteral(")"));
+        conn().execute(QStringLiteral("UPDATE OrdersDetail SET OrderStatus = 0 WHERE OrderDetailID IN (")
+                       + marked->join(',') + QStringLiteral(")"));
 
     auto list = std::make_shared<nursing::MedicineOrdersList>();
     measure(QStringLiteral("medicine orders list: all (top 500)"), kWorkList, [list] {
@@ -1140,14 +1322,16 @@ void nursingWindowActions(const Samples& s) {
     auto viewers = [] {
         QList<orders::ReportViewerWindow*> out;
         for (QWidget* w : QApplication::allWidgets())
-            if (auto* v = qobject_cast<orders::ReportViewerWindow*>(w)) out << v;
+            if (auto* v = qobject_cast<orders::ReportViewerWindow*>(w))
+                out << v;
         return out;
     };
     measure(QStringLiteral("medicine orders list: patient preview, first page painted"), kList,
             [list, viewers, patients, turn] {
                 list->PrintPatientOrders(QString::number(patients[(*turn)++ % patients.size()]));
                 const QList<orders::ReportViewerWindow*> open = viewers();
-                if (open.isEmpty()) return QStringLiteral("no lines");
+                if (open.isEmpty())
+                    return QStringLiteral("no lines");
                 open.last()->CRViewer->repaint();
                 const int pages = open.last()->CRViewer->pageCount();
                 qDeleteAll(open);
@@ -1155,7 +1339,8 @@ void nursingWindowActions(const Samples& s) {
             });
 }
 
-void listActions(const Samples& s) {
+void listActions(const Samples& s)
+{
     printHeader("Pending and admitted lists");
     measure(QStringLiteral("counter pending orders"), kList, statement(counterPending()));
     measure(QStringLiteral("laboratory pending orders"), kList, statement(departmentPending(true)));
@@ -1188,17 +1373,17 @@ void listActions(const Samples& s) {
     const QDate to = s.anchorDay;
     const QDate from = to.addDays(-6);
     measure(QStringLiteral("order list by date range, one week, lab tests"), kList,
-            statement(orderListReport(kListColumnsOther,
-                                      dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'LT-%'"), from, to))));
+            statement(orderListReport(
+                kListColumnsOther, dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'LT-%'"), from, to))));
     measure(QStringLiteral("lab tests list window, one week: Show to first page painted"), kListShown,
             orderListShown(from, to));
     measure(QStringLiteral("order list by date range, one week, services"), kList,
-            statement(orderListReport(kListColumnsOther,
-                                      dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'HS-%'"), from, to))));
-    measure(QStringLiteral("order list of one patient, medicines"), kList,
-            rotating(s.busyPatients, [](qint64 p) {
-                return orderListReport(kListColumnsMedicine, QStringLiteral(" WHERE Orders.PatientID = ") + QString::number(p)
-                                                                 + QStringLiteral(" AND   Orders.OrderNo Like 'MO-%' "));
+            statement(orderListReport(
+                kListColumnsOther, dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'HS-%'"), from, to))));
+    measure(QStringLiteral("order list of one patient, medicines"), kList, rotating(s.busyPatients, [](qint64 p) {
+                return orderListReport(kListColumnsMedicine,
+                                       QStringLiteral(" WHERE Orders.PatientID = ") + QString::number(p)
+                                           + QStringLiteral(" AND   Orders.OrderNo Like 'MO-%' "));
             }));
 
     printHeader("Item and choice lists");
@@ -1217,30 +1402,36 @@ void listActions(const Samples& s) {
 // Shows a window and lets its first activation run; false when it did not
 // finish within 10 s.
 template <class W>
-bool showLoaded(W* w) {
+bool showLoaded(W* w)
+{
     w->show();
     QElapsedTimer wait;
     wait.start();
-    while (!w->IsLoaded && wait.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!w->IsLoaded && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return w->IsLoaded;
 }
 
-void departmentActions() {
+void departmentActions()
+{
     printHeader("Laboratory and pharmacy windows");
     auto window = std::make_shared<QPointer<stations::DepartmentOrderForm>>();
     auto dropWindow = [window] {
         delete window->data();
         QCoreApplication::processEvents();
     };
-    for (const stations::DepartmentOrderInstance* inst : {&stations::assaro::frm_LabOrder, &stations::dosora::frm_MedicineOrder}) {
+    for (const stations::DepartmentOrderInstance* inst :
+         {&stations::assaro::frm_LabOrder, &stations::dosora::frm_MedicineOrder}) {
         const QString name = inst->windowName;
-        measure(QStringLiteral("department window open (%1, on the oldest order)").arg(name), kList,
-                [window, inst] {
-                    *window = new stations::DepartmentOrderForm(*inst);
-                    if (!showLoaded(window->data())) throw std::runtime_error("the window did not finish loading");
-                    return (*window)->recordText();
-                },
-                dropWindow);
+        measure(
+            QStringLiteral("department window open (%1, on the oldest order)").arg(name), kList,
+            [window, inst] {
+                *window = new stations::DepartmentOrderForm(*inst);
+                if (!showLoaded(window->data()))
+                    throw std::runtime_error("the window did not finish loading");
+                return (*window)->recordText();
+            },
+            dropWindow);
         measure(QStringLiteral("department window: next order (%1)").arg(name), kQuick, [window] {
             (*window)->findChild<QPushButton*>(QStringLiteral("cmd_Next"))->click();
             return (*window)->recordText();
@@ -1258,31 +1449,37 @@ void departmentActions() {
             return (*window)->recordText();
         });
         dropWindow();
-        if (!ui::MessageBox::recorded().isEmpty() && ui::MessageBox::last().text != QLatin1String("Are you sure want to Complete this ORDER Record..."))
-            fail(QStringLiteral("department window (%1)").arg(name), kQuick, QStringLiteral("message: ") + ui::MessageBox::last().text);
+        if (!ui::MessageBox::recorded().isEmpty()
+            && ui::MessageBox::last().text != QLatin1String("Are you sure want to Complete this ORDER Record..."))
+            fail(QStringLiteral("department window (%1)").arg(name), kQuick,
+                 QStringLiteral("message: ") + ui::MessageBox::last().text);
         ui::MessageBox::clearRecorded();
         if (!completed->isEmpty())
             conn().execute(QStringLiteral("UPDATE Orders SET Status = ") + QString::number(inst->waitingStatus)
-                           + QStringLiteral(" WHERE OrderID IN (") + completed->join(QLatin1Char(',')) + QStringLiteral(")"));
+                           + QStringLiteral(" WHERE OrderID IN (") + completed->join(QLatin1Char(','))
+                           + QStringLiteral(")"));
     }
 
     auto list = std::make_shared<QPointer<stations::AdmittedPatientsList>>();
-    measure(QStringLiteral("admitted-patients list open (all open admissions)"), kList / 2,
-            [list] {
-                *list = new stations::AdmittedPatientsList(stations::dosora::frm_mainGrid);
-                if (!showLoaded(list->data())) throw std::runtime_error("the list did not finish loading");
-                return rowsNote((*list)->Grid->rows() - 1);
-            },
-            [list] {
-                delete list->data();
-                QCoreApplication::processEvents();
-            });
+    measure(
+        QStringLiteral("admitted-patients list open (all open admissions)"), kList / 2,
+        [list] {
+            *list = new stations::AdmittedPatientsList(stations::dosora::frm_mainGrid);
+            if (!showLoaded(list->data()))
+                throw std::runtime_error("the list did not finish loading");
+            return rowsNote((*list)->Grid->rows() - 1);
+        },
+        [list] {
+            delete list->data();
+            QCoreApplication::processEvents();
+        });
     delete list->data();
 }
 
 // ---------------------------------------------------------------- search lists
 
-void setUpAllPatients(ui::SearchList& c) {
+void setUpAllPatients(ui::SearchList& c)
+{
     // Every patient on file in the same control: the size a list of all
     // patients reaches at hospital size.
     c.setConnection(shell::MainConnection);
@@ -1290,8 +1487,9 @@ void setUpAllPatients(ui::SearchList& c) {
     c.setFontSize(QStringLiteral("14"));
     c.setListHeight(10500);
     c.setListWidth(14750);
-    c.setQuery(QStringLiteral("SELECT PatientID, PatientName, Age, PhoneNo, Address, ")
-               + QStringLiteral("CONVERT(Varchar, PatientID, 0) + ' - ' + PatientName AS Searcher FROM gen_PatientsInfo"));
+    c.setQuery(
+        QStringLiteral("SELECT PatientID, PatientName, Age, PhoneNo, Address, ")
+        + QStringLiteral("CONVERT(Varchar, PatientID, 0) + ' - ' + PatientName AS Searcher FROM gen_PatientsInfo"));
     c.addColumn(QStringLiteral("PatientID"), QStringLiteral("PatientID"), 1200);
     c.addColumn(QStringLiteral("PatientName"), QStringLiteral("PatientName"), 3800);
     c.addColumn(QStringLiteral("Age"), QStringLiteral("Age"), 500);
@@ -1305,23 +1503,27 @@ void setUpAllPatients(ui::SearchList& c) {
 }
 
 void searchListActions(const QString& label, const std::function<void(ui::SearchList&)>& setUp,
-                       const std::vector<QString>& words) {
+                       const std::vector<QString>& words)
+{
     if (words.empty()) {
         fail(label, kList, QStringLiteral("no sample text to type"));
         return;
     }
     ui::SearchList& c = orders::SearchControl();
     // Opening: the set-up, the query, the grid filled and painted.
-    measure(label + QStringLiteral(": open"), kList, [&c, setUp] {
-        setUp(c);
-        const int n = c.load();
-        c.show();
-        QCoreApplication::processEvents();
-        return rowsNote(n);
-    }, [&c] {
-        c.hide();
-        QCoreApplication::processEvents();
-    });
+    measure(
+        label + QStringLiteral(": open"), kList,
+        [&c, setUp] {
+            setUp(c);
+            const int n = c.load();
+            c.show();
+            QCoreApplication::processEvents();
+            return rowsNote(n);
+        },
+        [&c] {
+            c.hide();
+            QCoreApplication::processEvents();
+        });
 
     // Typing: one more letter per keystroke, the grid repainted after each;
     // then the box cleared, which shows every row again.
@@ -1342,10 +1544,12 @@ void searchListActions(const QString& label, const std::function<void(ui::Search
         type(QString(), warm);
         for (int round = 0; int(keystrokes.size()) < g_runs; ++round) {
             const QString& w = words[size_t(round) % words.size()];
-            for (int i = 1; i <= w.size(); ++i) type(w.left(i), keystrokes);
+            for (int i = 1; i <= w.size(); ++i)
+                type(w.left(i), keystrokes);
             shownLast = c.visibleRowCount();
             type(QString(), clears);
-            if (c.visibleRowCount() != total) throw std::runtime_error("clearing the box did not show every row again");
+            if (c.visibleRowCount() != total)
+                throw std::runtime_error("clearing the box did not show every row again");
         }
         report(label + QStringLiteral(": filter per keystroke"), kQuick, keystrokes,
                QStringLiteral("%1 rows; \"%2\" leaves %3").arg(total).arg(words.back()).arg(shownLast));
@@ -1357,7 +1561,8 @@ void searchListActions(const QString& label, const std::function<void(ui::Search
     QCoreApplication::processEvents();
 }
 
-void searchActions(const Samples& s) {
+void searchActions(const Samples& s)
+{
     printHeader("Search lists");
     searchListActions(QStringLiteral("admitted patients search list"), orders::SetUpAdmittedPatients, s.patientWords);
     searchListActions(QStringLiteral("items search list"), orders::SetUpItems, s.itemWords);
@@ -1378,13 +1583,14 @@ void searchActions(const Samples& s) {
 
 struct Comparison {
     QString name;
-    std::function<int()> layer;       // through Connection::execute; returns rows
-    std::function<int()> native;      // hand-written SQLite; returns rows
-    std::function<int()> translated;  // the layer's SQLite text run natively (may be empty)
-    std::function<QString()> check;   // empty when both give the same rows
+    std::function<int()> layer;      // through Connection::execute; returns rows
+    std::function<int()> native;     // hand-written SQLite; returns rows
+    std::function<int()> translated; // the layer's SQLite text run natively (may be empty)
+    std::function<QString()> check;  // empty when both give the same rows
 };
 
-void compare(const Comparison& cmp) {
+void compare(const Comparison& cmp)
+{
     try {
         if (const QString why = cmp.check(); !why.isEmpty()) {
             fail(QStringLiteral("overhead: ") + cmp.name, kOverheadPercent, QStringLiteral("rows differ: ") + why);
@@ -1417,7 +1623,8 @@ void compare(const Comparison& cmp) {
         const double percent = na > 0 ? (nb - na) / na * 100 : 0;
         const QString translated = c.empty() ? QStringLiteral("-") : QString::number(median(c), 'f', 3);
         std::printf("%-48s %9.3f %10s %9.3f %8.1f%% %6.0f%%  %-4s  %d rows\n", qPrintable(cmp.name), na,
-                    qPrintable(translated), nb, percent, kOverheadPercent, percent <= kOverheadPercent ? "OK" : "OVER", rows);
+                    qPrintable(translated), nb, percent, kOverheadPercent, percent <= kOverheadPercent ? "OK" : "OVER",
+                    rows);
         Result r;
         r.name = QStringLiteral("overhead: ") + cmp.name;
         r.median = percent;
@@ -1426,7 +1633,8 @@ void compare(const Comparison& cmp) {
         g_results.push_back(r);
         std::fflush(stdout);
     } catch (const db::DbError& e) {
-        fail(QStringLiteral("overhead: ") + cmp.name, kOverheadPercent, QStringLiteral("error %1: %2").arg(e.number()).arg(e.description()));
+        fail(QStringLiteral("overhead: ") + cmp.name, kOverheadPercent,
+             QStringLiteral("error %1: %2").arg(e.number()).arg(e.description()));
     } catch (const std::exception& e) {
         fail(QStringLiteral("overhead: ") + cmp.name, kOverheadPercent, QString::fromUtf8(e.what()));
     }
@@ -1435,7 +1643,8 @@ void compare(const Comparison& cmp) {
 // A statement both ways: the layer's text, and the hand-written SQLite text
 // with its parameters.
 Comparison statementComparison(NativeDb& n, const QString& name, const QString& tsql, const QString& sqlite,
-                               const QVariantList& params, bool ordered) {
+                               const QVariantList& params, bool ordered)
+{
     auto st = std::make_shared<NativeStatement>(n.handle(), sqlite);
     auto tr = std::make_shared<NativeStatement>(n.handle(), n.translate(tsql));
     Comparison c;
@@ -1455,37 +1664,42 @@ Comparison statementComparison(NativeDb& n, const QString& name, const QString& 
 
 // One "next" step of the medicine window both ways: the six statements a step
 // sends, from the same state each time.
-Comparison navigationComparison(NativeDb& n) {
+Comparison navigationComparison(NativeDb& n)
+{
     const QString base = medicineBase();
     const QString where = QStringLiteral(" WHERE OrderNo LIKE 'MO-%' AND Status = 0");
     orders::NavState start;
     db::Recordset rs;
     orders::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), rs, start,
-                          orders::NavigateNewest);
+                           orders::NavigateNewest);
     const qint64 middle = n.scalar(QStringLiteral("SELECT OrderID FROM Orders") + where
                                        + QStringLiteral(" ORDER BY OrderID LIMIT 1 OFFSET ?"),
                                    {qint64(start.filteredCount / 2)})
                               .toLongLong();
-    orders::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), rs, start, qint32(middle));
+    orders::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), rs, start,
+                           qint32(middle));
 
     auto count = std::make_shared<NativeStatement>(n.handle(), QStringLiteral("SELECT count(*) FROM Orders") + where);
     auto fetch = std::make_shared<NativeStatement>(
         n.handle(), QStringLiteral("SELECT * FROM Orders") + where
-                        + QStringLiteral(" AND OrderID = (SELECT min(OrderID) FROM Orders") + where + QStringLiteral(" AND OrderID > ?)"));
+                        + QStringLiteral(" AND OrderID = (SELECT min(OrderID) FROM Orders") + where
+                        + QStringLiteral(" AND OrderID > ?)"));
     auto max = std::make_shared<NativeStatement>(n.handle(), QStringLiteral("SELECT max(OrderID) FROM Orders") + where);
     auto min = std::make_shared<NativeStatement>(n.handle(), QStringLiteral("SELECT min(OrderID) FROM Orders") + where);
-    auto position = std::make_shared<NativeStatement>(n.handle(),
-                                                      QStringLiteral("SELECT count(*) FROM Orders") + where + QStringLiteral(" AND OrderID <= ?"));
+    auto position = std::make_shared<NativeStatement>(n.handle(), QStringLiteral("SELECT count(*) FROM Orders") + where
+                                                                      + QStringLiteral(" AND OrderID <= ?"));
     const QVariantList from{qint64(start.currentKey)};
     // The position counts up to the row the step fetches: the next key of the set.
-    const QVariantList fetched{n.scalar(QStringLiteral("SELECT min(OrderID) FROM Orders") + where + QStringLiteral(" AND OrderID > ?"), from)};
+    const QVariantList fetched{
+        n.scalar(QStringLiteral("SELECT min(OrderID) FROM Orders") + where + QStringLiteral(" AND OrderID > ?"), from)};
 
     Comparison c;
     c.name = QStringLiteral("navigation next (medicine window, 6 statements)");
     c.layer = [base, start] {
         orders::NavState st = start;
         db::Recordset r;
-        orders::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), r, st, orders::NavigateNext);
+        orders::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), r, st,
+                               orders::NavigateNext);
         return r.recordCount();
     };
     c.native = [count, fetch, max, min, position, from, fetched] {
@@ -1500,18 +1714,22 @@ Comparison navigationComparison(NativeDb& n) {
     c.check = [base, start, fetch, from] {
         orders::NavState st = start;
         db::Recordset r;
-        orders::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), r, st, orders::NavigateNext);
+        orders::NavigateRecord(conn(), base, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), r, st,
+                               orders::NavigateNext);
         fetch->bind(from);
         return compareRows(fetch->rows(), layerRows(r), true);
     };
     return c;
 }
 
-void overheadActions(NativeDb& n, const Samples& s) {
-    std::printf("\nT-SQL layer overhead against the same query written by hand for SQLite (median of %d alternating runs)\n",
-                std::max(g_runs, 30));
-    std::printf("(by hand: the query written for SQLite, run untranslated by the embedded backend, rows built as a row set;\n"
-                " translated: the layer's SQLite text stepped natively, no row set; layer: Connection::execute)\n");
+void overheadActions(NativeDb& n, const Samples& s)
+{
+    std::printf(
+        "\nT-SQL layer overhead against the same query written by hand for SQLite (median of %d alternating runs)\n",
+        std::max(g_runs, 30));
+    std::printf(
+        "(by hand: the query written for SQLite, run untranslated by the embedded backend, rows built as a row set;\n"
+        " translated: the layer's SQLite text stepped natively, no row set; layer: Connection::execute)\n");
     std::printf("%-48s %9s %10s %9s %9s %7s\n", "statement", "by hand", "translated", "layer", "overhead", "budget");
     std::fflush(stdout);
 
@@ -1519,32 +1737,37 @@ void overheadActions(NativeDb& n, const Samples& s) {
         n, QStringLiteral("next serial of \"LT-\""), orders::nextSerialStatement(orders::LabTestOrderPrefix, false),
         // By hand too, the index answers only when no number of the prefix fails to
         // convert; otherwise every number is read (and the first that fails is reported).
-        QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' "
-                       "AND tsql_serial(OrderNo, 3) IS NULL) "
-                       "THEN (SELECT max(CAST(substr(OrderNo, 4) AS INTEGER) + 1) FROM Orders WHERE OrderNo LIKE 'LT-%') "
-                       "ELSE (SELECT max(tsql_serial(OrderNo, 3)) FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-') END AS MxVNo"),
+        QStringLiteral(
+            "SELECT CASE WHEN EXISTS (SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' "
+            "AND tsql_serial(OrderNo, 3) IS NULL) "
+            "THEN (SELECT max(CAST(substr(OrderNo, 4) AS INTEGER) + 1) FROM Orders WHERE OrderNo LIKE 'LT-%') "
+            "ELSE (SELECT max(tsql_serial(OrderNo, 3)) FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-') END AS "
+            "MxVNo"),
         {}, true));
     compare(navigationComparison(n));
     compare(statementComparison(
         n, QStringLiteral("work list of one patient"), workList(s.patient),
-        QStringLiteral("SELECT OrderID, OrderDetailID, OrderNo, PatientID, PatientName, PartyTitle, RoomTitle, PanelCompanyName, "
-                       "EntryDateTime, Notes, Qty FROM vw_Order WHERE PatientID = ? AND OrderStatus = 0 "
-                       "AND OrderNo NOT LIKE '%MO-%' ORDER BY EntryDateTime DESC LIMIT 100"),
+        QStringLiteral(
+            "SELECT OrderID, OrderDetailID, OrderNo, PatientID, PatientName, PartyTitle, RoomTitle, PanelCompanyName, "
+            "EntryDateTime, Notes, Qty FROM vw_Order WHERE PatientID = ? AND OrderStatus = 0 "
+            "AND OrderNo NOT LIKE '%MO-%' ORDER BY EntryDateTime DESC LIMIT 100"),
         {s.patient}, false));
     compare(statementComparison(
         n, QStringLiteral("order slip (lab test)"), slip(s.labOrders.front(), false),
-        QStringLiteral("SELECT d.OrderID, substr(o.OrderNo, 4) AS OrderNo, o.OrderDate, "
-                       "o.PatientID || ' - ' || p.PatientName AS PatientName, pa.PartyTitle, "
-                       "r.RoomTitle || CASE WHEN pc.PanelCompanyName IS NULL THEN '' ELSE char(13, 10) || pc.PanelCompanyName END AS RoomTitle, "
-                       "d.OrderDetailID AS ItemID, CASE WHEN gp.ProductCode IS NULL THEN '' ELSE gp.ProductCode END AS ItemCode, "
-                       "d.Notes AS ItemTitle, d.Qty "
-                       "FROM OrdersDetail d JOIN Orders o ON o.OrderID = d.OrderID "
-                       "LEFT JOIN PanelCompany pc ON pc.PanelCompanyID = o.PanelCompanyID "
-                       "LEFT JOIN gen_RoomInfo r ON r.RoomID = o.RoomID "
-                       "LEFT JOIN gen_PatientsInfo p ON p.PatientID = o.PatientID "
-                       "LEFT JOIN gen_PartiesInfo pa ON pa.PartyID = o.DoctorID "
-                       "LEFT JOIN gen_ProductsInfo gp ON gp.ProductID = d.ItemID "
-                       "WHERE d.OrderID = ?"),
+        QStringLiteral(
+            "SELECT d.OrderID, substr(o.OrderNo, 4) AS OrderNo, o.OrderDate, "
+            "o.PatientID || ' - ' || p.PatientName AS PatientName, pa.PartyTitle, "
+            "r.RoomTitle || CASE WHEN pc.PanelCompanyName IS NULL THEN '' ELSE char(13, 10) || pc.PanelCompanyName END "
+            "AS RoomTitle, "
+            "d.OrderDetailID AS ItemID, CASE WHEN gp.ProductCode IS NULL THEN '' ELSE gp.ProductCode END AS ItemCode, "
+            "d.Notes AS ItemTitle, d.Qty "
+            "FROM OrdersDetail d JOIN Orders o ON o.OrderID = d.OrderID "
+            "LEFT JOIN PanelCompany pc ON pc.PanelCompanyID = o.PanelCompanyID "
+            "LEFT JOIN gen_RoomInfo r ON r.RoomID = o.RoomID "
+            "LEFT JOIN gen_PatientsInfo p ON p.PatientID = o.PatientID "
+            "LEFT JOIN gen_PartiesInfo pa ON pa.PartyID = o.DoctorID "
+            "LEFT JOIN gen_ProductsInfo gp ON gp.ProductID = d.ItemID "
+            "WHERE d.OrderID = ?"),
         {s.labOrders.front()}, false));
     compare(statementComparison(
         n, QStringLiteral("laboratory pending orders"), departmentPending(true),
@@ -1558,23 +1781,27 @@ void overheadActions(NativeDb& n, const Samples& s) {
         {}, true));
     compare(statementComparison(
         n, QStringLiteral("counter pending orders"), counterPending(),
-        QStringLiteral("SELECT o.OrderID, o.OrderNo, o.OrderDate, o.PatientID, p.PatientName, pa.PartyTitle AS DoctorName, r.RoomTitle, "
-                       "CASE WHEN o.OrderType = 0 THEN 'NORMAL' ELSE 'EMERGENCY' END AS Status, "
-                       "CASE substr(o.OrderNo, 1, 2) WHEN 'LT' THEN 'LAB TESTS' WHEN 'HS' THEN 'SERVICES' ELSE 'X-RAYS' END AS VType "
-                       "FROM Orders o LEFT JOIN gen_RoomInfo r ON r.RoomID = o.RoomID "
-                       "LEFT JOIN gen_PartiesInfo pa ON pa.PartyID = o.DoctorID "
-                       "LEFT JOIN gen_PatientsInfo p ON p.PatientID = o.PatientID "
-                       "WHERE o.Status = 0 AND (o.OrderNo LIKE 'LT-%' OR o.OrderNo LIKE 'HS-%' OR o.OrderNo LIKE 'XR-%') "
-                       "ORDER BY o.OrderNo"),
+        QStringLiteral(
+            "SELECT o.OrderID, o.OrderNo, o.OrderDate, o.PatientID, p.PatientName, pa.PartyTitle AS DoctorName, "
+            "r.RoomTitle, "
+            "CASE WHEN o.OrderType = 0 THEN 'NORMAL' ELSE 'EMERGENCY' END AS Status, "
+            "CASE substr(o.OrderNo, 1, 2) WHEN 'LT' THEN 'LAB TESTS' WHEN 'HS' THEN 'SERVICES' ELSE 'X-RAYS' END AS "
+            "VType "
+            "FROM Orders o LEFT JOIN gen_RoomInfo r ON r.RoomID = o.RoomID "
+            "LEFT JOIN gen_PartiesInfo pa ON pa.PartyID = o.DoctorID "
+            "LEFT JOIN gen_PatientsInfo p ON p.PatientID = o.PatientID "
+            "WHERE o.Status = 0 AND (o.OrderNo LIKE 'LT-%' OR o.OrderNo LIKE 'HS-%' OR o.OrderNo LIKE 'XR-%') "
+            "ORDER BY o.OrderNo"),
         {}, true));
-    compare(statementComparison(
-        n, QStringLiteral("items (medicines) list"), orders::ItemsQuery(),
-        QStringLiteral("SELECT ItemTitle AS Item_Title, ItemCode AS Item_Code, ItemID, ItemTitle || ' ' || ItemCode AS Search FROM Items"),
-        {}, true));
+    compare(statementComparison(n, QStringLiteral("items (medicines) list"), orders::ItemsQuery(),
+                                QStringLiteral("SELECT ItemTitle AS Item_Title, ItemCode AS Item_Code, ItemID, "
+                                               "ItemTitle || ' ' || ItemCode AS Search FROM Items"),
+                                {}, true));
     const QDate to = s.anchorDay, from = to.addDays(-6);
     compare(statementComparison(
         n, QStringLiteral("order list by date range (nested join)"),
-        orderListReport(kListColumnsOther, dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'LT-%'"), from, to)),
+        orderListReport(kListColumnsOther,
+                        dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'LT-%'"), from, to)),
         QStringLiteral("SELECT d.OrderID, substr(o.OrderNo, 4) AS OrderNo, o.EntryDateTime, "
                        "o.PatientID || ' - ' || p.PatientName AS PatientName, pa.PartyTitle, r.RoomTitle, "
                        "d.OrderDetailID AS ItemID, '' AS ItemCode, d.Notes AS ItemTitle, d.Qty "
@@ -1591,8 +1818,10 @@ void overheadActions(NativeDb& n, const Samples& s) {
 // What a statement text costs the first time the layer sees it: the
 // translation (SQLite's prepare comes on top). Every navigation step with a
 // new key, every order's lines or slip of another order sends a new text.
-void translationCosts(NativeDb& n, const Samples& s) {
-    std::printf("\nTranslation of a text the layer has not seen yet (no cache), median of %d runs\n", std::max(g_runs, 30));
+void translationCosts(NativeDb& n, const Samples& s)
+{
+    std::printf("\nTranslation of a text the layer has not seen yet (no cache), median of %d runs\n",
+                std::max(g_runs, 30));
     std::printf("%-48s %9s %9s\n", "statement", "median ms", "worst ms");
     const QSet<QString> datetimes = db::tsql::datetimeColumns(n.handle());
     const QDate to = s.anchorDay, from = to.addDays(-6);
@@ -1610,7 +1839,8 @@ void translationCosts(NativeDb& n, const Samples& s) {
         {QStringLiteral("an order's lines (products)"), detailProducts(s.labOrders.front())},
         {QStringLiteral("order slip"), slip(s.labOrders.front(), false)},
         {QStringLiteral("order list by date range (nested join)"),
-         orderListReport(kListColumnsOther, dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'LT-%'"), from, to))},
+         orderListReport(kListColumnsOther,
+                         dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'LT-%'"), from, to))},
     };
     for (const auto& [name, text] : texts) {
         try {
@@ -1620,11 +1850,13 @@ void translationCosts(NativeDb& n, const Samples& s) {
                 db::tsql::Translator fresh(datetimes);
                 t.start();
                 fresh.translate(text);
-                if (i > 0) ms.push_back(double(t.nsecsElapsed()) / 1e6);
+                if (i > 0)
+                    ms.push_back(double(t.nsecsElapsed()) / 1e6);
             }
             std::printf("%-48s %9.3f %9.3f\n", qPrintable(name), median(ms), *std::max_element(ms.begin(), ms.end()));
         } catch (const db::DbError& e) {
-            fail(QStringLiteral("translate: ") + name, 0, QStringLiteral("error %1: %2").arg(e.number()).arg(e.description()));
+            fail(QStringLiteral("translate: ") + name, 0,
+                 QStringLiteral("error %1: %2").arg(e.number()).arg(e.description()));
         }
     }
     std::fflush(stdout);
@@ -1638,10 +1870,12 @@ void translationCosts(NativeDb& n, const Samples& s) {
 // of 30 s fails; none may, and no station may wait over 10 s for one save.
 constexpr double kContendedSave = 10000;
 
-void contentionActions(const QString& dbPath) {
+void contentionActions(const QString& dbPath)
+{
     printHeader("Saving under contention");
     const int stations = 16, perStation = 40, lines = 10, firstLogin = 9001;
-    const QString name = QStringLiteral("%1 stations saving %2 %3-line orders each at once").arg(stations).arg(perStation).arg(lines);
+    const QString name =
+        QStringLiteral("%1 stations saving %2 %3-line orders each at once").arg(stations).arg(perStation).arg(lines);
     const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/order_writer");
     if (!QFileInfo::exists(writer)) {
         fail(name, kContendedSave, QStringLiteral("no %1 (build the order_writer target)").arg(writer));
@@ -1668,14 +1902,22 @@ void contentionActions(const QString& dbPath) {
         saves += f[1].toInt();
         failed += f[3].toInt();
         worst.push_back(f[5].toDouble());
-        if (worst.back() > 10000) ++slowStations;
+        if (worst.back() > 10000)
+            ++slowStations;
     }
     // The stations' orders go again (untimed).
-    const QString theirs = QStringLiteral("(SELECT OrderID FROM Orders WHERE LoginID BETWEEN %1 AND %2)").arg(firstLogin).arg(firstLogin + stations - 1);
+    const QString theirs = QStringLiteral("(SELECT OrderID FROM Orders WHERE LoginID BETWEEN %1 AND %2)")
+                               .arg(firstLogin)
+                               .arg(firstLogin + stations - 1);
     conn().execute(QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID IN ") + theirs);
     conn().execute(QStringLiteral("DELETE FROM Orders WHERE OrderID IN ") + theirs);
-    const QString note = QStringLiteral("%1 saves, %2 failed; stations waiting over 10 s: %3 of %4 (median and worst of the stations' worst save)")
-                             .arg(saves).arg(failed).arg(slowStations).arg(stations);
+    const QString note =
+        QStringLiteral(
+            "%1 saves, %2 failed; stations waiting over 10 s: %3 of %4 (median and worst of the stations' worst save)")
+            .arg(saves)
+            .arg(failed)
+            .arg(slowStations)
+            .arg(stations);
     if (!problems.isEmpty() || failed > 0 || saves != stations * perStation)
         fail(name, kContendedSave, note + QStringLiteral("; ") + problems.join(QStringLiteral("; ")));
     else
@@ -1684,7 +1926,8 @@ void contentionActions(const QString& dbPath) {
 
 // ====================================================================== summary
 
-void summary() {
+void summary()
+{
     std::printf("\nSummary\n");
     QStringList over, overhead, failed;
     int timed = 0, quick = 0;
@@ -1694,28 +1937,38 @@ void summary() {
             continue;
         }
         if (r.name.startsWith(QStringLiteral("overhead: "))) {
-            if (r.median > r.budget) overhead << QStringLiteral("%1 (%2%)").arg(r.name.mid(10)).arg(r.median, 0, 'f', 1);
+            if (r.median > r.budget)
+                overhead << QStringLiteral("%1 (%2%)").arg(r.name.mid(10)).arg(r.median, 0, 'f', 1);
             continue;
         }
         ++timed;
-        if (r.median <= kQuick) ++quick;
+        if (r.median <= kQuick)
+            ++quick;
         if (r.worst > r.budget)
-            over << QStringLiteral("%1 (worst %2 ms, budget %3)").arg(r.name).arg(r.worst, 0, 'f', 1).arg(r.budget, 0, 'f', 0);
+            over << QStringLiteral("%1 (worst %2 ms, budget %3)")
+                        .arg(r.name)
+                        .arg(r.worst, 0, 'f', 1)
+                        .arg(r.budget, 0, 'f', 0);
     }
     std::printf("actions timed: %d; median within %.0f ms: %d of %d\n", timed, kQuick, quick, timed);
-    if (over.isEmpty()) std::printf("actions OVER budget: none\n");
+    if (over.isEmpty())
+        std::printf("actions OVER budget: none\n");
     else {
         std::printf("actions OVER budget: %d\n", int(over.size()));
-        for (const QString& o : over) std::printf("  %s\n", qPrintable(o));
+        for (const QString& o : over)
+            std::printf("  %s\n", qPrintable(o));
     }
-    if (overhead.isEmpty()) std::printf("layer overhead OVER %.0f%%: none\n", kOverheadPercent);
+    if (overhead.isEmpty())
+        std::printf("layer overhead OVER %.0f%%: none\n", kOverheadPercent);
     else {
         std::printf("layer overhead OVER %.0f%%: %d\n", kOverheadPercent, int(overhead.size()));
-        for (const QString& o : overhead) std::printf("  %s\n", qPrintable(o));
+        for (const QString& o : overhead)
+            std::printf("  %s\n", qPrintable(o));
     }
     if (!failed.isEmpty()) {
         std::printf("FAILED: %d\n", int(failed.size()));
-        for (const QString& f : failed) std::printf("  %s\n", qPrintable(f));
+        for (const QString& f : failed)
+            std::printf("  %s\n", qPrintable(f));
     }
     std::fflush(stdout);
 }
@@ -1723,19 +1976,24 @@ void summary() {
 // The off-screen platform warns about every dialog it sizes; the warning says
 // nothing about the figures.
 QtMessageHandler g_defaultHandler = nullptr;
-void messageFilter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text == QLatin1String("This plugin does not support propagateSizeHints()")) return;
-    if (g_defaultHandler) g_defaultHandler(type, context, text);
+void messageFilter(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    if (g_defaultHandler)
+        g_defaultHandler(type, context, text);
 }
 
-int usage() {
+int usage()
+{
     std::fprintf(stderr, "usage: ward_bench [--db PATH] [--keep] [--runs N]\n");
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Without a display the windows are drawn off screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -1751,13 +2009,17 @@ int main(int argc, char** argv) {
     bool keep = false;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--db") && i + 1 < args.size()) dbPath = args[++i];
-        else if (args[i] == QLatin1String("--keep")) keep = true;
+        if (args[i] == QLatin1String("--db") && i + 1 < args.size())
+            dbPath = args[++i];
+        else if (args[i] == QLatin1String("--keep"))
+            keep = true;
         else if (args[i] == QLatin1String("--runs") && i + 1 < args.size()) {
             bool ok = false;
             g_runs = args[++i].toInt(&ok);
-            if (!ok || g_runs < 1) return usage();
-        } else return usage();
+            if (!ok || g_runs < 1)
+                return usage();
+        } else
+            return usage();
     }
 
     // Message boxes are recorded, not shown: a benchmark has nobody to answer them.
@@ -1768,7 +2030,8 @@ int main(int argc, char** argv) {
         const bool inTemp = dbPath.isEmpty();
         if (inTemp) {
             temp.emplace();
-            if (!temp->isValid()) throw std::runtime_error("cannot create a temporary folder");
+            if (!temp->isValid())
+                throw std::runtime_error("cannot create a temporary folder");
             temp->setAutoRemove(!keep);
             dbPath = temp->filePath(QStringLiteral("hospital.db"));
         }
@@ -1790,11 +2053,14 @@ int main(int argc, char** argv) {
                     native.scalar(QStringLiteral("SELECT count(*) FROM Orders")).toLongLong(),
                     native.scalar(QStringLiteral("SELECT count(*) FROM OrdersDetail")).toLongLong(),
                     native.scalar(QStringLiteral("SELECT count(*) FROM gen_PatientsInfo")).toLongLong(),
-                    native.scalar(QStringLiteral("SELECT count(DISTINCT PatientID) FROM data_PatientAdmitInfo WHERE DischargeDate IS NULL")).toLongLong(),
+                    native
+                        .scalar(QStringLiteral(
+                            "SELECT count(DISTINCT PatientID) FROM data_PatientAdmitInfo WHERE DischargeDate IS NULL"))
+                        .toLongLong(),
                     native.scalar(QStringLiteral("SELECT count(*) FROM Items")).toLongLong());
         const Samples samples = pickSamples(native, g_runs + 1);
-        std::printf("%d timed runs per action after one warm-up; SQLite %s; Qt %s; Qt platform %s\n", g_runs, sqlite3_libversion(),
-                    qVersion(), qPrintable(QGuiApplication::platformName()));
+        std::printf("%d timed runs per action after one warm-up; SQLite %s; Qt %s; Qt platform %s\n", g_runs,
+                    sqlite3_libversion(), qVersion(), qPrintable(QGuiApplication::platformName()));
         std::fflush(stdout);
 
         const QString connectionString = QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + dbPath;
@@ -1835,6 +2101,7 @@ int main(int argc, char** argv) {
     }
 
     summary();
-    if (shell::MainConnection) shell::MainConnection->close();
+    if (shell::MainConnection)
+        shell::MainConnection->close();
     return g_failed ? 1 : 0;
 }

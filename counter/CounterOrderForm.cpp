@@ -168,17 +168,24 @@ CounterOrderForm::CounterOrderForm(const CounterOrderInstance& instance, db::Con
     qApp->installEventFilter(this);
 }
 
-CounterOrderForm::~CounterOrderForm()
-{
-    qApp->removeEventFilter(this);
-}
+CounterOrderForm::~CounterOrderForm() { qApp->removeEventFilter(this); }
 
 // ---------------------------------------------------------------- design
 
 QVariantList CounterOrderForm::gridHeader() const
 {
-    return {QStringLiteral("ItemID"), 0,    1, QStringLiteral("Sr.#"), 900, 4, QStringLiteral("Lab Test Detail"), 10000,
-            1,                        QStringLiteral("RATE"), inst_.rateWidth, 4};
+    return {QStringLiteral("ItemID"),
+            0,
+            1,
+            QStringLiteral("Sr.#"),
+            900,
+            4,
+            QStringLiteral("Lab Test Detail"),
+            10000,
+            1,
+            QStringLiteral("RATE"),
+            inst_.rateWidth,
+            4};
 }
 
 orders::DesignPlaces CounterOrderForm::designPlaces() const
@@ -188,48 +195,48 @@ orders::DesignPlaces CounterOrderForm::designPlaces() const
     // of the grid.
     orders::DesignPlaces places = OrderFormBase::designPlaces();
     orders::changePlaces(places, {
-        {"", 0, 0, 14700, 8835},
-        {"Frame2", 60, 420, 7320, 1140},
-        {"Label2", 4560, 30, 1200, 210},
-        {"dtp_Date", 4560, 240, 1200, 315},
-        {"Label3", 5790, 30, 900, 210},
-        {"txt_OrderNo", 5790, 240, 900, 315},
-        {"cmd_GO", 6720, 210, 480, 375},
-        {"Label8", 3540, 570, 3660, 210},
-        {"txt_Remarks", 3540, 780, 3660, 315},
-        {"Frame3", 7440, 420, 7200, 1140},
-        {"cmd_First", 60, 120, 600, 450},
-        {"cmd_Previous", 660, 120, 600, 450},
-        {"cmd_Next", 1260, 120, 600, 450},
-        {"cmd_Last", 1860, 120, 600, 450},
-        {"cmd_New", 2580, 120, 1500, 900},
-        {"cmd_Print", 4200, 120, 1200, 450},
-        {"chk_AutoPrint", 4200, 660, 1200, 255},
-        {"cbo_PrintStyle", 5520, 120, 1560, 315},
-        {"cmd_Close", 5520, 600, 1200, 450},
-        {"Frame1", 60, 1590, 14580, 6930},
-        {"txt_Notes", 5580, 360, 4000, 315},
-        {"lbl_Quantity", 9660, 150, 900, 195},
-        {"txt_Qty", 9660, 360, 900, 315},
-        {"cmd_AddEntry", 10620, 330, 900, 360},
-        {"cmd_ClearEntry", 11580, 330, 780, 360},
-        {"Grid", 120, 150, 12240, 6700},
-        {"Cmd_Complete", 12420, 150, 2085, 1815},
-        {"Cmd_CompleteHSP", 12420, 2025, 2085, 1815},
-        {"Frame4", 12480, 5490, 2085, 1140},
-        {"Label23", 60, 30, 1965, 210},
-        {"txt_NetQty", 60, 255, 1965, 840},
-        {"stb_Message", 0, 8535, 14700, 300},
-    });
+                                     {"", 0, 0, 14700, 8835},
+                                     {"Frame2", 60, 420, 7320, 1140},
+                                     {"Label2", 4560, 30, 1200, 210},
+                                     {"dtp_Date", 4560, 240, 1200, 315},
+                                     {"Label3", 5790, 30, 900, 210},
+                                     {"txt_OrderNo", 5790, 240, 900, 315},
+                                     {"cmd_GO", 6720, 210, 480, 375},
+                                     {"Label8", 3540, 570, 3660, 210},
+                                     {"txt_Remarks", 3540, 780, 3660, 315},
+                                     {"Frame3", 7440, 420, 7200, 1140},
+                                     {"cmd_First", 60, 120, 600, 450},
+                                     {"cmd_Previous", 660, 120, 600, 450},
+                                     {"cmd_Next", 1260, 120, 600, 450},
+                                     {"cmd_Last", 1860, 120, 600, 450},
+                                     {"cmd_New", 2580, 120, 1500, 900},
+                                     {"cmd_Print", 4200, 120, 1200, 450},
+                                     {"chk_AutoPrint", 4200, 660, 1200, 255},
+                                     {"cbo_PrintStyle", 5520, 120, 1560, 315},
+                                     {"cmd_Close", 5520, 600, 1200, 450},
+                                     {"Frame1", 60, 1590, 14580, 6930},
+                                     {"txt_Notes", 5580, 360, 4000, 315},
+                                     {"lbl_Quantity", 9660, 150, 900, 195},
+                                     {"txt_Qty", 9660, 360, 900, 315},
+                                     {"cmd_AddEntry", 10620, 330, 900, 360},
+                                     {"cmd_ClearEntry", 11580, 330, 780, 360},
+                                     {"Grid", 120, 150, 12240, 6700},
+                                     {"Cmd_Complete", 12420, 150, 2085, 1815},
+                                     {"Cmd_CompleteHSP", 12420, 2025, 2085, 1815},
+                                     {"Frame4", 12480, 5490, 2085, 1140},
+                                     {"Label23", 60, 30, 1965, 210},
+                                     {"txt_NetQty", 60, 255, 1965, 840},
+                                     {"stb_Message", 0, 8535, 14700, 300},
+                                 });
     return places;
 }
 
 QList<QWidget*> CounterOrderForm::tabOrder() const
 {
-    return {txt_PatientID, dbc_Patient, dtp_Date, txt_OrderNo, cmd_GO, dbc_Doctor, dbc_Room, txt_Remarks,
-            txt_Notes, txt_Qty, cmd_AddEntry, cmd_ClearEntry, Grid, txt_NetQty, cmd_First, cmd_Previous,
-            cmd_Next, cmd_Last, cmd_New, cmd_Print, chk_AutoPrint, cbo_PrintStyle, cmd_Close, Cmd_Complete,
-            Cmd_CompleteHSP, txt_Grid, dbc_Test};
+    return {txt_PatientID,  dbc_Patient,  dtp_Date,     txt_OrderNo,     cmd_GO,         dbc_Doctor, dbc_Room,
+            txt_Remarks,    txt_Notes,    txt_Qty,      cmd_AddEntry,    cmd_ClearEntry, Grid,       txt_NetQty,
+            cmd_First,      cmd_Previous, cmd_Next,     cmd_Last,        cmd_New,        cmd_Print,  chk_AutoPrint,
+            cbo_PrintStyle, cmd_Close,    Cmd_Complete, Cmd_CompleteHSP, txt_Grid,       dbc_Test};
 }
 
 QList<QWidget*> CounterOrderForm::entryControls() const
@@ -339,7 +346,7 @@ void CounterOrderForm::cmd_New_Click()
 bool CounterOrderForm::UpdateOrder()
 {
     if (BrowseRows.recordCount() == 0)
-        return true;   // no order shown: nothing to write
+        return true; // no order shown: nothing to write
     const double shown = Nav.currentKey;
     orders::OrderStanding standing;
     {
@@ -387,8 +394,9 @@ void CounterOrderForm::SaveOrderDetail()
         const QString rate = NumText(Val(Grid->textMatrix(r, kRateColumn)));
         if (rate == it.value())
             continue;
-        conn().execute(QStringLiteral("UPDATE OrdersDetail SET  QTY = ") + rate + QStringLiteral(" WHERE OrderDetailID = ")
-                       + lineId + QStringLiteral(" AND OrderID = ") + orderId);
+        conn().execute(QStringLiteral("UPDATE OrdersDetail SET  QTY = ") + rate
+                       + QStringLiteral(" WHERE OrderDetailID = ") + lineId + QStringLiteral(" AND OrderID = ")
+                       + orderId);
     }
 }
 
@@ -489,7 +497,7 @@ bool CounterOrderForm::eventFilter(QObject* watched, QEvent* e)
             }
         }
         if (type == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-            HideCellEditor();   // what was typed is not written
+            HideCellEditor(); // what was typed is not written
         return false;
     }
     if (watched == Grid && type == QEvent::KeyPress && FormMode != ModeBrowse) {
@@ -553,7 +561,8 @@ void CounterOrderForm::cmd_AddEntry_Click()
         return;
     const int row = Grid->rows();
     Grid->setRows(row + 1);
-    Grid->setTextMatrix(row, 0, dbc_Test->hasSelectedItem() ? NumText(Val(dbc_Test->boundText())) : QStringLiteral("0"));
+    Grid->setTextMatrix(row, 0,
+                        dbc_Test->hasSelectedItem() ? NumText(Val(dbc_Test->boundText())) : QStringLiteral("0"));
     Grid->setTextMatrix(row, 1, QStringLiteral("0"));
     Grid->setTextMatrix(row, 2, txt_Notes->text().trimmed().toUpper());
     Grid->setTextMatrix(row, kRateColumn, NumText(Val(txt_Qty->text())));
@@ -620,18 +629,22 @@ QString CounterOrderForm::slipQuery() const
     return slipStatement(inst_.slipCodeTable, inst_.slipCodeKey, inst_.slipCodeColumn);
 }
 
-QString CounterOrderForm::slipStatement(const QString& codeTable, const QString& codeKey, const QString& codeColumn) const
+QString CounterOrderForm::slipStatement(const QString& codeTable, const QString& codeKey,
+                                        const QString& codeColumn) const
 {
     // The item code is the line's own (its product's code, or empty where the
     // line's table has none), never that of a medicine sharing the line's ItemID.
-    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , Orders.OrderDate, CONVERT(Varchar, Orders.PatientID, 0) ")
-           + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle + '")
+    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo "
+                          ", Orders.OrderDate, CONVERT(Varchar, Orders.PatientID, 0) ")
+           + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
+                            "gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle + '")
            + QStringLiteral("\r\n")
            + QStringLiteral("' + PanelCompany.PanelCompanyName AS RoomTitle, OrdersDetail.OrderDetailID AS ItemID, ")
            + codeColumn + QStringLiteral(" AS ItemCode, ")
            + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
            + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
-           + QStringLiteral("                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
+           + QStringLiteral(
+               "                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
            + QStringLiteral("     gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
            + QStringLiteral("     gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN ")
            + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")

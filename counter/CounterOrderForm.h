@@ -18,19 +18,19 @@
 namespace ward::counter {
 
 struct CounterOrderInstance {
-    QString windowName;                // the window's name in the counter's registry
-    orders::OrderFormLook look;        // captions, heading, line label, input colour
-    QString prefix;                    // order-number prefix ("&?" looks numbers up under it)
-    QString prefixFilter;              // prefix piece of the browse query
-    QString itemCategoryFilter;        // category piece of the item list's query
-    QString searchCategory;            // category of the test search (F1 in the item list)
-    QString detailQuery;               // line statement, ending in "= "
-    int rateWidth = 1500;              // width of the "RATE" column, twips
-    quint32 editorBackColor = 0x00C0FFFF;   // back colour of the rate cell editor
-    bool sendsToLab = false;           // shows Cmd_Complete ("SENT TO LAB", status 1)
-    QString slipCodeTable;             // the table that gives the slip's ItemCode ...
-    QString slipCodeKey;               // ... joined on the line's ItemID by this column
-    QString slipCodeColumn;            // the line's own code, or '' where its table has none
+    QString windowName;                   // the window's name in the counter's registry
+    orders::OrderFormLook look;           // captions, heading, line label, input colour
+    QString prefix;                       // order-number prefix ("&?" looks numbers up under it)
+    QString prefixFilter;                 // prefix piece of the browse query
+    QString itemCategoryFilter;           // category piece of the item list's query
+    QString searchCategory;               // category of the test search (F1 in the item list)
+    QString detailQuery;                  // line statement, ending in "= "
+    int rateWidth = 1500;                 // width of the "RATE" column, twips
+    quint32 editorBackColor = 0x00C0FFFF; // back colour of the rate cell editor
+    bool sendsToLab = false;              // shows Cmd_Complete ("SENT TO LAB", status 1)
+    QString slipCodeTable;                // the table that gives the slip's ItemCode ...
+    QString slipCodeKey;                  // ... joined on the line's ItemID by this column
+    QString slipCodeColumn;               // the line's own code, or '' where its table has none
 };
 
 // The three windows: hospital services, lab tests, X-rays.
@@ -45,8 +45,8 @@ inline const QString kRatesNotUpdatedMessage =
 class CounterOrderForm : public orders::OrderFormBase {
     Q_OBJECT
 public:
-    explicit CounterOrderForm(const CounterOrderInstance& instance, db::ConnectionPtr connection = shell::MainConnection,
-                              QWidget* parent = nullptr);
+    explicit CounterOrderForm(const CounterOrderInstance& instance,
+                              db::ConnectionPtr connection = shell::MainConnection, QWidget* parent = nullptr);
     ~CounterOrderForm() override;
 
 protected:
@@ -56,7 +56,6 @@ protected:
     CounterOrderForm(const CounterOrderInstance& instance, db::ConnectionPtr connection, QWidget* parent, DeferLoad);
 
 public:
-
     const CounterOrderInstance& instance() const { return inst_; }
 
     // Right of the grid: send to the laboratory (upper), complete at the counter (lower).

@@ -12,7 +12,8 @@ constexpr quint32 kLightYellow = 0x00C0FFFF;
 // The line statement of the hospital-services window: its lines carry charge ids.
 QString serviceLinesQuery()
 {
-    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, gen_ChargesInfo.ChargesID, ")
+    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, "
+                          "gen_ChargesInfo.ChargesID, ")
            + QStringLiteral("      gen_ChargesInfo.ChargesTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
            + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
            + QStringLiteral("      gen_ChargesInfo ON OrdersDetail.ItemID = gen_ChargesInfo.ChargesID ")
@@ -26,14 +27,15 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
     static const std::vector<CounterOrderInstance> table{
         {
             .windowName = QStringLiteral("frm_HSPSrvs"),
-            .look = {
-                .caption = QStringLiteral(" Hospital Services Order"),
-                .heading = QStringLiteral("Hospital Services Order"),
-                .linesLabel = QStringLiteral(" X-Ray Name / Detail Remarks"),
-                .newCaption = QStringLiteral("&Edit Order"),
-                .updateCaption = QStringLiteral("&Update Order"),
-                .inputBackColor = kLightPink,
-            },
+            .look =
+                {
+                    .caption = QStringLiteral(" Hospital Services Order"),
+                    .heading = QStringLiteral("Hospital Services Order"),
+                    .linesLabel = QStringLiteral(" X-Ray Name / Detail Remarks"),
+                    .newCaption = QStringLiteral("&Edit Order"),
+                    .updateCaption = QStringLiteral("&Update Order"),
+                    .inputBackColor = kLightPink,
+                },
             .prefix = orders::ServiceOrderPrefix,
             .prefixFilter = QStringLiteral(" WHERE OrderNo Like  'HS-%' "),
             .itemCategoryFilter = QStringLiteral(" And CategoryID IN(8) "),
@@ -49,14 +51,15 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
         },
         {
             .windowName = QStringLiteral("frm_LabOrder"),
-            .look = {
-                .caption = QStringLiteral(" Lab Tests Order"),
-                .heading = QStringLiteral("Lab Tests Order"),
-                .linesLabel = QStringLiteral(" Test Name / Detail Remarks"),
-                .newCaption = QStringLiteral("&Edit Order"),
-                .updateCaption = QStringLiteral("&Update Order"),
-                .inputBackColor = kLightGreen,
-            },
+            .look =
+                {
+                    .caption = QStringLiteral(" Lab Tests Order"),
+                    .heading = QStringLiteral("Lab Tests Order"),
+                    .linesLabel = QStringLiteral(" Test Name / Detail Remarks"),
+                    .newCaption = QStringLiteral("&Edit Order"),
+                    .updateCaption = QStringLiteral("&Update Order"),
+                    .inputBackColor = kLightGreen,
+                },
             .prefix = orders::LabTestOrderPrefix,
             .prefixFilter = QStringLiteral(" WHERE OrderNo Like  'LT-%' "),
             .itemCategoryFilter = QStringLiteral(" And CategoryID IN(7) "),
@@ -71,14 +74,15 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
         },
         {
             .windowName = QStringLiteral("frm_XRayOrder"),
-            .look = {
-                .caption = QStringLiteral(" X-Rays Order"),
-                .heading = QStringLiteral("X-Rays Order"),
-                .linesLabel = QStringLiteral(" X-Ray Name / Detail Remarks"),
-                .newCaption = QStringLiteral("&Edit Order"),
-                .updateCaption = QStringLiteral("&Update Order"),
-                .inputBackColor = kLightYellow,
-            },
+            .look =
+                {
+                    .caption = QStringLiteral(" X-Rays Order"),
+                    .heading = QStringLiteral("X-Rays Order"),
+                    .linesLabel = QStringLiteral(" X-Ray Name / Detail Remarks"),
+                    .newCaption = QStringLiteral("&Edit Order"),
+                    .updateCaption = QStringLiteral("&Update Order"),
+                    .inputBackColor = kLightYellow,
+                },
             .prefix = orders::XRayOrderPrefix,
             .prefixFilter = QStringLiteral(" WHERE OrderNo Like  'XR-%' "),
             .itemCategoryFilter = QStringLiteral(" And CategoryID IN(4) "),

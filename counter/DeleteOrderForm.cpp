@@ -102,31 +102,32 @@ orders::DesignPlaces DeleteOrderForm::designPlaces() const
     // delete and close buttons beside the print controls.
     orders::DesignPlaces places = CounterOrderForm::designPlaces();
     orders::changePlaces(places, {
-        {"Frame2", 60, 420, 8760, 1140},
-        {"Cbo_Type", 6720, 240, 1440, 315},
-        {"cmd_GO", 8190, 210, 480, 375},
-        {"Label8", 3540, 570, 5130, 210},
-        {"txt_Remarks", 3540, 780, 5130, 315},
-        {"Frame3", 8880, 420, 5760, 1140},
-        {"cmd_First", 60, 120, 480, 450},
-        {"cmd_Previous", 540, 120, 480, 450},
-        {"cmd_Next", 1020, 120, 480, 450},
-        {"cmd_Last", 1500, 120, 480, 450},
-        {"cmd_New", 2040, 120, 1140, 900},
-        {"cmd_Delete", 3240, 120, 1080, 450},
-        {"cmd_Print", 3240, 600, 1080, 420},
-        {"chk_AutoPrint", 4380, 120, 1320, 255},
-        {"cbo_PrintStyle", 4380, 390, 1320, 315},
-        {"cmd_Close", 4380, 720, 1320, 360},
-    });
+                                     {"Frame2", 60, 420, 8760, 1140},
+                                     {"Cbo_Type", 6720, 240, 1440, 315},
+                                     {"cmd_GO", 8190, 210, 480, 375},
+                                     {"Label8", 3540, 570, 5130, 210},
+                                     {"txt_Remarks", 3540, 780, 5130, 315},
+                                     {"Frame3", 8880, 420, 5760, 1140},
+                                     {"cmd_First", 60, 120, 480, 450},
+                                     {"cmd_Previous", 540, 120, 480, 450},
+                                     {"cmd_Next", 1020, 120, 480, 450},
+                                     {"cmd_Last", 1500, 120, 480, 450},
+                                     {"cmd_New", 2040, 120, 1140, 900},
+                                     {"cmd_Delete", 3240, 120, 1080, 450},
+                                     {"cmd_Print", 3240, 600, 1080, 420},
+                                     {"chk_AutoPrint", 4380, 120, 1320, 255},
+                                     {"cbo_PrintStyle", 4380, 390, 1320, 315},
+                                     {"cmd_Close", 4380, 720, 1320, 360},
+                                 });
     return places;
 }
 
 QList<QWidget*> DeleteOrderForm::tabOrder() const
 {
-    return {txt_PatientID, dbc_Patient, dtp_Date, txt_OrderNo, Cbo_Type, cmd_GO, dbc_Doctor, dbc_Room, txt_Remarks,
-            txt_Notes, txt_Qty, cmd_AddEntry, cmd_ClearEntry, Grid, txt_NetQty, cmd_First, cmd_Previous, cmd_Next,
-            cmd_Last, cmd_New, Cmd_Delete, cmd_Print, chk_AutoPrint, cbo_PrintStyle, cmd_Close, txt_Grid, dbc_Test};
+    return {txt_PatientID, dbc_Patient,   dtp_Date,       txt_OrderNo, Cbo_Type,     cmd_GO,         dbc_Doctor,
+            dbc_Room,      txt_Remarks,   txt_Notes,      txt_Qty,     cmd_AddEntry, cmd_ClearEntry, Grid,
+            txt_NetQty,    cmd_First,     cmd_Previous,   cmd_Next,    cmd_Last,     cmd_New,        Cmd_Delete,
+            cmd_Print,     chk_AutoPrint, cbo_PrintStyle, cmd_Close,   txt_Grid,     dbc_Test};
 }
 
 QList<QWidget*> DeleteOrderForm::browseButtons() const
@@ -211,7 +212,7 @@ orders::OrderLine DeleteOrderForm::orderLine(int gridRow) const
 {
     orders::OrderLine line = CounterOrderForm::orderLine(gridRow);
     if (Grid->textMatrix(gridRow, 0).isEmpty())
-        line.itemId = QVariant();   // a line without an item keeps its NULL
+        line.itemId = QVariant(); // a line without an item keeps its NULL
     return line;
 }
 

@@ -18,8 +18,8 @@ namespace ward::counter {
 // What the window says when another station changed the shown order's status meanwhile.
 inline const QString kStatusChangedNotDeletedMessage =
     QStringLiteral("This Order's Status has meanwhile been changed by another station and it was not Deleted...");
-inline const QString kStatusChangedLinesNotWrittenMessage =
-    QStringLiteral("This Order's Status has meanwhile been changed by another station and its Lines were not Updated...");
+inline const QString kStatusChangedLinesNotWrittenMessage = QStringLiteral(
+    "This Order's Status has meanwhile been changed by another station and its Lines were not Updated...");
 
 // One entry of the kind list: its text, the order-number prefix it stands for,
 // and where the slip finds a line's item code.

@@ -12,7 +12,8 @@ void registerWindows()
     shell::WindowRegistry& registry = shell::WindowRegistry::of(shell::ProgramKind::Counter);
     orders::registerOrderListWindows(registry, {QStringLiteral("frm_MedicineView"), QStringLiteral("frm_LabTestView"),
                                                 QStringLiteral("frm_XRayView"), QStringLiteral("frm_HSPView")});
-    registry.add(QStringLiteral("frm_MedicineGrid"), [] { return new orders::PendingOrdersWindow(orders::PendingList::Counter); });
+    registry.add(QStringLiteral("frm_MedicineGrid"),
+                 [] { return new orders::PendingOrdersWindow(orders::PendingList::Counter); });
     for (const CounterOrderInstance& i : counterOrderInstances()) {
         const CounterOrderInstance* row = &i;
         registry.add(i.windowName, [row] { return new CounterOrderForm(*row); });

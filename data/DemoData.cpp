@@ -22,14 +22,26 @@ namespace ward::demodata {
 
 Scale demoScale()
 {
-    return Scale{.patients = 60, .admitted = 20, .discharged = 12, .items = 200, .products = 40,
-                 .charges = 40, .orders = 50, .linesPerOrder = 3};
+    return Scale{.patients = 60,
+                 .admitted = 20,
+                 .discharged = 12,
+                 .items = 200,
+                 .products = 40,
+                 .charges = 40,
+                 .orders = 50,
+                 .linesPerOrder = 3};
 }
 
 Scale hospitalScale()
 {
-    return Scale{.patients = 50000, .admitted = 2000, .discharged = 40000, .items = 20000,
-                 .products = 300, .charges = 200, .orders = 1000000, .linesPerOrder = 3};
+    return Scale{.patients = 50000,
+                 .admitted = 2000,
+                 .discharged = 40000,
+                 .items = 20000,
+                 .products = 300,
+                 .charges = 200,
+                 .orders = 1000000,
+                 .linesPerOrder = 3};
 }
 
 QString schemaFile()
@@ -48,7 +60,9 @@ namespace {
 // (the standard distributions are not), so a seed always gives the same file.
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed) : m_state(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL) {}
+    explicit Rng(std::uint64_t seed)
+        : m_state(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL)
+    {}
 
     std::uint64_t next()
     {
@@ -65,7 +79,10 @@ public:
     int index(std::size_t size) { return static_cast<int>(next() % size); }
     bool chance(double p) { return static_cast<double>(next() >> 11) * 0x1.0p-53 < p; }
     template <typename Container>
-    const auto& pick(const Container& c) { return c[static_cast<std::size_t>(index(c.size()))]; }
+    const auto& pick(const Container& c)
+    {
+        return c[static_cast<std::size_t>(index(c.size()))];
+    }
     template <typename T>
     void shuffle(std::vector<T>& v)
     {
@@ -120,9 +137,9 @@ std::string stamp(Millis t)
     unsigned m, d;
     civilFromDays(days, y, m, d);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d:%02d.%03d", y, m, d,
-                  static_cast<int>(rest / kHour), static_cast<int>(rest / kMinute % 60),
-                  static_cast<int>(rest / kSecond % 60), static_cast<int>(rest % kSecond));
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d:%02d.%03d", y, m, d, static_cast<int>(rest / kHour),
+                  static_cast<int>(rest / kMinute % 60), static_cast<int>(rest / kSecond % 60),
+                  static_cast<int>(rest % kSecond));
     return buf;
 }
 
@@ -181,7 +198,7 @@ struct Admission {
     int patient;
     Millis admit;
     std::optional<Millis> discharge;
-    Millis stayEnd;  // orders of this stay fall before this moment
+    Millis stayEnd; // orders of this stay fall before this moment
     int doctor;
     std::optional<int> room;
     std::optional<int> panel;
@@ -198,9 +215,11 @@ constexpr int kCounterServiceCategory = 8;
 class Generator {
 public:
     Generator(SqliteFile& db, const Scale& s, unsigned seed, Millis anchor)
-        : m_db(db), m_s(s), m_rng(seed), m_anchor(anchor)
-    {
-    }
+        : m_db(db)
+        , m_s(s)
+        , m_rng(seed)
+        , m_anchor(anchor)
+    {}
 
     void run()
     {
@@ -239,18 +258,18 @@ private:
     Rng m_rng;
     Millis m_anchor;
 
-    std::vector<int> m_doctors;          // active doctors
-    int m_retiredDoctor = 0;             // a discontinued doctor
-    std::vector<int> m_rooms;            // active rooms
-    std::vector<int> m_closedRooms;      // discontinued rooms
-    std::vector<int> m_panels;           // active panel companies
+    std::vector<int> m_doctors;     // active doctors
+    int m_retiredDoctor = 0;        // a discontinued doctor
+    std::vector<int> m_rooms;       // active rooms
+    std::vector<int> m_closedRooms; // discontinued rooms
+    std::vector<int> m_panels;      // active panel companies
     int m_closedPanel = 0;
     std::vector<int> m_packages;
-    std::vector<Product> m_labTests, m_xRays;  // active, for new lines
-    std::vector<Charge> m_services;            // active, ids above 30
-    std::vector<std::string> m_medicines;      // item titles
-    std::vector<int> m_nurses;                 // employee codes that save orders
-    std::vector<Admission> m_admissions;       // in AdmitID order
+    std::vector<Product> m_labTests, m_xRays; // active, for new lines
+    std::vector<Charge> m_services;           // active, ids above 30
+    std::vector<std::string> m_medicines;     // item titles
+    std::vector<int> m_nurses;                // employee codes that save orders
+    std::vector<Admission> m_admissions;      // in AdmitID order
 };
 
 void Generator::sectorsAndParties()
@@ -267,7 +286,7 @@ void Generator::sectorsAndParties()
                     "INSERT INTO gen_PartiesInfo (PartyID, PartyTitle, SectorID, Discontinue) VALUES (?, ?, ?, ?)");
     const int doctors = std::max(8, m_s.admitted / 40);
     for (int id = 1; id <= doctors; ++id) {
-        const bool retired = id == doctors;  // the last doctor has left the hospital
+        const bool retired = id == doctors; // the last doctor has left the hospital
         party.run(id, "Dr. " + personName(), id % 4 == 0 ? 2 : 1, retired ? 1 : 0);
         if (retired)
             m_retiredDoctor = id;
@@ -288,7 +307,7 @@ void Generator::roomsPanelsPackages()
     const int rooms = std::max(10, m_s.admitted / 4);
     for (int id = 1; id <= rooms; ++id) {
         std::string title;
-        bool closed = id % 10 == 0;  // one in ten rooms is no longer in use
+        bool closed = id % 10 == 0; // one in ten rooms is no longer in use
         if (closed)
             title = format("Old Block Room %d", id);
         else if (id <= 2)
@@ -306,7 +325,7 @@ void Generator::roomsPanelsPackages()
     Statement panel(m_db.handle(),
                     "INSERT INTO PanelCompany (PanelCompanyID, PanelCompanyName, Discontinue) VALUES (?, ?, ?)");
     const char* panels[] = {"Meridian Health Assurance", "Harbor Life Insurance", "Civic Employees Welfare Fund",
-                            "Northstar Mutual", "Old Valley Insurance", "Larkspur Corporate Care"};
+                            "Northstar Mutual",          "Old Valley Insurance",  "Larkspur Corporate Care"};
     for (int id = 1; id <= 6; ++id) {
         const bool closed = id == 5;
         panel.run(id, panels[id - 1], closed ? 1 : 0);
@@ -326,8 +345,7 @@ void Generator::roomsPanelsPackages()
 
 void Generator::products()
 {
-    Statement category(m_db.handle(),
-                       "INSERT INTO gen_ProductCategory (CategoryID, CategoryTitle) VALUES (?, ?)");
+    Statement category(m_db.handle(), "INSERT INTO gen_ProductCategory (CategoryID, CategoryTitle) VALUES (?, ?)");
     category.run(kXRayCategory, "X-RAY");
     category.run(kLabCategory, "LAB TEST");
     category.run(kCounterServiceCategory, "HOSPITAL SERVICE");
@@ -340,14 +358,14 @@ void Generator::products()
     const int services = std::max(2, m_s.products - labs - xrays);
 
     int id = 0;
-    auto add = [&](int count, int categoryId, std::span<const std::string_view> pool, const char* codeFormat,
-                   int group, int lo, int hi, int step, std::vector<Product>* keep) {
+    auto add = [&](int count, int categoryId, std::span<const std::string_view> pool, const char* codeFormat, int group,
+                   int lo, int hi, int step, std::vector<Product>* keep) {
         for (int n = 0; n < count; ++n) {
             Product p{++id, poolTitle(pool, n), double(step * m_rng.range(lo / step, hi / step)), categoryId,
-                      n == 3 % count};                        // the fourth of each kind is discontinued
-            if (n == 2 % count || (n > 0 && n % 37 == 0))  // a price nobody has entered yet
+                      n == 3 % count};                    // the fourth of each kind is discontinued
+            if (n == 2 % count || (n > 0 && n % 37 == 0)) // a price nobody has entered yet
                 p.price.reset();
-            else if (n % 7 == 1)                              // some prices carry decimals
+            else if (n % 7 == 1) // some prices carry decimals
                 *p.price += 0.5;
             product.run(p.id, p.title, format(codeFormat, n + 1), p.price, p.category, group + n % 3,
                         p.discontinued ? 1 : 0);
@@ -369,14 +387,14 @@ void Generator::charges()
     const int general = std::clamp(m_s.charges / 4, 2, 10);
     const int services = std::max(3, m_s.charges - general);
     for (int n = 0; n < general; ++n) {
-        const int id = 31 - general + n;  // e.g. 21 .. 30, so 26..30 lie above 25 but not above 30
+        const int id = 31 - general + n; // e.g. 21 .. 30, so 26..30 lie above 25 but not above 30
         charge.run(id, poolTitle(names::generalCharges, n), double(50 * m_rng.range(2, 40)), null, 0);
     }
     const char* remarks[] = {"per session", "per hour", "per day", "per visit"};
     for (int n = 0; n < services; ++n) {
         Charge c{31 + n, poolTitle(names::hospitalServices, n), double(10 * m_rng.range(5, 300)),
-                 n == 4 % services};                                  // one service is withdrawn
-        if (n == 2 % services || (n > 0 && n % 41 == 0))            // no default rate
+                 n == 4 % services};                     // one service is withdrawn
+        if (n == 2 % services || (n > 0 && n % 41 == 0)) // no default rate
             c.rate.reset();
         std::optional<std::string> remark;
         if (n % 3 == 0)
@@ -410,10 +428,10 @@ void Generator::items()
         // Stem n % S with variant (n / S + n % S) % V: varied and never repeated.
         const std::size_t stem = std::size_t(n) % stems.size();
         const auto& [s, f] = variants[(std::size_t(n) / stems.size() + stem) % variants.size()];
-        const std::string title = stems[stem] + " " + std::string(names::strengths[std::size_t(s)])
-                                  + " " + std::string(names::dosageForms[std::size_t(f)]);
+        const std::string title = stems[stem] + " " + std::string(names::strengths[std::size_t(s)]) + " "
+                                  + std::string(names::dosageForms[std::size_t(f)]);
         std::optional<std::string> code;
-        if (n % 50 != 7)  // a few items were never given a code
+        if (n % 50 != 7) // a few items were never given a code
             code = format("MD%05d", n + 1);
         item.run(n + 1, title, code);
         m_medicines.push_back(title);
@@ -444,8 +462,9 @@ void Generator::startupTables()
     unsigned m, d;
     civilFromDays(floorDiv(m_anchor, kDay), y, m, d);
     const int from = m >= 7 ? y : y - 1;
-    Statement session(m_db.handle(),
-                      "INSERT INTO SessionInfo (SessionID, SessionTitle, SessionFrom, CurrentSession) VALUES (?, ?, ?, ?)");
+    Statement session(
+        m_db.handle(),
+        "INSERT INTO SessionInfo (SessionID, SessionTitle, SessionFrom, CurrentSession) VALUES (?, ?, ?, ?)");
     session.run(1, format("%d-%d", from - 1, from), stamp(daysFromCivil(from - 1, 7, 1) * kDay), 0);
     session.run(2, format("%d-%d", from, from + 1), stamp(daysFromCivil(from, 7, 1) * kDay), 1);
 
@@ -458,8 +477,9 @@ void Generator::startupTables()
 
 void Generator::patients()
 {
-    Statement patient(m_db.handle(),
-                      "INSERT INTO gen_PatientsInfo (PatientID, PatientName, Age, PhoneNo, Address) VALUES (?, ?, ?, ?, ?)");
+    Statement patient(
+        m_db.handle(),
+        "INSERT INTO gen_PatientsInfo (PatientID, PatientName, Age, PhoneNo, Address) VALUES (?, ?, ?, ?, ?)");
     for (int id = 1; id <= m_s.patients; ++id) {
         // One draw per statement keeps the sequence independent of the
         // order in which a compiler evaluates function arguments.
@@ -472,7 +492,8 @@ void Generator::patients()
         }
         const int house = int(m_rng.range(1, 400));
         const int street = int(m_rng.range(1, 60));
-        const std::string address = format("House %d, Street %d, ", house, street) + std::string(m_rng.pick(names::areas));
+        const std::string address =
+            format("House %d, Street %d, ", house, street) + std::string(m_rng.pick(names::areas));
         patient.run(id, name, age, phone, address);
     }
 }
@@ -517,8 +538,8 @@ void Generator::admissions()
     for (int n = 0; n < m_s.admitted; ++n) {
         const int patient = order[std::size_t(n)];
         // Most stays began within the last ten days, a few long ones within two months.
-        const Millis admit = m_anchor - (m_rng.chance(0.1) ? m_rng.range(10 * kDay, 60 * kDay)
-                                                           : m_rng.range(2 * kHour, 10 * kDay));
+        const Millis admit =
+            m_anchor - (m_rng.chance(0.1) ? m_rng.range(10 * kDay, 60 * kDay) : m_rng.range(2 * kHour, 10 * kDay));
         Admission a = current(patient, admit);
         if (n < twiceAdmitted) {
             // An older admission that was never closed; the newer one counts.
@@ -594,7 +615,10 @@ void Generator::orders()
     for (const Slot& slot : planned) {
         const Admission& a = m_admissions[std::size_t(slot.admission)];
         const int roll = int(m_rng.range(0, 99));
-        const Kind kind = roll < 35 ? Kind::LabTest : roll < 50 ? Kind::XRay : roll < 70 ? Kind::Service : Kind::Medicine;
+        const Kind kind = roll < 35   ? Kind::LabTest
+                          : roll < 50 ? Kind::XRay
+                          : roll < 70 ? Kind::Service
+                                      : Kind::Medicine;
         const int k = int(kind);
 
         // Orders of the last three days of a current stay are mostly still
@@ -603,10 +627,16 @@ void Generator::orders()
         const bool pending = recent && m_rng.chance(0.7);
         int status = 0;
         switch (kind) {
-        case Kind::LabTest: status = pending ? 1 : 2; break;
+        case Kind::LabTest:
+            status = pending ? 1 : 2;
+            break;
         case Kind::XRay:
-        case Kind::Service: status = pending ? 0 : 3; break;
-        case Kind::Medicine: status = pending ? 0 : 1; break;
+        case Kind::Service:
+            status = pending ? 0 : 3;
+            break;
+        case Kind::Medicine:
+            status = pending ? 0 : 1;
+            break;
         }
         const bool cancellation = m_rng.chance(0.01);
         const std::string orderNo = prefixes[k] + std::to_string(++serial[k]);
@@ -614,12 +644,12 @@ void Generator::orders()
         const std::string_view remarks = m_rng.pick(names::orderRemarks);
         const int orderType = m_rng.chance(0.1) ? 1 : 0;
         const int nurse = m_rng.pick(m_nurses);
-        order.run(orderNo, stamp(startOfDay(slot.at)), a.patient, a.doctor, a.room, a.panel, remarks, orderType,
-                  status, nurse, stamp(slot.at));
+        order.run(orderNo, stamp(startOfDay(slot.at)), a.patient, a.doctor, a.room, a.panel, remarks, orderType, status,
+                  nurse, stamp(slot.at));
         const std::int64_t orderId = m_db.lastInsertId();
 
-        const std::size_t pool = kind == Kind::LabTest ? m_labTests.size()
-                                 : kind == Kind::XRay  ? m_xRays.size()
+        const std::size_t pool = kind == Kind::LabTest   ? m_labTests.size()
+                                 : kind == Kind::XRay    ? m_xRays.size()
                                  : kind == Kind::Service ? m_services.size()
                                                          : m_medicines.size();
         const int lines = std::min<int>(int(m_rng.range(1, maxLines)), int(pool));
@@ -666,8 +696,8 @@ std::string readSchema()
     const QString file = schemaFile();
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read the database schema '" + file.toStdString() + "': "
-                                 + f.errorString().toStdString());
+        throw std::runtime_error("Cannot read the database schema '" + file.toStdString()
+                                 + "': " + f.errorString().toStdString());
     return f.readAll().toStdString();
 }
 
@@ -689,13 +719,13 @@ void createDatabase(const QString& path, const Scale& s, unsigned seed, const QD
         throw fail("no file name given");
     if (!anchorDay.isValid())
         throw fail("invalid anchor day");
-    if (s.patients < 1 || s.admitted < 0 || s.discharged < 0 || s.admitted > s.patients || s.items < 1
-        || s.products < 6 || s.charges < 5 || s.orders < 0 || s.linesPerOrder < 1)
+    if (s.patients < 1 || s.admitted < 0 || s.discharged < 0 || s.admitted > s.patients || s.items < 1 || s.products < 6
+        || s.charges < 5 || s.orders < 0 || s.linesPerOrder < 1)
         throw fail("the requested scale is not usable");
 
     const std::string schema = readSchema();
-    const Millis anchor = daysFromCivil(anchorDay.year(), unsigned(anchorDay.month()), unsigned(anchorDay.day())) * kDay
-                          + 8 * kHour;
+    const Millis anchor =
+        daysFromCivil(anchorDay.year(), unsigned(anchorDay.month()), unsigned(anchorDay.day())) * kDay + 8 * kHour;
 
     // Build beside the target and move it into place at the end, so that a
     // failed build leaves any previous file as it was.
@@ -713,8 +743,9 @@ void createDatabase(const QString& path, const Scale& s, unsigned seed, const QD
         // than keeping them up to date row by row.
         std::vector<std::string> indexes;
         {
-            Statement list(db.handle(),
-                           "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid");
+            Statement list(
+                db.handle(),
+                "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid");
             std::vector<std::string> names;
             while (list.step()) {
                 names.push_back(list.columnText(0));

@@ -20,18 +20,18 @@
 namespace ward::demodata {
 
 struct Scale {
-    int patients;       // rows of gen_PatientsInfo
-    int admitted;       // patients with a current admission (DischargeDate NULL)
-    int discharged;     // admissions with a DischargeDate, over admitted and other patients
-    int items;          // medicines (Items)
-    int products;       // lab tests, X-rays and counter services (gen_ProductsInfo)
-    int charges;        // gen_ChargesInfo rows, ids on both sides of 30
-    int orders;         // Orders rows
-    int linesPerOrder;  // average OrdersDetail rows per order (1 .. 2*avg-1 each)
+    int patients;      // rows of gen_PatientsInfo
+    int admitted;      // patients with a current admission (DischargeDate NULL)
+    int discharged;    // admissions with a DischargeDate, over admitted and other patients
+    int items;         // medicines (Items)
+    int products;      // lab tests, X-rays and counter services (gen_ProductsInfo)
+    int charges;       // gen_ChargesInfo rows, ids on both sides of 30
+    int orders;        // Orders rows
+    int linesPerOrder; // average OrdersDetail rows per order (1 .. 2*avg-1 each)
 };
 
-Scale demoScale();      // about 60 patients, 20 admitted, 50 orders
-Scale hospitalScale();  // 50,000 patients, 2,000 admitted, 1,000,000 orders
+Scale demoScale();     // about 60 patients, 20 admitted, 50 orders
+Scale hospitalScale(); // 50,000 patients, 2,000 admitted, 1,000,000 orders
 
 // The schema the database is created from (WARD_SCHEMA_FILE; falls back to
 // schema.sql beside the program when the source tree is not there).

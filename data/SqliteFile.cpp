@@ -8,16 +8,13 @@ namespace ward::demodata {
 Statement::Statement(sqlite3* db, std::string_view sql)
     : m_db(db)
 {
-    const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
+    const int rc =
+        sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
     if (rc != SQLITE_OK)
         throw std::runtime_error("cannot prepare \"" + std::string(sql) + "\": " + sqlite3_errmsg(db));
 }
 
-Statement::~Statement()
-{
-    sqlite3_finalize(m_stmt);
-}
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
 
 void Statement::check(int rc, const char* what) const
 {
@@ -33,8 +30,7 @@ void Statement::bind(int index, double value) { check(sqlite3_bind_double(m_stmt
 
 void Statement::bind(int index, std::string_view text)
 {
-    check(sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT),
-          "bind");
+    check(sqlite3_bind_text(m_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT), "bind");
 }
 
 bool Statement::step()

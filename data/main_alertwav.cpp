@@ -34,7 +34,7 @@ void putText(std::vector<char>& out, const char* text)
 void note(std::vector<std::int16_t>& samples, double frequency, double seconds)
 {
     const int n = int(seconds * kRate);
-    const int attack = kRate / 200;   // 5 ms
+    const int attack = kRate / 200; // 5 ms
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / kRate;
         double envelope = std::exp(-4.0 * t / seconds);
@@ -65,13 +65,13 @@ int main(int argc, char** argv)
     put32(out, 36 + dataBytes);
     putText(out, "WAVE");
     putText(out, "fmt ");
-    put32(out, 16);            // size of the format block
-    put16(out, 1);             // PCM
-    put16(out, 1);             // mono
+    put32(out, 16); // size of the format block
+    put16(out, 1);  // PCM
+    put16(out, 1);  // mono
     put32(out, kRate);
-    put32(out, kRate * 2);     // bytes per second
-    put16(out, 2);             // bytes per frame
-    put16(out, 16);            // bits per sample
+    put32(out, kRate * 2); // bytes per second
+    put16(out, 2);         // bytes per frame
+    put16(out, 16);        // bits per sample
     putText(out, "data");
     put32(out, dataBytes);
     for (std::int16_t s : samples)

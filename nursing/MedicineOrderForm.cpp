@@ -40,7 +40,7 @@ orders::OrderFormLook lookOf(const MedicineOrderInstance& i)
 orders::OrderFormParts medicineParts()
 {
     orders::OrderFormParts p;
-    p.itemList = false;   // a medicine line is free text
+    p.itemList = false; // a medicine line is free text
     return p;
 }
 
@@ -73,7 +73,8 @@ const std::vector<MedicineOrderInstance>& medicineOrderInstances()
     return table;
 }
 
-MedicineOrderForm::MedicineOrderForm(const MedicineOrderInstance& instance, db::ConnectionPtr connection, QWidget* parent)
+MedicineOrderForm::MedicineOrderForm(const MedicineOrderInstance& instance, db::ConnectionPtr connection,
+                                     QWidget* parent)
     : OrderFormBase(lookOf(instance), medicineParts(), std::move(connection), parent)
     , inst_(instance)
 {
@@ -100,8 +101,8 @@ MedicineOrderForm::~MedicineOrderForm() = default;
 
 QVariantList MedicineOrderForm::gridHeader() const
 {
-    return {QStringLiteral("ItemID"), 0, 1, QStringLiteral("Sr.#"), 900, 4, inst_.linesHeader, 7755, 1,
-            QStringLiteral("QTY"), 1500, 4};
+    return {QStringLiteral("ItemID"), 0,    1, QStringLiteral("Sr.#"), 900,  4,
+            inst_.linesHeader,        7755, 1, QStringLiteral("QTY"),  1500, 4};
 }
 
 orders::DesignPlaces MedicineOrderForm::designPlaces() const
@@ -127,7 +128,7 @@ void MedicineOrderForm::CalcTotal() { txt_NetQty->setText(QString::number(Grid->
 
 orders::OrderLine MedicineOrderForm::orderLine(int gridRow) const
 {
-    orders::OrderLine line;   // no item key: the line is its text
+    orders::OrderLine line; // no item key: the line is its text
     line.qty = Val(Grid->textMatrix(gridRow, 3)) * inst_.sign;
     line.notes = Grid->textMatrix(gridRow, 2);
     return line;

@@ -17,14 +17,14 @@ class QLabel;
 namespace ward::nursing {
 
 struct MedicineOrderInstance {
-    QString windowName;       // the window's name in the program's registry
-    QString caption;          // window caption
-    QString heading;          // lbl_Caption
+    QString windowName; // the window's name in the program's registry
+    QString caption;    // window caption
+    QString heading;    // lbl_Caption
     quint32 headingColor = 0;
-    QString notesLabel;       // label of txt_Notes
-    QString linesHeader;      // grid column 2
-    quint32 totalColor = 0;   // digits of the total box
-    double sign = 1;          // quantities written: the typed quantity times sign
+    QString notesLabel;     // label of txt_Notes
+    QString linesHeader;    // grid column 2
+    quint32 totalColor = 0; // digits of the total box
+    double sign = 1;        // quantities written: the typed quantity times sign
 };
 
 // The medicine order window, then its cancellation twin.
@@ -33,13 +33,13 @@ const std::vector<MedicineOrderInstance>& medicineOrderInstances();
 class MedicineOrderForm : public orders::OrderFormBase {
     Q_OBJECT
 public:
-    explicit MedicineOrderForm(const MedicineOrderInstance& instance, db::ConnectionPtr connection = shell::MainConnection,
-                               QWidget* parent = nullptr);
+    explicit MedicineOrderForm(const MedicineOrderInstance& instance,
+                               db::ConnectionPtr connection = shell::MainConnection, QWidget* parent = nullptr);
     ~MedicineOrderForm() override;
 
     const MedicineOrderInstance& instance() const { return inst_; }
 
-    QLabel* Label7 = nullptr;   // "Press F1 for Medicine Search List"
+    QLabel* Label7 = nullptr; // "Press F1 for Medicine Search List"
 
 protected:
     QString prefix() const override { return orders::MedicineOrderPrefix; }

@@ -114,11 +114,11 @@ MedicineOrdersList::~MedicineOrdersList() = default;
 
 void MedicineOrdersList::SetupGrid()
 {
-    Grid = makeListGrid(Frame, "Grid",
-                        {QStringLiteral("VoucherID"), 0, 1, QStringLiteral("Order #"), 1000, 4, QStringLiteral("Pt-ID"), 1000,
-                         4, QStringLiteral("Patient Name"), 4000, 1, QStringLiteral("Room No"), 2500, 1,
-                         QStringLiteral("Doctor Name"), 2000, 1, QStringLiteral("Date / Time"), 2700, 4,
-                         QStringLiteral("Status"), 1700, 4});
+    Grid =
+        makeListGrid(Frame, "Grid", {QStringLiteral("VoucherID"),   0,    1, QStringLiteral("Order #"),      1000, 4,
+                                     QStringLiteral("Pt-ID"),       1000, 4, QStringLiteral("Patient Name"), 4000, 1,
+                                     QStringLiteral("Room No"),     2500, 1, QStringLiteral("Doctor Name"),  2000, 1,
+                                     QStringLiteral("Date / Time"), 2700, 4, QStringLiteral("Status"),       1700, 4});
 }
 
 void MedicineOrdersList::SizeToMainWindow()
@@ -140,8 +140,10 @@ void MedicineOrdersList::SetListCaption()
 QString MedicineOrdersList::MedicineOrdersSql() const
 {
     QString sql =
-        QStringLiteral("SELECT     Top 500 Orders.OrderID, RIGHT(Orders.OrderNo, LEN(Orders.OrderNo) - 3) AS OrderNo, Orders.OrderDate, Orders.PatientID, gen_PatientsInfo.PatientName, ")
-        + QStringLiteral("         gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, CASE WHEN Orders.Status = 0 THEN 'PENDING' ELSE 'COMPLETED' END AS Status, ")
+        QStringLiteral("SELECT     Top 500 Orders.OrderID, RIGHT(Orders.OrderNo, LEN(Orders.OrderNo) - 3) AS OrderNo, "
+                       "Orders.OrderDate, Orders.PatientID, gen_PatientsInfo.PatientName, ")
+        + QStringLiteral("         gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, CASE WHEN "
+                         "Orders.Status = 0 THEN 'PENDING' ELSE 'COMPLETED' END AS Status, ")
         + QStringLiteral("         Orders.EntryDateTime ")
         + QStringLiteral("     FROM         gen_RoomInfo RIGHT OUTER JOIN")
         + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
@@ -162,9 +164,12 @@ void MedicineOrdersList::LoadMedicineOrders()
     rows_ = conn().execute(MedicineOrdersSql());
     const db::Recordset& rs = rows_;
     fillRows(Grid, rs.recordCount(), [&rs](int i) {
-        return QStringList{numberCell(rs, i, QStringLiteral("OrderID")), cellText(rs, i, QStringLiteral("OrderNo")),
-                           numberCell(rs, i, QStringLiteral("PatientID")), cellText(rs, i, QStringLiteral("PatientName")),
-                           cellText(rs, i, QStringLiteral("RoomTitle")), cellText(rs, i, QStringLiteral("DoctorName")),
+        return QStringList{numberCell(rs, i, QStringLiteral("OrderID")),
+                           cellText(rs, i, QStringLiteral("OrderNo")),
+                           numberCell(rs, i, QStringLiteral("PatientID")),
+                           cellText(rs, i, QStringLiteral("PatientName")),
+                           cellText(rs, i, QStringLiteral("RoomTitle")),
+                           cellText(rs, i, QStringLiteral("DoctorName")),
                            dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), QStringLiteral("dd-MMM-yyyy hh:mm AP")),
                            cellText(rs, i, QStringLiteral("Status"))};
     });
@@ -175,15 +180,18 @@ void MedicineOrdersList::PrintPatientOrders(const QString& patient)
     if (patient.isEmpty())
         return;
     const QString sql =
-        QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
-        + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle, OrdersDetail.OrderDetailID AS ItemID, Items.ItemCode,")
+        QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , "
+                       "Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
+        + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, "
+                         "gen_RoomInfo.RoomTitle, OrdersDetail.OrderDetailID AS ItemID, Items.ItemCode,")
         + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty")
         + QStringLiteral(" FROM         gen_RoomInfo RIGHT OUTER JOIN")
         + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
         + QStringLiteral("         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
         + QStringLiteral("         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN")
         + QStringLiteral("         Items RIGHT OUTER JOIN")
-        + QStringLiteral("         OrdersDetail ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
+        + QStringLiteral(
+            "         OrdersDetail ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
         + QStringLiteral(" WHERE Orders.PatientID = ?");
     // The typed patient goes in as a parameter, as the number it reads as.
     orders::PrintPatientOrders(conn(), sql, {qint64(Val(patient))}, QStringLiteral("MEDICINE ORDER INVOICE"));
@@ -223,8 +231,6 @@ void MedicineOrdersList::showEvent(QShowEvent* event)
             });
     SizeToMainWindow();
 }
-
-
 
 void MedicineOrdersList::keyPressEvent(QKeyEvent* event)
 {

@@ -30,7 +30,7 @@ public:
 
     QLabel* lbl_Caption = nullptr;
     QLineEdit* txt_PatientID = nullptr;
-    QPushButton* cmd_Show = nullptr;     // the window's default button
+    QPushButton* cmd_Show = nullptr; // the window's default button
     QPushButton* Cmd_Close = nullptr;
     QFrame* Frame = nullptr;
     ui::FlexGrid* Grid = nullptr;
@@ -53,7 +53,7 @@ private:
     void Activate();
     void Grid_Click();
 
-    db::Recordset rows_;   // the row set of the last load
+    db::Recordset rows_; // the row set of the last load
     bool hooked_ = false;
 };
 

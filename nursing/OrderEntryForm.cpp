@@ -35,7 +35,8 @@ OrderEntryForm::~OrderEntryForm() = default;
 
 QVariantList OrderEntryForm::gridHeader() const
 {
-    return {QStringLiteral("ID"), 0, 1, QStringLiteral("Sr.#"), 900, 4, inst_.linesHeader, 8100, 1, inst_.rateHeader, 1400, 4};
+    return {QStringLiteral("ID"), 0,    1, QStringLiteral("Sr.#"), 900,  4,
+            inst_.linesHeader,    8100, 1, inst_.rateHeader,       1400, 4};
 }
 
 QString OrderEntryForm::detailQuery() const
@@ -43,23 +44,21 @@ QString OrderEntryForm::detailQuery() const
     return inst_.serviceLines ? orders::itemLinesQuery() : orders::productLinesQuery();
 }
 
-void OrderEntryForm::FillItemList()
-{
-    bindList(dbc_Test, inst_.itemQuery, inst_.shownField, inst_.boundField);
-}
+void OrderEntryForm::FillItemList() { bindList(dbc_Test, inst_.itemQuery, inst_.shownField, inst_.boundField); }
 
 bool OrderEntryForm::MasterDataPresent()
 {
     if (!OrderFormBase::MasterDataPresent())
         return false;
     // All six windows check the products, the hospital-service windows too.
-    return TableHasRows(QStringLiteral("gen_ProductsInfo"), QStringLiteral("No Test is Defined. Please First Make At least One Test..."));
+    return TableHasRows(QStringLiteral("gen_ProductsInfo"),
+                        QStringLiteral("No Test is Defined. Please First Make At least One Test..."));
 }
 
 orders::OrderLine OrderEntryForm::orderLine(int gridRow) const
 {
     orders::OrderLine line = OrderFormBase::orderLine(gridRow);
-    line.qty *= inst_.sign;   // a cancellation writes the rate times -1
+    line.qty *= inst_.sign; // a cancellation writes the rate times -1
     return line;
 }
 
@@ -115,7 +114,7 @@ void OrderEntryForm::cmd_AddEntry_Click()
 {
     if (!ValidateEntry())
         return;
-    const int row = Grid->rows();   // the lines so far plus 1: the new line's serial and grid row
+    const int row = Grid->rows(); // the lines so far plus 1: the new line's serial and grid row
     Grid->setRows(row + 1);
     const QString title = lineTitle();
     Grid->setTextMatrix(row, 0, NumText(Val(dbc_Test->boundText())));

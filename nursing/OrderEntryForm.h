@@ -17,22 +17,22 @@ enum class RateLookUp { SalePrice, DefaultRate };
 enum class ItemSearch { Tests, HospitalServices };
 
 struct OrderEntryInstance {
-    QString windowName;               // the window's name in the program's registry
+    QString windowName;                // the window's name in the program's registry
     orders::OrderFormLook look;        // captions, heading, colours, New caption
-    QString linesHeader;              // grid column 2
-    QString rateHeader;               // grid column 3
-    QString prefix;                   // order-number prefix
+    QString linesHeader;               // grid column 2
+    QString rateHeader;                // grid column 3
+    QString prefix;                    // order-number prefix
     int status = orders::OrderPending; // Orders.Status written
-    double sign = 1;                  // amounts written: rate times sign
-    QString itemQuery;                // rows of the item list
+    double sign = 1;                   // amounts written: rate times sign
+    QString itemQuery;                 // rows of the item list
     QString shownField;
     QString boundField;
     RateLookUp rateLookUp = RateLookUp::SalePrice;
     ItemSearch itemSearch = ItemSearch::Tests;
-    QString searchCategories;         // category list of the test search
-    QString missingMessage;           // Add without an item (critical icon)
-    QString duplicateMessage;         // Add of an item already in the grid
-    bool serviceLines = false;        // lines join Items; the title is not trimmed
+    QString searchCategories;  // category list of the test search
+    QString missingMessage;    // Add without an item (critical icon)
+    QString duplicateMessage;  // Add of an item already in the grid
+    bool serviceLines = false; // lines join Items; the title is not trimmed
 };
 
 // The six windows, in the order lab tests, X-rays, services, then their

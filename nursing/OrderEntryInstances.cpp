@@ -42,8 +42,8 @@ struct Window {
     const char* name;
     const char* caption;
     const char* heading;
-    const char* linesLabel;   // over the entry row
-    const char* linesHeader;  // grid column 2
+    const char* linesLabel;  // over the entry row
+    const char* linesHeader; // grid column 2
     bool cancellation;
 };
 
@@ -129,54 +129,60 @@ const std::vector<OrderEntryInstance>& orderEntryInstances()
             .rateHeader = QStringLiteral("Rate"),
         };
         return std::vector<OrderEntryInstance>{
-            row(labTests, {
-                .name = "frm_LabTests",
-                .caption = " Lab Tests Entry",
-                .heading = "Lab Tests Entry",
-                .linesLabel = "Test Names / Detail Remarks",
-                .linesHeader = "Test Detail",
-                .cancellation = false,
-            }),
-            row(xRays, {
-                .name = "frm_XRay",
-                .caption = " X-Rays Entry",
-                .heading = "X-Rays Entry",
-                .linesLabel = "X-Rays Names / Detail Remarks",
-                .linesHeader = "X-Rays Detail",
-                .cancellation = false,
-            }),
-            row(hospitalServices, {
-                .name = "frm_HSPSrvs",
-                .caption = " Hospital Services Entry",
-                .heading = "Hospital Services Entry",
-                .linesLabel = "Hospital Services Detail Remarks",
-                .linesHeader = "Hospital Services Detail",
-                .cancellation = false,
-            }),
-            row(labTests, {
-                .name = "frm_LabTests2",
-                .caption = " Cancel Lab Tests Entry",
-                .heading = "Cancel * Lab Tests Entry",
-                .linesLabel = "Cancel Test Names / Detail Remarks",
-                .linesHeader = "Cancel Test Detail",
-                .cancellation = true,
-            }),
-            row(xRays, {
-                .name = "frm_XRay2",
-                .caption = " Cancel * X-Rays Entry",
-                .heading = "Cancel * X-Rays Entry",
-                .linesLabel = "Cancel * X-Rays Names / Detail Remarks",
-                .linesHeader = "Cancel * X-Rays Detail",
-                .cancellation = true,
-            }),
-            row(hospitalServices, {
-                .name = "frm_HSPSrvs2",
-                .caption = " Cancel * Hospital Services Entry",
-                .heading = "Cancel * Hospital Services Entry",
-                .linesLabel = "Cancel * Hospital Services Detail Remarks",
-                .linesHeader = "Cancel * Hospital Services Detail",
-                .cancellation = true,
-            }),
+            row(labTests,
+                {
+                    .name = "frm_LabTests",
+                    .caption = " Lab Tests Entry",
+                    .heading = "Lab Tests Entry",
+                    .linesLabel = "Test Names / Detail Remarks",
+                    .linesHeader = "Test Detail",
+                    .cancellation = false,
+                }),
+            row(xRays,
+                {
+                    .name = "frm_XRay",
+                    .caption = " X-Rays Entry",
+                    .heading = "X-Rays Entry",
+                    .linesLabel = "X-Rays Names / Detail Remarks",
+                    .linesHeader = "X-Rays Detail",
+                    .cancellation = false,
+                }),
+            row(hospitalServices,
+                {
+                    .name = "frm_HSPSrvs",
+                    .caption = " Hospital Services Entry",
+                    .heading = "Hospital Services Entry",
+                    .linesLabel = "Hospital Services Detail Remarks",
+                    .linesHeader = "Hospital Services Detail",
+                    .cancellation = false,
+                }),
+            row(labTests,
+                {
+                    .name = "frm_LabTests2",
+                    .caption = " Cancel Lab Tests Entry",
+                    .heading = "Cancel * Lab Tests Entry",
+                    .linesLabel = "Cancel Test Names / Detail Remarks",
+                    .linesHeader = "Cancel Test Detail",
+                    .cancellation = true,
+                }),
+            row(xRays,
+                {
+                    .name = "frm_XRay2",
+                    .caption = " Cancel * X-Rays Entry",
+                    .heading = "Cancel * X-Rays Entry",
+                    .linesLabel = "Cancel * X-Rays Names / Detail Remarks",
+                    .linesHeader = "Cancel * X-Rays Detail",
+                    .cancellation = true,
+                }),
+            row(hospitalServices,
+                {
+                    .name = "frm_HSPSrvs2",
+                    .caption = " Cancel * Hospital Services Entry",
+                    .heading = "Cancel * Hospital Services Entry",
+                    .linesLabel = "Cancel * Hospital Services Detail Remarks",
+                    .linesHeader = "Cancel * Hospital Services Detail",
+                    .cancellation = true,
+                }),
         };
     }();
     return table;

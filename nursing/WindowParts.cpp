@@ -18,7 +18,7 @@
 namespace ward::nursing {
 
 namespace {
-constexpr int kMinRowHeight = 200;   // twips
+constexpr int kMinRowHeight = 200; // twips
 }
 
 void setTextLook(QWidget* control, const QString& family, qreal pointSize, bool bold, quint32 textColor)
@@ -103,8 +103,7 @@ void makeBorderless(QWidget* window)
 PlacedListWindow::PlacedListWindow(db::ConnectionPtr connection, QWidget* parent)
     : QWidget(parent)
     , connection_(std::move(connection))
-{
-}
+{}
 
 db::Connection& PlacedListWindow::conn() const { return connection_ ? *connection_ : shell::mainConnection(); }
 

@@ -134,15 +134,45 @@ WorkListWindow::~WorkListWindow() = default;
 
 void WorkListWindow::SetupGrids()
 {
-    Grid = makeListGrid(Frame, "Grid", {QStringLiteral("Adm.#"), 900, 1, QStringLiteral("Adm.ID"), 0, 1, QStringLiteral("Adm. Date Time"),
-                     2000, 4, QStringLiteral("PT.ID"), 1100, 4, QStringLiteral("Patient Name"), 4200, 1,
-                     QStringLiteral("Room No"), 1900, 1, QStringLiteral("Doctor Name"), 1900, 1, QStringLiteral("Panel"),
-                     1500, 4, QStringLiteral("Package"), 1500, 4});
-    Grid2 = makeListGrid(Frame, "Grid2", {QStringLiteral("Sr.#"), 500, 1, QStringLiteral("Order.ID"), 0, 1, QStringLiteral("Order#"), 0, 4,
-                      QStringLiteral("PT.ID"), 1100, 4, QStringLiteral("Patient Name"), 4200, 1,
-                      QStringLiteral("Room No"), 1900, 1, QStringLiteral("Doctor Name"), 0, 1, QStringLiteral("Order#"),
-                      1400, 4, QStringLiteral("Entry Date Time"), 2100, 1, QStringLiteral("Notes"), 4000, 1,
-                      QStringLiteral("Value"), 1000, 4});
+    Grid = makeListGrid(Frame, "Grid", {QStringLiteral("Adm.#"),          900,  1, QStringLiteral("Adm.ID"),  0,    1,
+                                        QStringLiteral("Adm. Date Time"), 2000, 4, QStringLiteral("PT.ID"),   1100, 4,
+                                        QStringLiteral("Patient Name"),   4200, 1, QStringLiteral("Room No"), 1900, 1,
+                                        QStringLiteral("Doctor Name"),    1900, 1, QStringLiteral("Panel"),   1500, 4,
+                                        QStringLiteral("Package"),        1500, 4});
+    Grid2 = makeListGrid(Frame, "Grid2",
+                         {QStringLiteral("Sr.#"),
+                          500,
+                          1,
+                          QStringLiteral("Order.ID"),
+                          0,
+                          1,
+                          QStringLiteral("Order#"),
+                          0,
+                          4,
+                          QStringLiteral("PT.ID"),
+                          1100,
+                          4,
+                          QStringLiteral("Patient Name"),
+                          4200,
+                          1,
+                          QStringLiteral("Room No"),
+                          1900,
+                          1,
+                          QStringLiteral("Doctor Name"),
+                          0,
+                          1,
+                          QStringLiteral("Order#"),
+                          1400,
+                          4,
+                          QStringLiteral("Entry Date Time"),
+                          2100,
+                          1,
+                          QStringLiteral("Notes"),
+                          4000,
+                          1,
+                          QStringLiteral("Value"),
+                          1000,
+                          4});
 }
 
 void WorkListWindow::SizeToMainWindow()
@@ -157,22 +187,25 @@ void WorkListWindow::SizeToMainWindow()
     ui::resizeTwips(Grid2, w - 250, kFrameHeight - kGrid2Top - 60);
 }
 
-void WorkListWindow::SetListCaption()
-{
-    lbl_Caption->setText(QStringLiteral("Admitted Patients List..."));
-}
+void WorkListWindow::SetListCaption() { lbl_Caption->setText(QStringLiteral("Admitted Patients List...")); }
 
 void WorkListWindow::SetAdmissionSql()
 {
     admissionSql_ =
-        QStringLiteral("SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
-        + QStringLiteral("       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
-        + QStringLiteral("       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, PanelCompany.PanelCompanyName AS Status,")
+        QStringLiteral("SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, "
+                       "data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
+        + QStringLiteral("       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, "
+                         "gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
+        + QStringLiteral("       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, "
+                         "PanelCompany.PanelCompanyName AS Status,")
         + QStringLiteral("       gen_PartiesInfo.PartyTitle AS DoctorName, Packages.PackageName ")
         + QStringLiteral(" FROM         Packages RIGHT OUTER JOIN ")
-        + QStringLiteral("       data_PatientAdmitInfo ON Packages.PackageID = data_PatientAdmitInfo.PackageID LEFT OUTER JOIN ")
-        + QStringLiteral("       PanelCompany ON data_PatientAdmitInfo.PanelCompanyID = PanelCompany.PanelCompanyID LEFT OUTER JOIN ")
-        + QStringLiteral("       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
+        + QStringLiteral(
+            "       data_PatientAdmitInfo ON Packages.PackageID = data_PatientAdmitInfo.PackageID LEFT OUTER JOIN ")
+        + QStringLiteral("       PanelCompany ON data_PatientAdmitInfo.PanelCompanyID = PanelCompany.PanelCompanyID "
+                         "LEFT OUTER JOIN ")
+        + QStringLiteral(
+            "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
         + QStringLiteral("       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
         + QStringLiteral("       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID ");
 }
@@ -187,9 +220,12 @@ void WorkListWindow::LoadAdmittedPatients()
         return QStringList{QString::number(i + 1) + QStringLiteral(". ") + cellText(rs, i, QStringLiteral("AdmitVNo")),
                            numberCell(rs, i, QStringLiteral("AdmitID")),
                            dateTimeCell(rs, i, QStringLiteral("AdmitDate"), QStringLiteral("dd-MMM-yy hh:mm AP")),
-                           numberCell(rs, i, QStringLiteral("PatientID")), cellText(rs, i, QStringLiteral("PatientName")),
-                           cellText(rs, i, QStringLiteral("RoomTitle")), cellText(rs, i, QStringLiteral("DoctorName")),
-                           cellText(rs, i, QStringLiteral("Status")), cellText(rs, i, QStringLiteral("PackageName"))};
+                           numberCell(rs, i, QStringLiteral("PatientID")),
+                           cellText(rs, i, QStringLiteral("PatientName")),
+                           cellText(rs, i, QStringLiteral("RoomTitle")),
+                           cellText(rs, i, QStringLiteral("DoctorName")),
+                           cellText(rs, i, QStringLiteral("Status")),
+                           cellText(rs, i, QStringLiteral("PackageName"))};
     });
 }
 
@@ -200,18 +236,25 @@ void WorkListWindow::ShowPendingLines()
         return;
     const QString patient = NumText(Val(Grid->textMatrix(current, 3)));
     Grid2->setRows(1);
-    const db::Recordset rs = conn().execute(
-        QStringLiteral(" SELECT Top 100 OrderID, OrderDetailID, OrderNo, PatientID, PatientName, PartyTitle, RoomTitle, PanelCompanyName, EntryDateTime, Notes, Qty     ")
-        + QStringLiteral(" FROM vw_Order ") + QStringLiteral(" WHERE PatientID = ") + patient
-        + QStringLiteral(" AND OrderStatus=0") + QStringLiteral(" AND OrderNo NOT LIKE '%MO-%'")
-        + QStringLiteral(" ORDER BY EntryDateTime DESC "));
+    const db::Recordset rs =
+        conn().execute(QStringLiteral(" SELECT Top 100 OrderID, OrderDetailID, OrderNo, PatientID, PatientName, "
+                                      "PartyTitle, RoomTitle, PanelCompanyName, EntryDateTime, Notes, Qty     ")
+                       + QStringLiteral(" FROM vw_Order ") + QStringLiteral(" WHERE PatientID = ") + patient
+                       + QStringLiteral(" AND OrderStatus=0") + QStringLiteral(" AND OrderNo NOT LIKE '%MO-%'")
+                       + QStringLiteral(" ORDER BY EntryDateTime DESC "));
     fillRows(Grid2, rs.recordCount(), [&rs](int i) {
         const QString orderNo = cellText(rs, i, QStringLiteral("OrderNo"));
-        return QStringList{QString::number(i + 1), numberCell(rs, i, QStringLiteral("OrderDetailID")), orderNo,
-                           numberCell(rs, i, QStringLiteral("PatientID")), cellText(rs, i, QStringLiteral("PatientName")),
-                           cellText(rs, i, QStringLiteral("RoomTitle")), cellText(rs, i, QStringLiteral("PartyTitle")),
-                           orderNo, dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), QStringLiteral("M/d/yyyy h:mm:ss AP")),
-                           cellText(rs, i, QStringLiteral("Notes")), numberCell(rs, i, QStringLiteral("Qty"))};
+        return QStringList{QString::number(i + 1),
+                           numberCell(rs, i, QStringLiteral("OrderDetailID")),
+                           orderNo,
+                           numberCell(rs, i, QStringLiteral("PatientID")),
+                           cellText(rs, i, QStringLiteral("PatientName")),
+                           cellText(rs, i, QStringLiteral("RoomTitle")),
+                           cellText(rs, i, QStringLiteral("PartyTitle")),
+                           orderNo,
+                           dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), QStringLiteral("M/d/yyyy h:mm:ss AP")),
+                           cellText(rs, i, QStringLiteral("Notes")),
+                           numberCell(rs, i, QStringLiteral("Qty"))};
     });
 }
 

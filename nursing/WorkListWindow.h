@@ -41,16 +41,16 @@ public:
     QPushButton* Cmd_CancelMedicine = nullptr;
     QPushButton* Cmd_CancelLabTest = nullptr;
     QPushButton* Cmd_CancelXRay = nullptr;
-    QPushButton* Cmd_CancelHSPService = nullptr;   // the window's cancel button (Esc)
+    QPushButton* Cmd_CancelHSPService = nullptr; // the window's cancel button (Esc)
     QPushButton* Cmd_MedicineOrder = nullptr;
     QPushButton* Cmd_LabTests = nullptr;
     QPushButton* Cmd_XRay = nullptr;
     QPushButton* Cmd_HospitalServices = nullptr;
-    QPushButton* cmd_Show = nullptr;               // hidden
-    QPushButton* Cmd_Close = nullptr;              // "&Exit - Logout"
+    QPushButton* cmd_Show = nullptr;  // hidden
+    QPushButton* Cmd_Close = nullptr; // "&Exit - Logout"
     QFrame* Frame = nullptr;
-    ui::FlexGrid* Grid = nullptr;                  // admitted patients
-    ui::FlexGrid* Grid2 = nullptr;                 // the chosen patient's open lines
+    ui::FlexGrid* Grid = nullptr;  // admitted patients
+    ui::FlexGrid* Grid2 = nullptr; // the chosen patient's open lines
 
     bool IsLoaded = false;
 

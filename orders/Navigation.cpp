@@ -11,24 +11,30 @@ namespace {
 
 const QString kWhere = QStringLiteral(" WHERE ");
 
-double readNumber(db::Connection& c, const QString& sql, const QString& column) {
+double readNumber(db::Connection& c, const QString& sql, const QString& column)
+{
     db::Recordset r = c.execute(sql);
-    if (r.recordCount() == 0 || r.isNull(column)) return 0;
+    if (r.recordCount() == 0 || r.isNull(column))
+        return 0;
     return r.value(column).toDouble();
 }
 
 } // namespace
 
-bool GetWhereClause(const QString& query, QString& where) {
+bool GetWhereClause(const QString& query, QString& where)
+{
     const qsizetype n = query.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (QStringView(query).mid(i, kWhere.size()).compare(kWhere, Qt::CaseInsensitive) != 0) continue;
+        if (QStringView(query).mid(i, kWhere.size()).compare(kWhere, Qt::CaseInsensitive) != 0)
+            continue;
         // Parentheses count from here to the end, quoted literals included:
         // equal counts mean this WHERE is not inside an open parenthesis.
         qsizetype open = 0, close = 0;
         for (qsizetype j = i; j < n; ++j) {
-            if (query[j] == QLatin1Char('(')) ++open;
-            else if (query[j] == QLatin1Char(')')) ++close;
+            if (query[j] == QLatin1Char('('))
+                ++open;
+            else if (query[j] == QLatin1Char(')'))
+                ++close;
         }
         if (open == close) {
             where = query.mid(i);
@@ -39,7 +45,8 @@ bool GetWhereClause(const QString& query, QString& where) {
 }
 
 void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& filterQuery, const QString& table,
-                    const QString& key, db::Recordset& rs, NavState& st, qint32 action) {
+                    const QString& key, db::Recordset& rs, NavState& st, qint32 action)
+{
     QString where;
     const bool hasWhere = GetWhereClause(baseQuery, where);
     const bool noFilter = filterQuery.isEmpty();
@@ -103,18 +110,20 @@ void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& 
         fetch = cond.isEmpty() ? set : set + QStringLiteral(" AND ") + cond;
     }
 
-    st.filteredCount = readNumber(c, QStringLiteral(" Select Count(*) as RecCount From (") + set
-                                         + QStringLiteral(") ZelTempTable "),
-                                  QStringLiteral("RecCount"));
+    st.filteredCount =
+        readNumber(c, QStringLiteral(" Select Count(*) as RecCount From (") + set + QStringLiteral(") ZelTempTable "),
+                   QStringLiteral("RecCount"));
 
     rs = c.execute(fetch);
 
     if (st.filteredCount > 0) {
-        st.maxKey = readNumber(c, QStringLiteral("Select MAX(") + key + QStringLiteral(") as MxID From (") + set
-                                      + QStringLiteral(") ZelTempTable "),
+        st.maxKey = readNumber(c,
+                               QStringLiteral("Select MAX(") + key + QStringLiteral(") as MxID From (") + set
+                                   + QStringLiteral(") ZelTempTable "),
                                QStringLiteral("MxID"));
-        st.minKey = readNumber(c, QStringLiteral("Select MIN(") + key + QStringLiteral(")as MnID From (") + set
-                                      + QStringLiteral(") ZelTempTable "),
+        st.minKey = readNumber(c,
+                               QStringLiteral("Select MIN(") + key + QStringLiteral(")as MnID From (") + set
+                                   + QStringLiteral(") ZelTempTable "),
                                QStringLiteral("MnID"));
         // No row selected (the key has left the set, or was never in it): the
         // current key and position stay 0 and the position is not counted.
@@ -126,20 +135,23 @@ void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& 
             // those, in one statement so that both counts see the same rows.
             const QString from = QStringLiteral(" From (") + set + QStringLiteral(") ZelTempTable ");
             if (st.currentKey - st.minKey > st.maxKey - st.currentKey)
-                st.position = readNumber(c, QStringLiteral("Select (Select Count(*)") + from
-                                                + QStringLiteral(") - Count(*) as RecCount") + from + QStringLiteral("Where ")
-                                                + key + QStringLiteral(">") + NumText(st.currentKey),
-                                         QStringLiteral("RecCount"));
+                st.position = readNumber(
+                    c,
+                    QStringLiteral("Select (Select Count(*)") + from + QStringLiteral(") - Count(*) as RecCount") + from
+                        + QStringLiteral("Where ") + key + QStringLiteral(">") + NumText(st.currentKey),
+                    QStringLiteral("RecCount"));
             else
-                st.position = readNumber(c, QStringLiteral("Select Count(*) as RecCount") + from + QStringLiteral("Where ")
-                                                + key + QStringLiteral("<=") + NumText(st.currentKey),
+                st.position = readNumber(c,
+                                         QStringLiteral("Select Count(*) as RecCount") + from + QStringLiteral("Where ")
+                                             + key + QStringLiteral("<=") + NumText(st.currentKey),
                                          QStringLiteral("RecCount"));
         }
     }
 }
 
 void NavigateRecord(const QString& baseQuery, const QString& filterQuery, const QString& table, const QString& key,
-                    db::Recordset& rs, NavState& st, qint32 action) {
+                    db::Recordset& rs, NavState& st, qint32 action)
+{
     NavigateRecord(mainConnection(), baseQuery, filterQuery, table, key, rs, st, action);
 }
 

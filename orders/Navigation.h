@@ -23,12 +23,12 @@ enum NavigateAction : qint32 {
 // The numbers a window holds between calls and passes back on the next one.
 // All are whole numbers; all are 0 after a call on an empty set.
 struct NavState {
-    double position = 0;       // rows of the set whose key is not above the current key
-    double maxKey = 0;         // largest key of the set (in-out)
-    double minKey = 0;         // smallest key of the set (in-out)
-    double currentKey = 0;     // key of the row in the row set (in-out)
-    double filteredCount = 0;  // rows in the set
-    double tableCount = 0;     // rows of the table under the base query's WHERE clause
+    double position = 0;      // rows of the set whose key is not above the current key
+    double maxKey = 0;        // largest key of the set (in-out)
+    double minKey = 0;        // smallest key of the set (in-out)
+    double currentKey = 0;    // key of the row in the row set (in-out)
+    double filteredCount = 0; // rows in the set
+    double tableCount = 0;    // rows of the table under the base query's WHERE clause
 };
 
 // Finds the first " WHERE " (any letter case, a blank on both sides) that is

@@ -47,7 +47,7 @@ using ui::vbColor;
 
 namespace {
 
-constexpr int kFormWidth = 12180;    // twips
+constexpr int kFormWidth = 12180; // twips
 constexpr int kFormHeight = 8835;
 constexpr quint32 kFormBackColor = 0x00EBEBEB;
 
@@ -126,7 +126,10 @@ void setInputColors(QWidget* w, quint32 back)
     // A drop-down list that cannot be typed in draws its face as a shaded
     // button, whatever its palette says: its face takes the colour flat.
     if (qobject_cast<QComboBox*>(w))
-        w->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; color: black; border: 1px solid gray; padding-left: 3px; }").arg(vbColor(back).name()));
+        w->setStyleSheet(
+            QStringLiteral(
+                "QComboBox { background-color: %1; color: black; border: 1px solid gray; padding-left: 3px; }")
+                .arg(vbColor(back).name()));
 }
 
 // Limits what the user types or pastes into a box to maxLength characters;
@@ -136,8 +139,7 @@ public:
     TypingLimit(int maxLength, QObject* parent)
         : QValidator(parent)
         , max_(maxLength)
-    {
-    }
+    {}
     State validate(QString& input, int&) const override { return input.size() <= max_ ? Acceptable : Invalid; }
 
 private:
@@ -188,7 +190,8 @@ QString SingleLine(const QString& text)
 
 QString productLinesQuery()
 {
-    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, vw_ProductsInfo.ProductCode, ")
+    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, "
+                          "vw_ProductsInfo.ProductCode, ")
            + QStringLiteral("      vw_ProductsInfo.ProductTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
            + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
            + QStringLiteral("      vw_ProductsInfo ON OrdersDetail.ItemID = vw_ProductsInfo.ProductID ")
@@ -197,7 +200,8 @@ QString productLinesQuery()
 
 QString itemLinesQuery()
 {
-    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, Items.ItemCode, ")
+    return QStringLiteral(
+               " SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, Items.ItemCode, ")
            + QStringLiteral("      Items.ItemTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
            + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
            + QStringLiteral("      Items ON OrdersDetail.ItemID = Items.ItemID")
@@ -212,15 +216,11 @@ OrderFormBase::OrderFormBase(const OrderFormLook& look, const OrderFormParts& pa
     , look_(look)
     , parts_(parts)
     , connection_(std::move(connection))
-{
-}
+{}
 
 OrderFormBase::~OrderFormBase() = default;
 
-db::Connection& OrderFormBase::conn() const
-{
-    return connection_ ? *connection_ : mainConnection();
-}
+db::Connection& OrderFormBase::conn() const { return connection_ ? *connection_ : mainConnection(); }
 
 void OrderFormBase::buildDesign()
 {
@@ -330,7 +330,8 @@ void OrderFormBase::buildDesign()
     stb_Message->addWidget(stb_Panel1, 1);
 
     // Input colours.
-    for (QWidget* w : std::initializer_list<QWidget*>{txt_PatientID, txt_OrderNo, txt_Remarks, txt_Notes, txt_Qty, Cbo_OrderType})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txt_PatientID, txt_OrderNo, txt_Remarks, txt_Notes, txt_Qty, Cbo_OrderType})
         setInputColors(w, look_.inputBackColor);
 
     // The design's hidden controls: the amount box of the line (it holds the
@@ -379,11 +380,30 @@ void OrderFormBase::buildDesign()
 
     // Events.
     auto guard = [this](void (OrderFormBase::*f)()) { return [this, f] { Guarded([this, f] { (this->*f)(); }); }; };
-    connect(cmd_First, &QPushButton::clicked, this, [this] { Guarded([this] { Navigate(NavigateFirst); ShowRecord(); }); });
-    connect(cmd_Previous, &QPushButton::clicked, this,
-            [this] { Guarded([this] { Navigate(NavigatePrevious); ShowRecord(); }); });
-    connect(cmd_Next, &QPushButton::clicked, this, [this] { Guarded([this] { Navigate(NavigateNext); ShowRecord(); }); });
-    connect(cmd_Last, &QPushButton::clicked, this, [this] { Guarded([this] { Navigate(NavigateLast); ShowRecord(); }); });
+    connect(cmd_First, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            Navigate(NavigateFirst);
+            ShowRecord();
+        });
+    });
+    connect(cmd_Previous, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            Navigate(NavigatePrevious);
+            ShowRecord();
+        });
+    });
+    connect(cmd_Next, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            Navigate(NavigateNext);
+            ShowRecord();
+        });
+    });
+    connect(cmd_Last, &QPushButton::clicked, this, [this] {
+        Guarded([this] {
+            Navigate(NavigateLast);
+            ShowRecord();
+        });
+    });
     connect(cmd_GO, &QPushButton::clicked, this, guard(&OrderFormBase::cmd_GO_Click));
     connect(cmd_New, &QPushButton::clicked, this, guard(&OrderFormBase::cmd_New_Click));
     connect(Cmd_Delete, &QPushButton::clicked, this, guard(&OrderFormBase::Cmd_Delete_Click));
@@ -400,52 +420,29 @@ DesignPlaces OrderFormBase::designPlaces() const
     // total right of the header; the entry row over the grid; the buttons in
     // a column right of the lines.
     return {
-        {"", 0, 0, kFormWidth, kFormHeight},
-        {"lbl_Caption", 120, 30, 8000, 390},
-        {"Frame2", 60, 420, 8820, 1140},
-        {"Label21", 60, 30, 1020, 210},
-        {"txt_PatientID", 60, 240, 1020, 315},
-        {"Label4", 1110, 30, 3420, 210},
-        {"dbc_Patient", 1110, 240, 3420, 315},
-        {"Label2", 4560, 30, 1560, 210},
-        {"dtp_Date", 4560, 240, 1560, 315},
-        {"Label3", 6150, 30, 1080, 210},
-        {"txt_OrderNo", 6150, 240, 1080, 315},
-        {"cmd_GO", 7260, 210, 480, 375},
-        {"Label5", 60, 570, 2100, 210},
-        {"dbc_Doctor", 60, 780, 2100, 315},
-        {"Label1", 2190, 570, 1320, 210},
-        {"dbc_Room", 2190, 780, 1320, 315},
-        {"Label9", 3540, 570, 1860, 210},
-        {"dbc_PanelCompany", 3540, 780, 1860, 315},
-        {"Label8", 5430, 570, 1860, 210},
-        {"txt_Remarks", 5430, 780, 1860, 315},
-        {"Label10", 7350, 570, 1410, 210},
-        {"Cbo_OrderType", 7350, 780, 1410, 315},
-        {"Frame4", 8940, 420, 3180, 1140},
-        {"Label23", 60, 30, 3060, 210},
-        {"txt_NetQty", 60, 255, 3060, 840},
-        {"Frame1", 60, 1590, 10680, 6930},
-        {"Label6", 120, 150, 6000, 195},
-        {"dbc_Test", 120, 360, 5400, 315},
-        {"txt_Notes", 5580, 360, 3000, 315},
-        {"lbl_Quantity", 7800, 150, 780, 195},
-        {"txt_Qty", 7800, 360, 780, 315},
-        {"cmd_AddEntry", 8640, 330, 900, 360},
-        {"cmd_ClearEntry", 9600, 330, 900, 360},
-        {"Grid", 120, 720, 10440, 6150},
-        {"Frame3", 10800, 1590, 1320, 6930},
-        {"cmd_First", 60, 120, 600, 450},
-        {"cmd_Previous", 660, 120, 600, 450},
-        {"cmd_Next", 60, 570, 600, 450},
-        {"cmd_Last", 660, 570, 600, 450},
-        {"cmd_New", 60, 1140, 1200, 1050},
-        {"Cmd_Delete", 60, 2280, 1200, 495},
-        {"cmd_Print", 60, 2865, 1200, 495},
-        {"chk_AutoPrint", 60, 3420, 1200, 255},
-        {"cbo_PrintStyle", 60, 3735, 1200, 315},
-        {"cmd_Close", 60, 6300, 1200, 495},
-        {"stb_Message", 0, 8535, kFormWidth, 300},
+        {"", 0, 0, kFormWidth, kFormHeight},     {"lbl_Caption", 120, 30, 8000, 390},
+        {"Frame2", 60, 420, 8820, 1140},         {"Label21", 60, 30, 1020, 210},
+        {"txt_PatientID", 60, 240, 1020, 315},   {"Label4", 1110, 30, 3420, 210},
+        {"dbc_Patient", 1110, 240, 3420, 315},   {"Label2", 4560, 30, 1560, 210},
+        {"dtp_Date", 4560, 240, 1560, 315},      {"Label3", 6150, 30, 1080, 210},
+        {"txt_OrderNo", 6150, 240, 1080, 315},   {"cmd_GO", 7260, 210, 480, 375},
+        {"Label5", 60, 570, 2100, 210},          {"dbc_Doctor", 60, 780, 2100, 315},
+        {"Label1", 2190, 570, 1320, 210},        {"dbc_Room", 2190, 780, 1320, 315},
+        {"Label9", 3540, 570, 1860, 210},        {"dbc_PanelCompany", 3540, 780, 1860, 315},
+        {"Label8", 5430, 570, 1860, 210},        {"txt_Remarks", 5430, 780, 1860, 315},
+        {"Label10", 7350, 570, 1410, 210},       {"Cbo_OrderType", 7350, 780, 1410, 315},
+        {"Frame4", 8940, 420, 3180, 1140},       {"Label23", 60, 30, 3060, 210},
+        {"txt_NetQty", 60, 255, 3060, 840},      {"Frame1", 60, 1590, 10680, 6930},
+        {"Label6", 120, 150, 6000, 195},         {"dbc_Test", 120, 360, 5400, 315},
+        {"txt_Notes", 5580, 360, 3000, 315},     {"lbl_Quantity", 7800, 150, 780, 195},
+        {"txt_Qty", 7800, 360, 780, 315},        {"cmd_AddEntry", 8640, 330, 900, 360},
+        {"cmd_ClearEntry", 9600, 330, 900, 360}, {"Grid", 120, 720, 10440, 6150},
+        {"Frame3", 10800, 1590, 1320, 6930},     {"cmd_First", 60, 120, 600, 450},
+        {"cmd_Previous", 660, 120, 600, 450},    {"cmd_Next", 60, 570, 600, 450},
+        {"cmd_Last", 660, 570, 600, 450},        {"cmd_New", 60, 1140, 1200, 1050},
+        {"Cmd_Delete", 60, 2280, 1200, 495},     {"cmd_Print", 60, 2865, 1200, 495},
+        {"chk_AutoPrint", 60, 3420, 1200, 255},  {"cbo_PrintStyle", 60, 3735, 1200, 315},
+        {"cmd_Close", 60, 6300, 1200, 495},      {"stb_Message", 0, 8535, kFormWidth, 300},
     };
 }
 
@@ -475,10 +472,10 @@ void OrderFormBase::layoutDesign()
 
 QList<QWidget*> OrderFormBase::tabOrder() const
 {
-    return {txt_PatientID, dbc_Patient, dtp_Date,   txt_OrderNo,  cmd_GO,        dbc_Doctor,     dbc_Room,
-            dbc_PanelCompany, txt_Remarks, Cbo_OrderType, dbc_Test, txt_Notes,   txt_Qty,        cmd_AddEntry,
-            cmd_ClearEntry, Grid,        txt_NetQty, cmd_First,    cmd_Previous,  cmd_Next,       cmd_Last,
-            cmd_New,        Cmd_Delete,  cmd_Print,  chk_AutoPrint, cbo_PrintStyle, cmd_Close};
+    return {txt_PatientID,    dbc_Patient, dtp_Date,      txt_OrderNo,   cmd_GO,         dbc_Doctor, dbc_Room,
+            dbc_PanelCompany, txt_Remarks, Cbo_OrderType, dbc_Test,      txt_Notes,      txt_Qty,    cmd_AddEntry,
+            cmd_ClearEntry,   Grid,        txt_NetQty,    cmd_First,     cmd_Previous,   cmd_Next,   cmd_Last,
+            cmd_New,          Cmd_Delete,  cmd_Print,     chk_AutoPrint, cbo_PrintStyle, cmd_Close};
 }
 
 QList<QWidget*> OrderFormBase::browseButtons() const
@@ -491,10 +488,7 @@ QList<QWidget*> OrderFormBase::entryControls() const
     return {txt_PatientID, txt_Remarks, Cbo_OrderType, dbc_Test, txt_Notes, txt_Qty, cmd_AddEntry, cmd_ClearEntry};
 }
 
-QWidget* OrderFormBase::entryStartControl() const
-{
-    return dbc_Test ? static_cast<QWidget*>(dbc_Test) : txt_Notes;
-}
+QWidget* OrderFormBase::entryStartControl() const { return dbc_Test ? static_cast<QWidget*>(dbc_Test) : txt_Notes; }
 
 void OrderFormBase::load()
 {
@@ -606,7 +600,8 @@ void OrderFormBase::SetEntryState(int state)
                 w->setEnabled(state == EntryOpen);
         for (QWidget* w : browse)
             w->setEnabled(state == BrowseOpen);
-        for (QWidget* w : std::initializer_list<QWidget*>{dtp_Date, dbc_Patient, dbc_Doctor, dbc_Room, dbc_PanelCompany})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{dtp_Date, dbc_Patient, dbc_Doctor, dbc_Room, dbc_PanelCompany})
             if (w)
                 w->setEnabled(false);
         break;
@@ -707,7 +702,7 @@ void OrderFormBase::ShowRecord()
     if (dbc_PanelCompany)
         dbc_PanelCompany->setBoundText(NumText(r.value(QStringLiteral("PanelCompanyID"))));
     txt_Remarks->setText(textOf(r, QStringLiteral("Remarks")));
-    txt_Remarks->setCursorPosition(0);   // a remark longer than the box shows its start
+    txt_Remarks->setCursorPosition(0); // a remark longer than the box shows its start
     if (Cbo_OrderType) {
         // Any value other than 0 reads as an emergency, as the other programs read it.
         const int type = r.isNull(QStringLiteral("OrderType")) ? 0 : r.value(QStringLiteral("OrderType")).toInt();
@@ -748,11 +743,12 @@ void OrderFormBase::ShowAdmission(double patientId)
 {
     if (patientId <= 0)
         return;
-    const db::Recordset rs = conn().execute(
-        QStringLiteral("SELECT     AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID AS DoctorID, RoomID")
-        + (dbc_PanelCompany ? QStringLiteral(", PanelCompanyID ") : QStringLiteral(" "))
-        + QStringLiteral(" FROM data_PatientAdmitInfo ") + QStringLiteral(" WHERE PatientID = ") + NumText(patientId)
-        + QStringLiteral(" AND (data_PatientAdmitInfo.DischargeDate IS NULL)") + QStringLiteral(" ORDER BY AdmitID DESC"));
+    const db::Recordset rs =
+        conn().execute(QStringLiteral("SELECT     AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID AS DoctorID, RoomID")
+                       + (dbc_PanelCompany ? QStringLiteral(", PanelCompanyID ") : QStringLiteral(" "))
+                       + QStringLiteral(" FROM data_PatientAdmitInfo ") + QStringLiteral(" WHERE PatientID = ")
+                       + NumText(patientId) + QStringLiteral(" AND (data_PatientAdmitInfo.DischargeDate IS NULL)")
+                       + QStringLiteral(" ORDER BY AdmitID DESC"));
     if (rs.recordCount() == 0) {
         for (DataCombo* c : {dbc_Patient, dbc_Doctor, dbc_Room, dbc_PanelCompany})
             if (c)
@@ -975,7 +971,7 @@ bool OrderFormBase::ConfirmDelete()
 void OrderFormBase::DeleteOrder()
 {
     if (BrowseRows.recordCount() == 0)
-        return;   // no order shown
+        return; // no order shown
     if (!ConfirmDelete())
         return;
     const double deleted = Nav.currentKey;
@@ -1002,7 +998,7 @@ void OrderFormBase::Cmd_Delete_Click()
 void OrderFormBase::CompleteShownOrder(int fromStatus, int toStatus)
 {
     if (BrowseRows.recordCount() == 0)
-        return;   // the order shown has left the set: nothing to complete
+        return; // the order shown has left the set: nothing to complete
     if (ui::MessageBox::show(QStringLiteral("Are you sure want to Complete this ORDER Record..."), ui::Icon::Question,
                              QStringLiteral("Order Confirmation"), ui::Buttons::YesNo, ui::Answer::No)
         != ui::Answer::Yes)
@@ -1040,9 +1036,9 @@ void OrderFormBase::cmd_GO_Click()
         return;
     }
     // The number as typed (leading zeros included) after the window's prefix.
-    const db::Recordset rs = conn().execute(QStringLiteral("Select OrderID From Orders WHERE OrderNo = ?")
-                                                + browseStatusFilter(),
-                                            {prefix() + txt_OrderNo->text()});
+    const db::Recordset rs =
+        conn().execute(QStringLiteral("Select OrderID From Orders WHERE OrderNo = ?") + browseStatusFilter(),
+                       {prefix() + txt_OrderNo->text()});
     if (rs.recordCount() == 0) {
         ui::MessageBox::show(QStringLiteral("Sorry.. This Order No Not Found..."), ui::Icon::Information);
         focusIfEnabled(txt_OrderNo);
@@ -1121,6 +1117,5 @@ void OrderFormBase::focusIfEnabled(QWidget* control)
     if (control && control->isEnabled() && control->isVisibleTo(control->window()))
         control->setFocus(Qt::OtherFocusReason);
 }
-
 
 } // namespace ward::orders

@@ -50,21 +50,21 @@ namespace ward::orders {
 
 // Texts and colours of one window of the design (colours as &H00BBGGRR&).
 struct OrderFormLook {
-    QString caption;                  // window caption
-    QString heading;                  // lbl_Caption
+    QString caption; // window caption
+    QString heading; // lbl_Caption
     quint32 headingColor = 0x00421D0D;
-    QString linesLabel;               // Label6, over the entry row
-    QString newCaption;               // cmd_New in browse state
-    QString updateCaption = QStringLiteral("&Update");   // cmd_New in update state
+    QString linesLabel;                                // Label6, over the entry row
+    QString newCaption;                                // cmd_New in browse state
+    QString updateCaption = QStringLiteral("&Update"); // cmd_New in update state
     quint32 inputBackColor = 0x00C0FFFF;
-    quint32 totalColor = 0x00FFFFFF;  // digits of the total box (its background is black)
+    quint32 totalColor = 0x00FFFFFF; // digits of the total box (its background is black)
 };
 
 // Which optional controls a window of the design has.
 struct OrderFormParts {
-    bool panelCompany = true;   // dbc_PanelCompany
-    bool orderType = true;      // Cbo_OrderType
-    bool itemList = true;       // dbc_Test
+    bool panelCompany = true; // dbc_PanelCompany
+    bool orderType = true;    // Cbo_OrderType
+    bool itemList = true;     // dbc_Test
 };
 
 // The place of one control of the design, in twips within its frame; the
@@ -92,7 +92,7 @@ public:
 
     // --- controls (each is also its widget's objectName) ---
     QLabel* lbl_Caption = nullptr;
-    QFrame* Frame2 = nullptr;                 // header frame
+    QFrame* Frame2 = nullptr; // header frame
     QLineEdit* txt_PatientID = nullptr;
     ui::DataCombo* dbc_Patient = nullptr;
     QDateEdit* dtp_Date = nullptr;
@@ -100,22 +100,22 @@ public:
     QPushButton* cmd_GO = nullptr;
     ui::DataCombo* dbc_Doctor = nullptr;
     ui::DataCombo* dbc_Room = nullptr;
-    ui::DataCombo* dbc_PanelCompany = nullptr;   // null when the design has none
+    ui::DataCombo* dbc_PanelCompany = nullptr; // null when the design has none
     QLineEdit* txt_Remarks = nullptr;
-    QComboBox* Cbo_OrderType = nullptr;          // null when the design has none
-    QFrame* Frame1 = nullptr;                 // lines frame
+    QComboBox* Cbo_OrderType = nullptr; // null when the design has none
+    QFrame* Frame1 = nullptr;           // lines frame
     QLabel* Label6 = nullptr;
-    ui::DataCombo* dbc_Test = nullptr;           // null when the design has none
+    ui::DataCombo* dbc_Test = nullptr; // null when the design has none
     QLineEdit* txt_Notes = nullptr;
     QLabel* lbl_Quantity = nullptr;
     QLineEdit* txt_Qty = nullptr;
     QPushButton* cmd_AddEntry = nullptr;
     QPushButton* cmd_ClearEntry = nullptr;
     ui::FlexGrid* Grid = nullptr;
-    QFrame* Frame4 = nullptr;                 // total frame
+    QFrame* Frame4 = nullptr; // total frame
     QLabel* Label23 = nullptr;
     QLineEdit* txt_NetQty = nullptr;
-    QFrame* Frame3 = nullptr;                 // button frame
+    QFrame* Frame3 = nullptr; // button frame
     QPushButton* cmd_First = nullptr;
     QPushButton* cmd_Previous = nullptr;
     QPushButton* cmd_Next = nullptr;
@@ -125,16 +125,16 @@ public:
     QPushButton* cmd_Print = nullptr;
     QCheckBox* chk_AutoPrint = nullptr;
     QComboBox* cbo_PrintStyle = nullptr;
-    QPushButton* cmd_Close = nullptr;         // the window's cancel button (Esc)
+    QPushButton* cmd_Close = nullptr; // the window's cancel button (Esc)
     QStatusBar* stb_Message = nullptr;
-    QLabel* stb_Panel1 = nullptr;             // first panel of the status bar
+    QLabel* stb_Panel1 = nullptr; // first panel of the status bar
 
     // --- window state ---
     bool IsLoaded = false;
     int FormMode = ModeBrowse;
     QString BaseQuery;
-    NavState Nav;                 // passed to and from NavigateRecord
-    db::Recordset BrowseRows;     // the current browse row set, kept until the next navigation
+    NavState Nav;             // passed to and from NavigateRecord
+    db::Recordset BrowseRows; // the current browse row set, kept until the next navigation
 
     qint64 CurrentOrderID() const { return qint64(Nav.currentKey); }
     // The text of the status bar's first panel.
@@ -157,7 +157,10 @@ protected:
     // --- what a window of the design says and does differently ---
     virtual QString prefix() const = 0;
     // The prefix piece of the browse query.
-    virtual QString prefixFilter() const { return QStringLiteral(" WHERE OrderNo Like '") + prefix() + QStringLiteral("%' "); }
+    virtual QString prefixFilter() const
+    {
+        return QStringLiteral(" WHERE OrderNo Like '") + prefix() + QStringLiteral("%' ");
+    }
     // The status piece of the browse query.
     virtual QString browseStatusFilter() const
     {

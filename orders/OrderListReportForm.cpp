@@ -38,12 +38,12 @@ QString productsOf(const char* category)
            + QStringLiteral(") ");
 }
 
-const QString kMedicineColumns = QStringLiteral(
-    "         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle, "
-    "OrdersDetail.OrderDetailID AS ItemID, Items.ItemCode,");
-const QString kOtherColumns = QStringLiteral(
-    "         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle, "
-    "OrdersDetail.OrderDetailID AS ItemID, '' AS ItemCode,");
+const QString kMedicineColumns = QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
+                                                "gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle, "
+                                                "OrdersDetail.OrderDetailID AS ItemID, Items.ItemCode,");
+const QString kOtherColumns = QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
+                                             "gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle, "
+                                             "OrdersDetail.OrderDetailID AS ItemID, '' AS ItemCode,");
 
 constexpr quint32 kBackColor = 0x00EBEBEB;
 constexpr quint32 kCaptionColor = 0x00421D0D;
@@ -116,8 +116,9 @@ const std::vector<OrderListInstance>& orderListInstances()
             .joinEnd = QStringLiteral(" "),
             .filtered = true,
             .itemLabel = QStringLiteral("Service Type"),
-            .itemQuery = QStringLiteral("SELECT  ChargesTitle AS Srvs_Title, ChargesID AS Srvs_ID FROM gen_ChargesInfo ")
-                         + QStringLiteral(" WHERE Discontinue = 0 AND ChargesID > 25 "),
+            .itemQuery =
+                QStringLiteral("SELECT  ChargesTitle AS Srvs_Title, ChargesID AS Srvs_ID FROM gen_ChargesInfo ")
+                + QStringLiteral(" WHERE Discontinue = 0 AND ChargesID > 25 "),
             .shownField = QStringLiteral("Srvs_Title"),
             .boundField = QStringLiteral("Srvs_ID"),
             .itemSearch = OrderListItemSearch::HospitalServices,
@@ -150,7 +151,8 @@ void registerOrderListWindows(shell::WindowRegistry& registry, const QStringList
 // ---------------------------------------------------------------- design
 
 OrderListReportForm::OrderListReportForm(const OrderListInstance& instance, QWidget* parent)
-    : QWidget(parent), inst_(instance)
+    : QWidget(parent)
+    , inst_(instance)
 {
     setObjectName(inst_.windowName);
     setWindowTitle(inst_.title);
@@ -281,7 +283,7 @@ void OrderListReportForm::FormLoad()
 void OrderListReportForm::SizeToMainWindow()
 {
     if (shell::MainWindowWidth <= 0 || shell::MainWindowHeight <= 0)
-        return;   // no main window has measured itself yet
+        return; // no main window has measured itself yet
     shell::SizeToMainWindow(this, QSize(ui::twipsToPx(shell::MainWindowWidth), ui::twipsToPx(shell::MainWindowHeight)));
 }
 
@@ -390,16 +392,18 @@ void OrderListReportForm::SearchItem()
 OrderListReportForm::ListQuery OrderListReportForm::BuildListQuery(const QString& patient) const
 {
     ListQuery q;
-    q.sql = QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , "
-                           "Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
-            + inst_.nameColumns + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty")
-            + QStringLiteral(" FROM         gen_RoomInfo RIGHT OUTER JOIN")
-            + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
-            + QStringLiteral("         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
-            + QStringLiteral("         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN")
-            + QStringLiteral("         Items RIGHT OUTER JOIN")
-            + QStringLiteral("         OrdersDetail ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
-            + inst_.joinEnd;
+    q.sql =
+        QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , "
+                       "Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
+        + inst_.nameColumns + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty")
+        + QStringLiteral(" FROM         gen_RoomInfo RIGHT OUTER JOIN")
+        + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
+        + QStringLiteral("         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
+        + QStringLiteral("         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN")
+        + QStringLiteral("         Items RIGHT OUTER JOIN")
+        + QStringLiteral(
+            "         OrdersDetail ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
+        + inst_.joinEnd;
     // The patient is a number the window made itself (NumText of the box's value).
     if (!inst_.filtered) {
         q.sql += QStringLiteral(" WHERE Orders.PatientID = ") + patient + inst_.numberCondition;
@@ -428,7 +432,7 @@ void OrderListReportForm::ShowReport(const QString& patient)
     const ListQuery q = BuildListQuery(patient);
     const db::Recordset rows = shell::mainConnection().execute(q.sql, q.params);
     if (rows.recordCount() == 0)
-        return;   // nothing found: the viewer keeps the list it showed
+        return; // nothing found: the viewer keeps the list it showed
     const report::ReportPtr layout = rpt_SlipB();
     FillReport(*layout, rows, inst_.reportTitle);
     CRViewer->setReportSource(layout);

@@ -37,20 +37,20 @@ namespace ward::orders {
 enum class OrderListItemSearch { None, Tests, HospitalServices };
 
 struct OrderListInstance {
-    QString windowName;                 // the window's name in the program's registry
-    QString title;                      // lbl_Caption
-    QString nameColumns;                // the query's columns from the patient's name to the item code
-    QString numberCondition;            // which order numbers the list takes
-    QString joinEnd;                    // what follows the last join of the query
-    bool filtered = false;              // item list and date range; the patient optional
-    QString itemLabel = {};                  // filtered lists: the item list's label
-    QString itemQuery = {};                  // filtered lists: the item list's rows
+    QString windowName;      // the window's name in the program's registry
+    QString title;           // lbl_Caption
+    QString nameColumns;     // the query's columns from the patient's name to the item code
+    QString numberCondition; // which order numbers the list takes
+    QString joinEnd;         // what follows the last join of the query
+    bool filtered = false;   // item list and date range; the patient optional
+    QString itemLabel = {};  // filtered lists: the item list's label
+    QString itemQuery = {};  // filtered lists: the item list's rows
     QString shownField = {};
     QString boundField = {};
     OrderListItemSearch itemSearch = OrderListItemSearch::None;
-    QString searchCategories = {};           // category list of the test search
-    QString reportTitle;                // the layout's title
-    int viewerTop = 570;                // twips: the viewer below the banner
+    QString searchCategories = {}; // category list of the test search
+    QString reportTitle;           // the layout's title
+    int viewerTop = 570;           // twips: the viewer below the banner
 };
 
 const std::vector<OrderListInstance>& orderListInstances();
@@ -58,7 +58,6 @@ const OrderListInstance* orderListInstance(const QString& windowName);
 
 // Registers the named order-list windows in a program's registry.
 void registerOrderListWindows(shell::WindowRegistry& registry, const QStringList& windowNames);
-
 
 class OrderListReportForm : public QWidget {
     Q_OBJECT

@@ -5,35 +5,40 @@
 
 namespace ward::orders {
 
-
 using db::DbError;
 
 namespace {
 QVariant nullInt() { return QVariant(QMetaType::fromType<int>()); }
 QVariant keyOrNull(const QVariant& v) { return v.isValid() && !v.isNull() ? QVariant(v.toInt()) : nullInt(); }
 
-qint64 wholeNumber(const QVariant& v, const char* what) {
+qint64 wholeNumber(const QVariant& v, const char* what)
+{
     bool ok = false;
     double d = v.toDouble(&ok);
-    if (!ok) throw DbError(db::ErrConversion, QStringLiteral("%1 is not a number.").arg(QLatin1String(what)));
+    if (!ok)
+        throw DbError(db::ErrConversion, QStringLiteral("%1 is not a number.").arg(QLatin1String(what)));
     return qint64(d);
 }
 } // namespace
 
-QString nextSerialStatement(const QString& prefix, bool locked) {
+QString nextSerialStatement(const QString& prefix, bool locked)
+{
     // The prefix is one of the program's constants, never typed text.
     return QStringLiteral("SELECT MAX(Right(OrderNo, Len(OrderNo)-3) + 1)  AS MxVNo FROM Orders")
            + (locked ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString())
            + QStringLiteral(" WHERE OrderNo Like '") + prefix + QStringLiteral("%' ");
 }
 
-qint64 NextOrderNo(db::Connection& c, const QString& prefix, bool locked) {
+qint64 NextOrderNo(db::Connection& c, const QString& prefix, bool locked)
+{
     db::Recordset rs = c.execute(nextSerialStatement(prefix, locked));
-    if (rs.recordCount() > 0 && !rs.isNull(QStringLiteral("MxVNo"))) return wholeNumber(rs.value(QStringLiteral("MxVNo")), "MxVNo");
+    if (rs.recordCount() > 0 && !rs.isNull(QStringLiteral("MxVNo")))
+        return wholeNumber(rs.value(QStringLiteral("MxVNo")), "MxVNo");
     return 1;
 }
 
-qint64 ReadIdentity(db::Connection& c) {
+qint64 ReadIdentity(db::Connection& c)
+{
     db::Recordset rs = c.execute(kIdentityStatement);
     if (rs.recordCount() == 0 || rs.isNull(QStringLiteral("MxID")))
         throw DbError(db::ErrStatement, QStringLiteral("The new order's key could not be read back."));
@@ -42,33 +47,38 @@ qint64 ReadIdentity(db::Connection& c) {
 
 QString DisplaySerial(const QString& orderNo) { return orderNo.size() > 3 ? orderNo.mid(3) : QString(); }
 
-SavedOrder SaveOrder(db::Connection& c, const OrderHeader& h, const std::vector<OrderLine>& lines) {
+SavedOrder SaveOrder(db::Connection& c, const OrderHeader& h, const std::vector<OrderLine>& lines)
+{
     db::Transaction tx(c);
     SavedOrder saved;
     saved.serial = NextOrderNo(c, h.prefix, true);
     saved.orderNo = h.prefix + QString::number(saved.serial);
-    c.execute(QStringLiteral("INSERT INTO Orders (  OrderDate , OrderNo , PatientID , DoctorID , RoomID , PanelCompanyID , "
-                             "Remarks , OrderType , Status , LoginID ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {QVariant(h.orderDate), saved.orderNo, h.patientId, keyOrNull(h.doctorId), keyOrNull(h.roomId),
-               keyOrNull(h.panelCompanyId), h.remarks, h.orderType, h.status, h.loginId});
+    c.execute(
+        QStringLiteral("INSERT INTO Orders (  OrderDate , OrderNo , PatientID , DoctorID , RoomID , PanelCompanyID , "
+                       "Remarks , OrderType , Status , LoginID ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {QVariant(h.orderDate), saved.orderNo, h.patientId, keyOrNull(h.doctorId), keyOrNull(h.roomId),
+         keyOrNull(h.panelCompanyId), h.remarks, h.orderType, h.status, h.loginId});
     saved.orderId = ReadIdentity(c);
     InsertOrderLines(c, saved.orderId, lines);
     tx.commit();
     return saved;
 }
 
-void InsertOrderLines(db::Connection& c, qint64 orderId, const std::vector<OrderLine>& lines) {
+void InsertOrderLines(db::Connection& c, qint64 orderId, const std::vector<OrderLine>& lines)
+{
     for (const OrderLine& l : lines) {
         c.execute(QStringLiteral("INSERT INTO OrdersDetail ( OrderID, ItemID, QTY, Notes) VALUES (?, ?, ?, ?)"),
                   {orderId, keyOrNull(l.itemId), l.qty, l.notes});
     }
 }
 
-OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, int status) {
+OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, int status)
+{
     return LockOrderAtStatus(c, orderId, QVariant(status));
 }
 
-OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, const QVariant& status) {
+OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, const QVariant& status)
+{
     db::Recordset rs = c.execute(QStringLiteral("SELECT Status FROM Orders WITH (UPDLOCK, HOLDLOCK) WHERE OrderID=")
                                  + QString::number(orderId));
     if (rs.recordCount() == 0)
@@ -80,7 +90,8 @@ OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, const QVarian
     return OrderStanding::AtStatus;
 }
 
-OrderStanding SetOrderStatus(db::Connection& c, qint64 orderId, int fromStatus, int toStatus) {
+OrderStanding SetOrderStatus(db::Connection& c, qint64 orderId, int fromStatus, int toStatus)
+{
     db::Transaction tx(c);
     const OrderStanding standing = LockOrderAtStatus(c, orderId, fromStatus);
     if (standing != OrderStanding::AtStatus)
@@ -91,13 +102,15 @@ OrderStanding SetOrderStatus(db::Connection& c, qint64 orderId, int fromStatus, 
 }
 
 namespace {
-void deleteOrderRows(db::Connection& c, qint64 orderId) {
+void deleteOrderRows(db::Connection& c, qint64 orderId)
+{
     c.execute(QStringLiteral("Delete From OrdersDetail WHERE OrderID=") + QString::number(orderId));
     c.execute(QStringLiteral("Delete From Orders WHERE OrderID=") + QString::number(orderId));
 }
 } // namespace
 
-bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus) {
+bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus)
+{
     db::Transaction tx(c);
     if (onlyAtStatus && LockOrderAtStatus(c, orderId, *onlyAtStatus) != OrderStanding::AtStatus)
         return false;
@@ -106,7 +119,8 @@ bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtSta
     return true;
 }
 
-OrderStanding DeleteOrderAtStatus(db::Connection& c, qint64 orderId, const QVariant& status) {
+OrderStanding DeleteOrderAtStatus(db::Connection& c, qint64 orderId, const QVariant& status)
+{
     db::Transaction tx(c);
     const OrderStanding standing = LockOrderAtStatus(c, orderId, status);
     if (standing != OrderStanding::AtStatus)

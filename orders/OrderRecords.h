@@ -19,8 +19,8 @@ inline const QString MedicineOrderPrefix = QStringLiteral("MO-");
 // Orders.Status
 enum OrderStatus : int {
     OrderPending = 0,
-    OrderSentToLab = 1,      // lab-test orders
-    OrderPharmacyDone = 1,   // medicine orders
+    OrderSentToLab = 1,    // lab-test orders
+    OrderPharmacyDone = 1, // medicine orders
     OrderLabDone = 2,
     OrderCounterDone = 3,
 };
@@ -48,7 +48,7 @@ struct OrderHeader {
     QString prefix;
     QDate orderDate;
     qint32 patientId = 0;
-    QVariant doctorId;        // null when not selected
+    QVariant doctorId; // null when not selected
     QVariant roomId;
     QVariant panelCompanyId;
     QString remarks;
@@ -58,9 +58,9 @@ struct OrderHeader {
 };
 
 struct OrderLine {
-    QVariant itemId;          // null for medicine lines
-    double qty = 0;           // rate or quantity, negative on cancellations
-    QString notes;            // the whole line text
+    QVariant itemId; // null for medicine lines
+    double qty = 0;  // rate or quantity, negative on cancellations
+    QString notes;   // the whole line text
 };
 
 struct SavedOrder {
@@ -84,9 +84,9 @@ bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtSta
 
 // Where an order stands against the status a window expects it at.
 enum class OrderStanding {
-    AtStatus,   // still at the status
-    MovedOn,    // another station has given it another status
-    Gone,       // another station has deleted it
+    AtStatus, // still at the status
+    MovedOn,  // another station has given it another status
+    Gone,     // another station has deleted it
 };
 
 // Takes the order's row under the write lock and says where it stands; call it

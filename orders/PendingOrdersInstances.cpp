@@ -8,25 +8,27 @@ namespace ward::orders {
 
 namespace {
 
-constexpr int kLeft = 1;     // FlexGrid alignment codes the grids use
+constexpr int kLeft = 1; // FlexGrid alignment codes the grids use
 constexpr int kCentre = 4;
 
 // The pending orders with their patient, doctor and room looked up by outer
 // joins: a master row that no longer exists leaves its cells empty.
-const QString kPendingJoins = QStringLiteral(
-    "     FROM         gen_RoomInfo RIGHT OUTER JOIN"
-    "         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN"
-    "         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN"
-    "         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID");
+const QString kPendingJoins =
+    QStringLiteral("     FROM         gen_RoomInfo RIGHT OUTER JOIN"
+                   "         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN"
+                   "         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN"
+                   "         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID");
 
-const QString kOrderStatusText = QStringLiteral(
-    "CASE WHEN Orders.OrderType = 0 THEN 'NORMAL' ELSE 'EMERGENCY' END AS Status");
+const QString kOrderStatusText =
+    QStringLiteral("CASE WHEN Orders.OrderType = 0 THEN 'NORMAL' ELSE 'EMERGENCY' END AS Status");
 
 // Department lists show the serial without its three-character prefix.
-const QString kDepartmentPendingSelect = QStringLiteral(
-    "SELECT     Orders.OrderID, RIGHT(Orders.OrderNo, LEN(Orders.OrderNo) - 3) AS OrderNo, Orders.OrderDate, "
-    "Orders.PatientID, gen_PatientsInfo.PatientName, "
-    "         gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, ") + kOrderStatusText;
+const QString kDepartmentPendingSelect =
+    QStringLiteral(
+        "SELECT     Orders.OrderID, RIGHT(Orders.OrderNo, LEN(Orders.OrderNo) - 3) AS OrderNo, Orders.OrderDate, "
+        "Orders.PatientID, gen_PatientsInfo.PatientName, "
+        "         gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, ")
+    + kOrderStatusText;
 
 const QString kByOrderNo = QStringLiteral(" ORDER BY Orders.OrderNo ");
 
@@ -41,14 +43,16 @@ const QString kAdmissionFields = QStringLiteral(
     "       gen_PartiesInfo.PartyTitle AS DoctorName");
 
 // Current admissions with their panel company and package.
-const QString kAdmittedWithPackages = kAdmissionFields + QStringLiteral(
-    ", Packages.PackageName "
-    " FROM         Packages RIGHT OUTER JOIN "
-    "       data_PatientAdmitInfo ON Packages.PackageID = data_PatientAdmitInfo.PackageID LEFT OUTER JOIN "
-    "       PanelCompany ON data_PatientAdmitInfo.PanelCompanyID = PanelCompany.PanelCompanyID LEFT OUTER JOIN "
-    "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN "
-    "       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN "
-    "       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID ");
+const QString kAdmittedWithPackages =
+    kAdmissionFields
+    + QStringLiteral(
+        ", Packages.PackageName "
+        " FROM         Packages RIGHT OUTER JOIN "
+        "       data_PatientAdmitInfo ON Packages.PackageID = data_PatientAdmitInfo.PackageID LEFT OUTER JOIN "
+        "       PanelCompany ON data_PatientAdmitInfo.PanelCompanyID = PanelCompany.PanelCompanyID LEFT OUTER JOIN "
+        "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN "
+        "       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN "
+        "       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID ");
 
 const QString kOpenAdmissions = QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null) ");
 
@@ -58,11 +62,23 @@ std::vector<PendingColumn> departmentPendingColumns()
     return {
         {.heading = QStringLiteral("VoucherID"), .width = 0, .alignment = kLeft, .field = QStringLiteral("OrderID")},
         {.heading = QStringLiteral("Order #"), .width = 1200, .alignment = kCentre, .field = QStringLiteral("OrderNo")},
-        {.heading = QStringLiteral("Patient ID"), .width = 1200, .alignment = kCentre, .field = QStringLiteral("PatientID")},
-        {.heading = QStringLiteral("Patient Name"), .width = 5000, .alignment = kLeft, .field = QStringLiteral("PatientName")},
+        {.heading = QStringLiteral("Patient ID"),
+         .width = 1200,
+         .alignment = kCentre,
+         .field = QStringLiteral("PatientID")},
+        {.heading = QStringLiteral("Patient Name"),
+         .width = 5000,
+         .alignment = kLeft,
+         .field = QStringLiteral("PatientName")},
         {.heading = QStringLiteral("Room No"), .width = 2700, .alignment = kLeft, .field = QStringLiteral("RoomTitle")},
-        {.heading = QStringLiteral("Doctor Name"), .width = 2700, .alignment = kLeft, .field = QStringLiteral("DoctorName")},
-        {.heading = QStringLiteral("Current Status"), .width = 2000, .alignment = kCentre, .field = QStringLiteral("Status")},
+        {.heading = QStringLiteral("Doctor Name"),
+         .width = 2700,
+         .alignment = kLeft,
+         .field = QStringLiteral("DoctorName")},
+        {.heading = QStringLiteral("Current Status"),
+         .width = 2000,
+         .alignment = kCentre,
+         .field = QStringLiteral("Status")},
     };
 }
 
@@ -71,16 +87,31 @@ std::vector<PendingColumn> departmentPendingColumns()
 std::vector<PendingColumn> admittedWithPackageColumns(int date, int name, int room, int doctor, int panel, int package)
 {
     return {
-        {.heading = QStringLiteral("Adm.#"), .width = 1000, .alignment = kLeft, .field = QStringLiteral("AdmitVNo"),
+        {.heading = QStringLiteral("Adm.#"),
+         .width = 1000,
+         .alignment = kLeft,
+         .field = QStringLiteral("AdmitVNo"),
          .source = CellSource::SerialAndField},
-        {.heading = QStringLiteral("Adm. Date Time"), .width = date, .alignment = kCentre, .field = QStringLiteral("AdmitDate"),
+        {.heading = QStringLiteral("Adm. Date Time"),
+         .width = date,
+         .alignment = kCentre,
+         .field = QStringLiteral("AdmitDate"),
          .source = CellSource::DateTimeField},
         {.heading = QStringLiteral("PT.ID"), .width = 1000, .alignment = kCentre, .field = QStringLiteral("PatientID")},
-        {.heading = QStringLiteral("Patient Name"), .width = name, .alignment = kLeft, .field = QStringLiteral("PatientName")},
+        {.heading = QStringLiteral("Patient Name"),
+         .width = name,
+         .alignment = kLeft,
+         .field = QStringLiteral("PatientName")},
         {.heading = QStringLiteral("Room No"), .width = room, .alignment = kLeft, .field = QStringLiteral("RoomTitle")},
-        {.heading = QStringLiteral("Doctor Name"), .width = doctor, .alignment = kLeft, .field = QStringLiteral("DoctorName")},
+        {.heading = QStringLiteral("Doctor Name"),
+         .width = doctor,
+         .alignment = kLeft,
+         .field = QStringLiteral("DoctorName")},
         {.heading = QStringLiteral("Panel"), .width = panel, .alignment = kLeft, .field = QStringLiteral("Status")},
-        {.heading = QStringLiteral("Package"), .width = package, .alignment = kLeft, .field = QStringLiteral("PackageName")},
+        {.heading = QStringLiteral("Package"),
+         .width = package,
+         .alignment = kLeft,
+         .field = QStringLiteral("PackageName")},
     };
 }
 
@@ -88,12 +119,16 @@ std::vector<PendingColumn> admittedWithPackageColumns(int date, int name, int ro
 // has "&Hospital Services"; Esc presses it.
 std::vector<PendingButton> viewOrdersDetail(const QString& opens)
 {
-    return {{.name = QStringLiteral("Cmd_NewOrder"), .caption = QStringLiteral("&View Orders Detail"), .opens = opens, .slot = 2}};
+    return {{.name = QStringLiteral("Cmd_NewOrder"),
+             .caption = QStringLiteral("&View Orders Detail"),
+             .opens = opens,
+             .slot = 2}};
 }
 
-const std::vector<QString> kDepartmentTabOrder = {
-    QStringLiteral("lbl_Caption"), QStringLiteral("Cmd_NewOrder"), QStringLiteral("cmd_Show"), QStringLiteral("Cmd_Close"),
-    QStringLiteral("Frame"),       QStringLiteral("Grid"),         QStringLiteral("Frame1"),   QStringLiteral("Grid_P")};
+const std::vector<QString> kDepartmentTabOrder = {QStringLiteral("lbl_Caption"), QStringLiteral("Cmd_NewOrder"),
+                                                  QStringLiteral("cmd_Show"),    QStringLiteral("Cmd_Close"),
+                                                  QStringLiteral("Frame"),       QStringLiteral("Grid"),
+                                                  QStringLiteral("Frame1"),      QStringLiteral("Grid_P")};
 
 std::vector<PendingOrdersDesign> makeTable()
 {
@@ -102,14 +137,21 @@ std::vector<PendingOrdersDesign> makeTable()
     table.push_back({
         .list = PendingList::Counter,
         .caption = QStringLiteral("Lab Tests Pending Orders List..."),
-        .orderButtons = {
-            {.name = QStringLiteral("Cmd_LabTests"), .caption = QStringLiteral("&Lab Tests"),
-             .opens = QStringLiteral("frm_LabOrder"), .slot = 0},
-            {.name = QStringLiteral("Cmd_XRay"), .caption = QStringLiteral("&X-Rays"),
-             .opens = QStringLiteral("frm_XRayOrder"), .slot = 1},
-            {.name = QStringLiteral("Cmd_HSPSrvs"), .caption = QStringLiteral("&Hospital Services"),
-             .opens = QStringLiteral("frm_HSPSrvs"), .slot = 2},
-        },
+        .orderButtons =
+            {
+                {.name = QStringLiteral("Cmd_LabTests"),
+                 .caption = QStringLiteral("&Lab Tests"),
+                 .opens = QStringLiteral("frm_LabOrder"),
+                 .slot = 0},
+                {.name = QStringLiteral("Cmd_XRay"),
+                 .caption = QStringLiteral("&X-Rays"),
+                 .opens = QStringLiteral("frm_XRayOrder"),
+                 .slot = 1},
+                {.name = QStringLiteral("Cmd_HSPSrvs"),
+                 .caption = QStringLiteral("&Hospital Services"),
+                 .opens = QStringLiteral("frm_HSPSrvs"),
+                 .slot = 2},
+            },
         .cancelButton = QStringLiteral("Cmd_XRay"),
         .tabOrder = {QStringLiteral("lbl_Caption"), QStringLiteral("Cmd_LabTests"), QStringLiteral("Cmd_HSPSrvs"),
                      QStringLiteral("cmd_Show"), QStringLiteral("Cmd_Close"), QStringLiteral("Frame"),
@@ -117,24 +159,57 @@ std::vector<PendingOrdersDesign> makeTable()
                      QStringLiteral("Cmd_XRay")},
         .pendingFrameHeight = 1290,
         .admittedGridWidth = 16275,
-        .pendingSql = QStringLiteral(
-            "SELECT     Orders.OrderID, Orders.OrderNo, Orders.OrderDate, Orders.PatientID, gen_PatientsInfo.PatientName, "
-            "     gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, ") + kOrderStatusText + QStringLiteral(", "
-            "     CASE WHEN Left(Orders.OrderNo,2) = 'LT' THEN 'LAB TESTS' ELSE CASE WHEN Left(Orders.OrderNo,2) = 'HS' "
-            "THEN 'SERVICES' ELSE 'X-RAYS' END END AS VType ") + kPendingJoins + QStringLiteral(
-            " WHERE (Orders.Status = 0) "
-            " AND (Orders.OrderNo Like 'LT-%' OR Orders.OrderNo Like 'HS-%' OR Orders.OrderNo Like 'XR-%')") + kByOrderNo,
-        .admittedSql = kAdmittedWithPackages + kOpenAdmissions + QStringLiteral(" ORDER BY data_PatientAdmitInfo.AdmitDate "),
-        .pendingColumns = {
-            {.heading = QStringLiteral("VoucherID"), .width = 0, .alignment = kLeft, .field = QStringLiteral("OrderID")},
-            {.heading = QStringLiteral("Order #"), .width = 1200, .alignment = kCentre, .field = QStringLiteral("OrderNo")},
-            {.heading = QStringLiteral("Patient ID"), .width = 1200, .alignment = kCentre, .field = QStringLiteral("PatientID")},
-            {.heading = QStringLiteral("Patient Name"), .width = 5000, .alignment = kLeft, .field = QStringLiteral("PatientName")},
-            {.heading = QStringLiteral("Room No"), .width = 2200, .alignment = kLeft, .field = QStringLiteral("RoomTitle")},
-            {.heading = QStringLiteral("Doctor Name"), .width = 2500, .alignment = kLeft, .field = QStringLiteral("DoctorName")},
-            {.heading = QStringLiteral("Current Status"), .width = 1700, .alignment = kCentre, .field = QStringLiteral("Status")},
-            {.heading = QStringLiteral("Type"), .width = 1500, .alignment = kCentre, .field = QStringLiteral("VType")},
-        },
+        .pendingSql =
+            QStringLiteral("SELECT     Orders.OrderID, Orders.OrderNo, Orders.OrderDate, Orders.PatientID, "
+                           "gen_PatientsInfo.PatientName, "
+                           "     gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, ")
+            + kOrderStatusText
+            + QStringLiteral(", "
+                             "     CASE WHEN Left(Orders.OrderNo,2) = 'LT' THEN 'LAB TESTS' ELSE CASE WHEN "
+                             "Left(Orders.OrderNo,2) = 'HS' "
+                             "THEN 'SERVICES' ELSE 'X-RAYS' END END AS VType ")
+            + kPendingJoins
+            + QStringLiteral(
+                " WHERE (Orders.Status = 0) "
+                " AND (Orders.OrderNo Like 'LT-%' OR Orders.OrderNo Like 'HS-%' OR Orders.OrderNo Like 'XR-%')")
+            + kByOrderNo,
+        .admittedSql =
+            kAdmittedWithPackages + kOpenAdmissions + QStringLiteral(" ORDER BY data_PatientAdmitInfo.AdmitDate "),
+        .pendingColumns =
+            {
+                {.heading = QStringLiteral("VoucherID"),
+                 .width = 0,
+                 .alignment = kLeft,
+                 .field = QStringLiteral("OrderID")},
+                {.heading = QStringLiteral("Order #"),
+                 .width = 1200,
+                 .alignment = kCentre,
+                 .field = QStringLiteral("OrderNo")},
+                {.heading = QStringLiteral("Patient ID"),
+                 .width = 1200,
+                 .alignment = kCentre,
+                 .field = QStringLiteral("PatientID")},
+                {.heading = QStringLiteral("Patient Name"),
+                 .width = 5000,
+                 .alignment = kLeft,
+                 .field = QStringLiteral("PatientName")},
+                {.heading = QStringLiteral("Room No"),
+                 .width = 2200,
+                 .alignment = kLeft,
+                 .field = QStringLiteral("RoomTitle")},
+                {.heading = QStringLiteral("Doctor Name"),
+                 .width = 2500,
+                 .alignment = kLeft,
+                 .field = QStringLiteral("DoctorName")},
+                {.heading = QStringLiteral("Current Status"),
+                 .width = 1700,
+                 .alignment = kCentre,
+                 .field = QStringLiteral("Status")},
+                {.heading = QStringLiteral("Type"),
+                 .width = 1500,
+                 .alignment = kCentre,
+                 .field = QStringLiteral("VType")},
+            },
         .admittedColumns = admittedWithPackageColumns(2000, 4200, 1600, 2000, 1600, 1500),
     });
 
@@ -147,26 +222,51 @@ std::vector<PendingOrdersDesign> makeTable()
         .pendingFrameHeight = 3630,
         .admittedGridWidth = 14925,
         .pendingSql = kDepartmentPendingSelect + kPendingJoins
-            + QStringLiteral(" WHERE (Orders.Status = 1) AND Orders.OrderNo Like 'LT-%' ") + kByOrderNo,
-        .admittedSql = kAdmissionFields + QStringLiteral(
-            " FROM  PanelCompany RIGHT OUTER JOIN"
-            "       data_PatientAdmitInfo ON PanelCompany.PanelCompanyID = data_PatientAdmitInfo.PanelCompanyID LEFT OUTER JOIN"
-            "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN"
-            "       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN"
-            "       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID"
-            " WHERE (data_PatientAdmitInfo.DischargeDate Is Null)"),
+                      + QStringLiteral(" WHERE (Orders.Status = 1) AND Orders.OrderNo Like 'LT-%' ") + kByOrderNo,
+        .admittedSql =
+            kAdmissionFields
+            + QStringLiteral(
+                " FROM  PanelCompany RIGHT OUTER JOIN"
+                "       data_PatientAdmitInfo ON PanelCompany.PanelCompanyID = data_PatientAdmitInfo.PanelCompanyID "
+                "LEFT OUTER JOIN"
+                "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN"
+                "       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN"
+                "       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID"
+                " WHERE (data_PatientAdmitInfo.DischargeDate Is Null)"),
         .pendingColumns = departmentPendingColumns(),
-        .admittedColumns = {
-            {.heading = QStringLiteral("VoucherID"), .width = 0, .alignment = kLeft, .field = QStringLiteral("AdmitID")},
-            {.heading = QStringLiteral("Adm. Date Time"), .width = 2200, .alignment = kCentre, .field = QStringLiteral("AdmitDate"),
-             .source = CellSource::DateTimeField},
-            {.heading = QStringLiteral("Patient ID"), .width = 1200, .alignment = kCentre, .field = QStringLiteral("PatientID")},
-            {.heading = QStringLiteral("Patient Name"), .width = 4500, .alignment = kLeft, .field = QStringLiteral("PatientName")},
-            {.heading = QStringLiteral("Room No"), .width = 2100, .alignment = kLeft, .field = QStringLiteral("RoomTitle")},
-            {.heading = QStringLiteral("Doctor Name"), .width = 2100, .alignment = kLeft, .field = QStringLiteral("DoctorName")},
-            {.heading = QStringLiteral("Panel Company"), .width = 1600, .alignment = kCentre, .field = QStringLiteral("Status")},
-            {.heading = QStringLiteral("Age"), .width = 800, .alignment = kCentre, .field = QStringLiteral("Age")},
-        },
+        .admittedColumns =
+            {
+                {.heading = QStringLiteral("VoucherID"),
+                 .width = 0,
+                 .alignment = kLeft,
+                 .field = QStringLiteral("AdmitID")},
+                {.heading = QStringLiteral("Adm. Date Time"),
+                 .width = 2200,
+                 .alignment = kCentre,
+                 .field = QStringLiteral("AdmitDate"),
+                 .source = CellSource::DateTimeField},
+                {.heading = QStringLiteral("Patient ID"),
+                 .width = 1200,
+                 .alignment = kCentre,
+                 .field = QStringLiteral("PatientID")},
+                {.heading = QStringLiteral("Patient Name"),
+                 .width = 4500,
+                 .alignment = kLeft,
+                 .field = QStringLiteral("PatientName")},
+                {.heading = QStringLiteral("Room No"),
+                 .width = 2100,
+                 .alignment = kLeft,
+                 .field = QStringLiteral("RoomTitle")},
+                {.heading = QStringLiteral("Doctor Name"),
+                 .width = 2100,
+                 .alignment = kLeft,
+                 .field = QStringLiteral("DoctorName")},
+                {.heading = QStringLiteral("Panel Company"),
+                 .width = 1600,
+                 .alignment = kCentre,
+                 .field = QStringLiteral("Status")},
+                {.heading = QStringLiteral("Age"), .width = 800, .alignment = kCentre, .field = QStringLiteral("Age")},
+            },
     });
 
     table.push_back({
@@ -178,7 +278,7 @@ std::vector<PendingOrdersDesign> makeTable()
         .pendingFrameHeight = 1380,
         .admittedGridWidth = 14925,
         .pendingSql = kDepartmentPendingSelect + kPendingJoins
-            + QStringLiteral(" WHERE (Orders.Status = 0) AND Orders.OrderNo Like 'MO-%' ") + kByOrderNo,
+                      + QStringLiteral(" WHERE (Orders.Status = 0) AND Orders.OrderNo Like 'MO-%' ") + kByOrderNo,
         .admittedSql = kAdmittedWithPackages + kOpenAdmissions,
         .pendingColumns = departmentPendingColumns(),
         .admittedColumns = admittedWithPackageColumns(2200, 4000, 1750, 1750, 1350, 1350),

@@ -46,7 +46,7 @@ constexpr int kGridTop = 120;
 constexpr int kGridBottom = 45;
 constexpr int kFrameGap = 60;
 constexpr int kMinAdmittedFrameHeight = 1500;
-constexpr int kMinRowHeight = 200;   // twips
+constexpr int kMinRowHeight = 200; // twips
 
 // The button row at the top right: five places, left to right.
 constexpr int kButtonTop = 60;
@@ -360,8 +360,9 @@ void PendingOrdersWindow::fillGrid(ui::FlexGrid* grid, const std::vector<Pending
     for (const PendingColumn& c : columns) {
         const int i = rs.columnIndex(c.field);
         if (i < 0)
-            throw db::DbError(db::ErrNoField, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                                             "requested name or ordinal."));
+            throw db::DbError(db::ErrNoField,
+                              QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                             "requested name or ordinal."));
         index.push_back(i);
     }
     const auto& rows = rs.data().rows;
@@ -369,9 +370,12 @@ void PendingOrdersWindow::fillGrid(ui::FlexGrid* grid, const std::vector<Pending
         const PendingColumn& column = columns[size_t(c)];
         const QVariant& v = rows[size_t(r)][size_t(index[size_t(c)])];
         switch (column.source) {
-        case CellSource::SerialAndField: return QString::number(r + 1) + QStringLiteral(". ") + fieldText(v);
-        case CellSource::DateTimeField: return dateTimeText(v);
-        case CellSource::Field: break;
+        case CellSource::SerialAndField:
+            return QString::number(r + 1) + QStringLiteral(". ") + fieldText(v);
+        case CellSource::DateTimeField:
+            return dateTimeText(v);
+        case CellSource::Field:
+            break;
         }
         return fieldText(v);
     });

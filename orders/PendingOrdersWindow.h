@@ -35,27 +35,27 @@ enum class CellSource {
 
 struct PendingColumn {
     QString heading;
-    int width = 0;        // twips; 0 hides the column
-    int alignment = 0;    // FlexGrid alignment code
+    int width = 0;     // twips; 0 hides the column
+    int alignment = 0; // FlexGrid alignment code
     QString field;
     CellSource source = CellSource::Field;
 };
 
 struct PendingButton {
-    QString name;         // control name
+    QString name; // control name
     QString caption;
-    QString opens;        // window name in the program's registry
-    int slot = 0;         // place in the button row, 0 to 4 from the left
+    QString opens; // window name in the program's registry
+    int slot = 0;  // place in the button row, 0 to 4 from the left
 };
 
 struct PendingOrdersDesign {
     PendingList list;
-    QString caption;                       // lbl_Caption from the first activation on
+    QString caption; // lbl_Caption from the first activation on
     std::vector<PendingButton> orderButtons;
-    QString cancelButton;                  // pressed by Esc
-    std::vector<QString> tabOrder;         // control names
-    int pendingFrameHeight = 0;            // twips, least height of frame "Frame" (top 540)
-    int admittedGridWidth = 0;             // twips, design width of Grid_P
+    QString cancelButton;          // pressed by Esc
+    std::vector<QString> tabOrder; // control names
+    int pendingFrameHeight = 0;    // twips, least height of frame "Frame" (top 540)
+    int admittedGridWidth = 0;     // twips, design width of Grid_P
     QString pendingSql;
     QString admittedSql;
     std::vector<PendingColumn> pendingColumns;

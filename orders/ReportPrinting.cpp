@@ -40,10 +40,7 @@ bool IsWideScreen()
     return screen && ui::pxToTwips(screen->geometry().width()) > 15000;
 }
 
-int SlipViewerZoom()
-{
-    return IsWideScreen() ? 150 : report::ReportViewer::PageWidthZoom;
-}
+int SlipViewerZoom() { return IsWideScreen() ? 150 : report::ReportViewer::PageWidthZoom; }
 
 void PrintSlip(db::Connection& conn, const QString& sql, const QVariantList& params, const QString& title,
                bool autoPrint)

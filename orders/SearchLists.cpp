@@ -9,16 +9,18 @@ using namespace ward::shell;
 
 namespace {
 
-constexpr int kListHeight = 10500;   // twips
+constexpr int kListHeight = 10500; // twips
 constexpr int kListWidth = 14750;
-constexpr int kFilterMode = ui::SearchList::Filter;   // 2: only matching rows are shown
+constexpr int kFilterMode = ui::SearchList::Filter; // 2: only matching rows are shown
 
-void setSize(ui::SearchList& c) {
+void setSize(ui::SearchList& c)
+{
     c.setListHeight(kListHeight);
     c.setListWidth(kListWidth);
 }
 
-void setFields(ui::SearchList& c, const QString& returnField, const QString& searchField, const QString& thirdField) {
+void setFields(ui::SearchList& c, const QString& returnField, const QString& searchField, const QString& thirdField)
+{
     c.setReturnField(returnField);
     c.setSearchField(searchField);
     c.setThirdField(thirdField);
@@ -27,32 +29,42 @@ void setFields(ui::SearchList& c, const QString& returnField, const QString& sea
 
 } // namespace
 
-QString AdmittedPatientsQuery() {
-    return QStringLiteral("SELECT     gen_RoomInfo.RoomTitle, gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, ")
-         + QStringLiteral("         gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address, gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher")
-         + QStringLiteral(" FROM         gen_PatientsInfo INNER JOIN")
-         + QStringLiteral("         data_PatientAdmitInfo ON gen_PatientsInfo.PatientID = data_PatientAdmitInfo.PatientID INNER JOIN")
-         + QStringLiteral("         gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID")
-         + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
+QString AdmittedPatientsQuery()
+{
+    return QStringLiteral("SELECT     gen_RoomInfo.RoomTitle, gen_PatientsInfo.PatientID, "
+                          "gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, ")
+           + QStringLiteral("         gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address, gen_RoomInfo.RoomTitle + ' - "
+                            "' + gen_PatientsInfo.PatientName AS Searcher")
+           + QStringLiteral(" FROM         gen_PatientsInfo INNER JOIN")
+           + QStringLiteral("         data_PatientAdmitInfo ON gen_PatientsInfo.PatientID = "
+                            "data_PatientAdmitInfo.PatientID INNER JOIN")
+           + QStringLiteral("         gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID")
+           + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
 }
 
-QString ItemsQuery() {
+QString ItemsQuery()
+{
     return QStringLiteral("SELECT  ItemTitle AS Item_Title, ItemCode AS Item_Code, ItemID, ")
-         + QStringLiteral("           ItemTitle + ' ' + ItemCode AS Search ")
-         + QStringLiteral(" FROM Items ");
+           + QStringLiteral("           ItemTitle + ' ' + ItemCode AS Search ") + QStringLiteral(" FROM Items ");
 }
 
-QString TestsQuery(const QString& categories, const QString& groups) {
-    QString sql = QStringLiteral("SELECT  ProductTitle AS Test_Title, ProductID AS Test_ID, SalePrice AS S_Rate, ProductCode AS P_Code, CategoryTitle From vw_ProductsInfo")
-                + QStringLiteral(" WHERE Discontinue = 0 ");
-    if (!categories.isEmpty()) sql += QStringLiteral(" And CategoryID IN(") + categories + QStringLiteral(")");
-    if (!groups.isEmpty()) sql += QStringLiteral(" And GroupID IN(") + groups + QStringLiteral(")");
+QString TestsQuery(const QString& categories, const QString& groups)
+{
+    QString sql = QStringLiteral("SELECT  ProductTitle AS Test_Title, ProductID AS Test_ID, SalePrice AS S_Rate, "
+                                 "ProductCode AS P_Code, CategoryTitle From vw_ProductsInfo")
+                  + QStringLiteral(" WHERE Discontinue = 0 ");
+    if (!categories.isEmpty())
+        sql += QStringLiteral(" And CategoryID IN(") + categories + QStringLiteral(")");
+    if (!groups.isEmpty())
+        sql += QStringLiteral(" And GroupID IN(") + groups + QStringLiteral(")");
     return sql;
 }
 
-QString HospitalServicesQuery() {
-    return QStringLiteral("SELECT  ChargesTitle AS Srvs_Title, ChargesID AS Srvs_ID, DefaultRate AS Rate, Remarks AS Srvs_Notes FROM gen_ChargesInfo ")
-         + QStringLiteral(" WHERE Discontinue = 0 AND ChargesID > 30");
+QString HospitalServicesQuery()
+{
+    return QStringLiteral("SELECT  ChargesTitle AS Srvs_Title, ChargesID AS Srvs_ID, DefaultRate AS Rate, Remarks AS "
+                          "Srvs_Notes FROM gen_ChargesInfo ")
+           + QStringLiteral(" WHERE Discontinue = 0 AND ChargesID > 30");
 }
 
 namespace {
@@ -61,7 +73,7 @@ namespace {
 // font size, the other three after it.
 struct ListColumn {
     const char* field;
-    int widthTwips;   // 0 hides the column
+    int widthTwips; // 0 hides the column
 };
 struct ListConfig {
     const char* title;
@@ -73,62 +85,95 @@ struct ListConfig {
     const char* thirdField;
 };
 
-const ListConfig kAdmittedPatients{"Admitted Patients Search List ...", "14", true,
-                                 {{"RoomTitle", 3000}, {"PatientID", 1200}, {"PatientName", 3800}, {"Age", 500},
-                                  {"PhoneNo", 2200}, {"Address", 3000}, {"Searcher", 0}},
-                                 "PatientID", "Searcher", "RoomTitle"};
-const ListConfig kItems{"Item Titles Search List ...", "16", false,
-                      {{"Item_Title", 10000}, {"Item_Code", 3000}, {"ItemID", 0}, {"Search", 0}},
-                      "Item_Title", "Search", "Item_Title"};
-const ListConfig kTests{"Lab Tests Search List ...", "16", false,
-                      {{"Test_Title", 7000}, {"Test_ID", 0}, {"S_Rate", 1200}, {"P_Code", 1200}, {"CategoryTitle", 4200}},
-                      "Test_ID", "Test_Title", "Test_Title"};
-const ListConfig kHospitalServices{"Hospital Services Search List ...", "16", false,
-                                 {{"Srvs_Title", 12500}, {"Srvs_ID", 0}, {"Rate", 1200}, {"Srvs_Notes", 0}},
-                                 "Srvs_ID", "Srvs_Title", "Srvs_Title"};
+const ListConfig kAdmittedPatients{"Admitted Patients Search List ...",
+                                   "14",
+                                   true,
+                                   {{"RoomTitle", 3000},
+                                    {"PatientID", 1200},
+                                    {"PatientName", 3800},
+                                    {"Age", 500},
+                                    {"PhoneNo", 2200},
+                                    {"Address", 3000},
+                                    {"Searcher", 0}},
+                                   "PatientID",
+                                   "Searcher",
+                                   "RoomTitle"};
+const ListConfig kItems{"Item Titles Search List ...",
+                        "16",
+                        false,
+                        {{"Item_Title", 10000}, {"Item_Code", 3000}, {"ItemID", 0}, {"Search", 0}},
+                        "Item_Title",
+                        "Search",
+                        "Item_Title"};
+const ListConfig kTests{
+    "Lab Tests Search List ...",
+    "16",
+    false,
+    {{"Test_Title", 7000}, {"Test_ID", 0}, {"S_Rate", 1200}, {"P_Code", 1200}, {"CategoryTitle", 4200}},
+    "Test_ID",
+    "Test_Title",
+    "Test_Title"};
+const ListConfig kHospitalServices{"Hospital Services Search List ...",
+                                   "16",
+                                   false,
+                                   {{"Srvs_Title", 12500}, {"Srvs_ID", 0}, {"Rate", 1200}, {"Srvs_Notes", 0}},
+                                   "Srvs_ID",
+                                   "Srvs_Title",
+                                   "Srvs_Title"};
 
-void setUp(ui::SearchList& c, const ListConfig& list, const QString& query) {
+void setUp(ui::SearchList& c, const ListConfig& list, const QString& query)
+{
     c.setConnection(MainConnection);
-    if (list.titleFirst) c.setTitle(QString::fromUtf8(list.title));
+    if (list.titleFirst)
+        c.setTitle(QString::fromUtf8(list.title));
     c.setFontSize(QString::fromLatin1(list.fontSize));
-    if (!list.titleFirst) c.setTitle(QString::fromUtf8(list.title));
+    if (!list.titleFirst)
+        c.setTitle(QString::fromUtf8(list.title));
     setSize(c);
     c.setQuery(query);
     for (const ListColumn& col : list.columns)
         c.addColumn(QString::fromLatin1(col.field), QString::fromLatin1(col.field), col.widthTwips);
-    setFields(c, QString::fromLatin1(list.returnField), QString::fromLatin1(list.searchField), QString::fromLatin1(list.thirdField));
+    setFields(c, QString::fromLatin1(list.returnField), QString::fromLatin1(list.searchField),
+              QString::fromLatin1(list.thirdField));
 }
 
 } // namespace
 
 void SetUpAdmittedPatients(ui::SearchList& c) { setUp(c, kAdmittedPatients, AdmittedPatientsQuery()); }
 void SetUpItems(ui::SearchList& c) { setUp(c, kItems, ItemsQuery()); }
-void SetUpTests(ui::SearchList& c, const QString& categories, const QString& groups) { setUp(c, kTests, TestsQuery(categories, groups)); }
+void SetUpTests(ui::SearchList& c, const QString& categories, const QString& groups)
+{
+    setUp(c, kTests, TestsQuery(categories, groups));
+}
 void SetUpHospitalServices(ui::SearchList& c) { setUp(c, kHospitalServices, HospitalServicesQuery()); }
 
 ui::SearchList& SearchControl() { return *frmSplash::instance()->Zyra_Search; }
 
 QString SearchListResult() { return SearchControl().result(); }
 
-void SearchAdmittedPatients() {
+void SearchAdmittedPatients()
+{
     ui::SearchList& c = SearchControl();
     SetUpAdmittedPatients(c);
     c.showList();
 }
 
-void SearchItems() {
+void SearchItems()
+{
     ui::SearchList& c = SearchControl();
     SetUpItems(c);
     c.showList();
 }
 
-void SearchTests(const QString& categories, const QString& groups) {
+void SearchTests(const QString& categories, const QString& groups)
+{
     ui::SearchList& c = SearchControl();
     SetUpTests(c, categories, groups);
     c.showList();
 }
 
-void SearchHospitalServices() {
+void SearchHospitalServices()
+{
     ui::SearchList& c = SearchControl();
     SetUpHospitalServices(c);
     c.showList();

@@ -23,7 +23,7 @@ inline QString AppLetterHeadFooter;
 inline qint16 CurrentUserCode = 0;
 inline QString CurrentUserName;
 
-inline double MainWindowWidth = 0;   // twips, at the main window's first activation
+inline double MainWindowWidth = 0; // twips, at the main window's first activation
 inline double MainWindowHeight = 0;
 
 // The main connection, or a clear error when start-up has not made one.

@@ -41,8 +41,10 @@ class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { restore(); }
-    void restore() {
-        if (on_) QApplication::restoreOverrideCursor();
+    void restore()
+    {
+        if (on_)
+            QApplication::restoreOverrideCursor();
         on_ = false;
     }
 
@@ -50,7 +52,8 @@ private:
     bool on_ = true;
 };
 
-QLabel* rightAlignedLabel(const QString& text, QWidget* parent) {
+QLabel* rightAlignedLabel(const QString& text, QWidget* parent)
+{
     auto* l = new QLabel(text, parent);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setAttribute(Qt::WA_TranslucentBackground);
@@ -62,7 +65,8 @@ QLabel* rightAlignedLabel(const QString& text, QWidget* parent) {
 frm_DBConfig* frm_DBConfig::instance() { return g_window.data(); }
 
 frm_DBConfig::frm_DBConfig(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
     setObjectName(QStringLiteral("frm_DBConfig"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("DB Server Configuration"));
@@ -77,7 +81,8 @@ frm_DBConfig::frm_DBConfig(QWidget* parent)
     captionFont.setPointSizeF(15);
     captionFont.setBold(true);
     lbl_Caption->setFont(captionFont);
-    lbl_Caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ui::vbColor(0x002A2A2A).name()));
+    lbl_Caption->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(ui::vbColor(0x002A2A2A).name()));
     ui::setGeometryTwips(lbl_Caption, 120, 60, 4300, 420);
 
     // The five settings, each with its label to the left.
@@ -106,7 +111,7 @@ frm_DBConfig::frm_DBConfig(QWidget* parent)
         ui::setGeometryTwips(label, 90, top, 1290, 300);
         auto* box = new QLineEdit(frameBoxes);
         box->setObjectName(QString::fromLatin1(r.name));
-        box->setMaxLength(r.limit);   // in characters, by the key rules below
+        box->setMaxLength(r.limit); // in characters, by the key rules below
         ui::setGeometryTwips(box, 1455, top, 2730, 300);
         *r.box = box;
         top += 330;
@@ -123,7 +128,7 @@ frm_DBConfig::frm_DBConfig(QWidget* parent)
     auto makeButton = [&](const char* name, const char* caption, double left, double width) {
         auto* b = new QPushButton(QString::fromLatin1(caption), frameButtons);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);   // Enter is the key rules' business, not the dialog's
+        b->setAutoDefault(false); // Enter is the key rules' business, not the dialog's
         b->setDefault(false);
         ui::setBackColor(b, back);
         ui::setGeometryTwips(b, left, 90, width, 345);
@@ -133,7 +138,8 @@ frm_DBConfig::frm_DBConfig(QWidget* parent)
     cmd_Test = makeButton("cmd_Test", "&Test Connection", 1320, 1590);
     cmd_Close = makeButton("cmd_Close", "&Close", 3030, 1170);
 
-    setTabIndexes({txt_ServerName, txt_DBName, txt_UserName, txt_Password, cmd_Save, cmd_Test, cmd_Close, txt_DefaultPort});
+    setTabIndexes(
+        {txt_ServerName, txt_DBName, txt_UserName, txt_Password, cmd_Save, cmd_Test, cmd_Close, txt_DefaultPort});
     SelectTextOnFocus(this);
 
     // Enter moves on to the next control (on a button it presses it); Esc is
@@ -155,15 +161,19 @@ frm_DBConfig::frm_DBConfig(QWidget* parent)
 
 frm_DBConfig::~frm_DBConfig() = default;
 
-void frm_DBConfig::showModal() {
-    if (g_window) delete g_window.data();
+void frm_DBConfig::showModal()
+{
+    if (g_window)
+        delete g_window.data();
     QPointer<frm_DBConfig> w = new frm_DBConfig();
     g_window = w;
-    w->exec();   // deletes the window when it closes
-    if (w) delete w.data();
+    w->exec(); // deletes the window when it closes
+    if (w)
+        delete w.data();
 }
 
-frm_DBConfig* frm_DBConfig::showModeless() {
+frm_DBConfig* frm_DBConfig::showModeless()
+{
     // Kept by the program's window registry like every other window, as a
     // window of its own (never inside the main window's workspace).
     WindowRegistry& registry = WindowRegistry::current();
@@ -180,19 +190,23 @@ frm_DBConfig* frm_DBConfig::showModeless() {
     return qobject_cast<frm_DBConfig*>(registry.show(name));
 }
 
-void frm_DBConfig::showEvent(QShowEvent* event) {
+void frm_DBConfig::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     // The store is read once per loading, before the user can touch the boxes.
     Guarded([this] { Form_Activate(); });
 }
 
-void frm_DBConfig::changeEvent(QEvent* event) {
+void frm_DBConfig::changeEvent(QEvent* event)
+{
     QDialog::changeEvent(event);
-    if (!activation_.activatedAnew(this, event)) return;
+    if (!activation_.activatedAnew(this, event))
+        return;
     Guarded([this] { Form_Activate(); });
 }
 
-void frm_DBConfig::Form_Activate() {
+void frm_DBConfig::Form_Activate()
+{
     if (!IsLoaded) {
         IsLoaded = true;
         LoadSettings();
@@ -203,7 +217,8 @@ void frm_DBConfig::Form_Activate() {
     }
 }
 
-void frm_DBConfig::LoadSettings() {
+void frm_DBConfig::LoadSettings()
+{
     const QString app = currentProgram().settingsAppName;
     struct Setting {
         QLineEdit* box;
@@ -219,13 +234,15 @@ void frm_DBConfig::LoadSettings() {
     };
     try {
         for (const Setting& s : settings)
-            ui::KeyRules::showWhole(s.box, SettingsStore::read(app, kSettingsSection, s.key, Defaults::value(kDefaultsGroup, s.defaultKey)));
+            ui::KeyRules::showWhole(s.box, SettingsStore::read(app, kSettingsSection, s.key,
+                                                               Defaults::value(kDefaultsGroup, s.defaultKey)));
     } catch (const db::DbError& e) {
         MessageBox::show(e.description(), Icon::Critical);
     }
 }
 
-void frm_DBConfig::SaveSettings() {
+void frm_DBConfig::SaveSettings()
+{
     const QString app = currentProgram().settingsAppName;
     const std::pair<QString, QLineEdit*> values[] = {
         {QStringLiteral("DBSN"), txt_ServerName},   {QStringLiteral("DBName"), txt_DBName},
@@ -235,7 +252,8 @@ void frm_DBConfig::SaveSettings() {
     WaitCursor wait;
     try {
         // As typed, without any check; an empty box stores an empty value.
-        for (const auto& [key, box] : values) SettingsStore::save(app, kSettingsSection, key, box->text());
+        for (const auto& [key, box] : values)
+            SettingsStore::save(app, kSettingsSection, key, box->text());
     } catch (const db::DbError& e) {
         wait.restore();
         ShowError(e.description());
@@ -248,7 +266,8 @@ void frm_DBConfig::SaveSettings() {
 
 void frm_DBConfig::cmd_Save_Click() { SaveSettings(); }
 
-void frm_DBConfig::cmd_Test_Click() {
+void frm_DBConfig::cmd_Test_Click()
+{
     // A connection of its own: the program's connection is not touched, and
     // the port takes no part in the test.
     db::ConnectionPtr test = db::Connection::create();

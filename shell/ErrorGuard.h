@@ -23,7 +23,8 @@ void HandleUntrappedError(const std::exception& e);
 // Runs f; returns false when f failed: an untrapped error ended the program,
 // or the database stayed busy and nothing changed.
 template <class F>
-bool Guarded(F&& f) {
+bool Guarded(F&& f)
+{
     try {
         std::forward<F>(f)();
         return true;

@@ -8,7 +8,8 @@
 
 namespace ward::shell {
 
-void showFirstWindow(ProgramKind kind) {
+void showFirstWindow(ProgramKind kind)
+{
     if (kind == ProgramKind::Nursing) {
         frm_Login::showWindow();
         return;

@@ -160,7 +160,7 @@ bool IsTabStop(QObject* control)
     if (tabStop.isValid() && !tabStop.toBool())
         return false;
     return widget->isVisibleTo(widget->window()) && widget->isEnabled()
-        && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+           && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
 void FocusNextControl(QWidget* form, QWidget* control, int direction)
@@ -300,8 +300,10 @@ void SizeToMainWindow(QWidget* window, QSize mainWindowSizePx)
                    twipsToPx(pxToTwips(mainWindowSizePx.height()) - 1400));
 }
 
-bool ActivationTracker::activatedAnew(QWidget* window, QEvent* event) {
-    if (event->type() != QEvent::ActivationChange) return false;
+bool ActivationTracker::activatedAnew(QWidget* window, QEvent* event)
+{
+    if (event->type() != QEvent::ActivationChange)
+        return false;
     if (!window->isActiveWindow()) {
         QWidget* modal = QApplication::activeModalWidget();
         backFromMessage_ = modal && modal != window;

@@ -12,7 +12,6 @@
 #include "shell/Program.h"
 #include "shell/SplashWindow.h"
 
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -31,7 +30,8 @@ namespace {
 
 QPointer<frm_Login> g_login;
 
-const QString kLoginFailed = QStringLiteral("Invalid Password, Please know that Password is Case Sensitive. Now try again!");
+const QString kLoginFailed =
+    QStringLiteral("Invalid Password, Please know that Password is Case Sensitive. Now try again!");
 
 // The employee a login resolves to.
 struct Employee {
@@ -41,11 +41,14 @@ struct Employee {
 
 // The deciding row's code and name, when both can be taken: a code that is
 // NULL or outside 16 bits, or a NULL name, refuses the login.
-std::optional<Employee> takeEmployee(const QVariant& code, const QVariant& name) {
-    if (code.isNull() || name.isNull()) return std::nullopt;
+std::optional<Employee> takeEmployee(const QVariant& code, const QVariant& name)
+{
+    if (code.isNull() || name.isNull())
+        return std::nullopt;
     bool ok = false;
     const qlonglong c = code.toLongLong(&ok);
-    if (!ok || c < std::numeric_limits<qint16>::min() || c > std::numeric_limits<qint16>::max()) return std::nullopt;
+    if (!ok || c < std::numeric_limits<qint16>::min() || c > std::numeric_limits<qint16>::max())
+        return std::nullopt;
     return Employee{qint16(c), name.toString().toUpper()};
 }
 
@@ -60,8 +63,10 @@ const QString frm_Login::kEmployeesQuery =
 
 frm_Login* frm_Login::instance() { return g_login.data(); }
 
-frm_Login* frm_Login::showWindow() {
-    if (!g_login) g_login = new frm_Login();
+frm_Login* frm_Login::showWindow()
+{
+    if (!g_login)
+        g_login = new frm_Login();
     frm_Login* w = g_login.data();
     w->show();
     w->raise();
@@ -70,7 +75,8 @@ frm_Login* frm_Login::showWindow() {
 }
 
 frm_Login::frm_Login()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
     setObjectName(QStringLiteral("frm_Login"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("User Login Password Information"));
@@ -107,7 +113,7 @@ frm_Login::frm_Login()
     lblLabels1 = makeLabel("lblLabels(1)", "&Password :", 1560);
     txt_Password = makeBox("txt_Password", 0x00C0FFFF, 1560);
     txt_Password->setEchoMode(QLineEdit::Password);
-    txt_Password->setStyleSheet(QStringLiteral("QLineEdit { background: %1; lineedit-password-character: 42; }")   // '*'
+    txt_Password->setStyleSheet(QStringLiteral("QLineEdit { background: %1; lineedit-password-character: 42; }") // '*'
                                     .arg(ui::vbColor(0x00C0FFFF).name()));
     // The labels' access keys (Alt+U, Alt+P) move the focus to their boxes.
     lblLabels0->setBuddy(txt_LoginName);
@@ -141,37 +147,45 @@ frm_Login::frm_Login()
 
 frm_Login::~frm_Login() = default;
 
-void frm_Login::showEvent(QShowEvent* event) {
+void frm_Login::showEvent(QShowEvent* event)
+{
     QWidget::showEvent(event);
     Guarded([this] { Form_Activate(); });
 }
 
-void frm_Login::changeEvent(QEvent* event) {
+void frm_Login::changeEvent(QEvent* event)
+{
     QWidget::changeEvent(event);
-    if (!activation_.activatedAnew(this, event)) return;
+    if (!activation_.activatedAnew(this, event))
+        return;
     Guarded([this] { Form_Activate(); });
 }
 
 void frm_Login::Form_Activate() { txt_LoginName->setFocus(Qt::OtherFocusReason); }
 
-void frm_Login::cmdOK_Click() {
+void frm_Login::cmdOK_Click()
+{
     const QString typedName = txt_LoginName->text();
     const QString typedPassword = txt_Password->text();
 
     // An empty box is an empty text, never NULL.
-    db::Recordset rs = mainConnection().execute(kEmployeesQuery, {QVariant(typedName.isNull() ? QStringLiteral("") : typedName)});
+    db::Recordset rs =
+        mainConnection().execute(kEmployeesQuery, {QVariant(typedName.isNull() ? QStringLiteral("") : typedName)});
 
     // Every row is walked; the last one that matches decides.
     bool matched = false;
     QVariant code;
     QVariant name;
     for (; !rs.eof(); rs.moveNext()) {
-        if (rs.isNull(QStringLiteral("LoginName")) || rs.isNull(QStringLiteral("Password")) ||
-            rs.isNull(QStringLiteral("Discontinue")))
+        if (rs.isNull(QStringLiteral("LoginName")) || rs.isNull(QStringLiteral("Password"))
+            || rs.isNull(QStringLiteral("Discontinue")))
             continue;
-        if (rs.value(QStringLiteral("LoginName")).toString().toUpper() != typedName.toUpper()) continue;
-        if (rs.value(QStringLiteral("Password")).toString() != typedPassword) continue;   // case counts
-        if (rs.value(QStringLiteral("Discontinue")).toBool()) continue;
+        if (rs.value(QStringLiteral("LoginName")).toString().toUpper() != typedName.toUpper())
+            continue;
+        if (rs.value(QStringLiteral("Password")).toString() != typedPassword)
+            continue; // case counts
+        if (rs.value(QStringLiteral("Discontinue")).toBool())
+            continue;
         matched = true;
         code = rs.value(QStringLiteral("EmployeeCode"));
         name = rs.value(QStringLiteral("EmployeeName"));
@@ -184,7 +198,8 @@ void frm_Login::cmdOK_Click() {
             txt_Password->setFocus(Qt::OtherFocusReason);
             txt_Password->selectAll();
         }
-        if (txt_LoginName->text().isEmpty()) txt_LoginName->setFocus(Qt::OtherFocusReason);
+        if (txt_LoginName->text().isEmpty())
+            txt_LoginName->setFocus(Qt::OtherFocusReason);
         return;
     }
 
@@ -193,26 +208,29 @@ void frm_Login::cmdOK_Click() {
 
     frmSplash::instance()->show();
     hide();
-    DoEvents();   // the splash paints
+    DoEvents(); // the splash paints
     showMainWindow(ProgramKind::Nursing);
     txt_LoginName->clear();
     txt_Password->clear();
     unloading_ = true;
-    close();                              // destroyed once this handler has returned
+    close(); // destroyed once this handler has returned
     frmSplash::unload();
 }
 
 void frm_Login::cmdCancel_Click() { ui::endProgram(0); }
 
-void frm_Login::closeEvent(QCloseEvent* event) {
+void frm_Login::closeEvent(QCloseEvent* event)
+{
     // The window has no close button; closing it otherwise (from the window
     // manager) ends the program as "Cancel" does, so no program runs on
     // without a window.
-    if (!unloading_) ui::endProgram(0);
+    if (!unloading_)
+        ui::endProgram(0);
     event->accept();
 }
 
-void frm_Login::paintEvent(QPaintEvent*) {
+void frm_Login::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     p.fillRect(rect(), ui::vbColor(0x00E0E0E0));
     // A panel on the left with a padlock drawn on it.

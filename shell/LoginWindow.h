@@ -22,9 +22,9 @@ public:
 
     ~frm_Login() override;
 
-    QLabel* lblLabels0 = nullptr;   // "lblLabels(0)"
+    QLabel* lblLabels0 = nullptr; // "lblLabels(0)"
     QLineEdit* txt_LoginName = nullptr;
-    QLabel* lblLabels1 = nullptr;   // "lblLabels(1)"
+    QLabel* lblLabels1 = nullptr; // "lblLabels(1)"
     QLineEdit* txt_Password = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;

@@ -38,10 +38,10 @@ using Kind = ui::MenuBar::Kind;
 
 // What a menu entry does when it is clicked.
 enum class Action {
-    Nothing,      // separators, top lists, items without a window
-    ShowWindow,   // shows the named window of the program
-    ShutDown,     // ends the program at once
-    Exit,         // asks, then ends the program at once
+    Nothing,    // separators, top lists, items without a window
+    ShowWindow, // shows the named window of the program
+    ShutDown,   // ends the program at once
+    Exit,       // asks, then ends the program at once
 };
 
 struct MenuRow {
@@ -63,90 +63,117 @@ constexpr Look kBoldHighlight{true, true};
 struct MainWindowRow {
     ProgramKind kind;
     const char* name;
-    const char* workWindow;   // opened at the first activation
+    const char* workWindow; // opened at the first activation
     QList<MenuRow> menu;
 };
 
 const QList<MainWindowRow>& mainWindowTable()
 {
     static const QList<MainWindowRow> table = {
-        {ProgramKind::Nursing, "frm_Main_NR", "frm_mainGrid",
+        {ProgramKind::Nursing,
+         "frm_Main_NR",
+         "frm_mainGrid",
          {
              {Kind::TopList, " NEW RE&QUESTS ", "mnu_General", "", kBold, Action::Nothing, ""},
-             {Kind::Item, "Medicine Order Entry", "mnuMedicineEntry", "F5", kNormal, Action::ShowWindow, "frm_MedicineOrder"},
+             {Kind::Item, "Medicine Order Entry", "mnuMedicineEntry", "F5", kNormal, Action::ShowWindow,
+              "frm_MedicineOrder"},
              {Kind::Separator, "", "mnuTransline0", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Lab Test Entry", "mnuLabTestEntry", "F6", kBoldHighlight, Action::ShowWindow, "frm_LabTests"},
+             {Kind::Item, "Lab Test Entry", "mnuLabTestEntry", "F6", kBoldHighlight, Action::ShowWindow,
+              "frm_LabTests"},
              {Kind::Separator, "", "mnuTransline", "", kNormal, Action::Nothing, ""},
              {Kind::Item, "X-Ray Entry", "mnuXRayEntry", "F7", kHighlight, Action::ShowWindow, "frm_XRay"},
              {Kind::Separator, "", "mnuTransline1", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Hospital Services Entry", "mnuHospitalServices", "F8", kNormal, Action::ShowWindow, "frm_HSPSrvs"},
+             {Kind::Item, "Hospital Services Entry", "mnuHospitalServices", "F8", kNormal, Action::ShowWindow,
+              "frm_HSPSrvs"},
              {Kind::Separator, "", "mnuTransline3", "", kNormal, Action::Nothing, ""},
              {Kind::Item, "Shut Down", "mnuShutDown", "Ctrl+W", kBoldHighlight, Action::ShutDown, ""},
              {Kind::TopList, " &View Reports ", "mnuViewRpts", "", kBold, Action::Nothing, ""},
-             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "Shift+F5", kBold, Action::ShowWindow, "frm_MedicineView"},
+             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "Shift+F5", kBold, Action::ShowWindow,
+              "frm_MedicineView"},
              {Kind::Separator, "", "mnuRptsLine0", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "Shift+F6", kHighlight, Action::ShowWindow, "frm_LabTestView"},
+             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "Shift+F6", kHighlight, Action::ShowWindow,
+              "frm_LabTestView"},
              {Kind::Separator, "", "mnuRptsLine1", "", kNormal, Action::Nothing, ""},
              {Kind::Item, "X-Ray View", "mnuRptXRay", "Shift+F7", kHighlight, Action::ShowWindow, "frm_XRayView"},
              {Kind::Separator, "", "mnuRptsLine2", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F8", kBold, Action::ShowWindow, "frm_HSPSrvsView"},
+             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F8", kBold, Action::ShowWindow,
+              "frm_HSPSrvsView"},
              // Added after the listed items: the medicine orders list with its preview.
              {Kind::Separator, "", "mnuRptsLine3", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Medicine Orders List", "mnuMedicineGrid", "", kNormal, Action::ShowWindow, "frm_MedicineGrid"},
+             {Kind::Item, "Medicine Orders List", "mnuMedicineGrid", "", kNormal, Action::ShowWindow,
+              "frm_MedicineGrid"},
              {Kind::TopItem, " &Exit Program ", "mnuExit", "", kNormal, Action::Exit, ""},
          }},
-        {ProgramKind::Counter, "frm_Main_CNTR", "frm_MedicineGrid",
+        {ProgramKind::Counter,
+         "frm_Main_CNTR",
+         "frm_MedicineGrid",
          {
              {Kind::TopList, "&Transactions", "mnu_General", "", kBold, Action::Nothing, ""},
              {Kind::Item, "Lab Tests Invoices", "mnuLabInv", "F5", kHighlight, Action::ShowWindow, "frm_LabOrder"},
              {Kind::Separator, "", "mnuTransline0", "", kNormal, Action::Nothing, ""},
              {Kind::Item, "X-Rays Invoices", "mnuXRayinv", "F6", kNormal, Action::ShowWindow, "frm_XRayOrder"},
              {Kind::Separator, "", "mnuTransline1", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Hospital Services Invoices", "mnuHSPSrvsList", "F7", kBoldHighlight, Action::ShowWindow, "frm_HSPSrvs"},
+             {Kind::Item, "Hospital Services Invoices", "mnuHSPSrvsList", "F7", kBoldHighlight, Action::ShowWindow,
+              "frm_HSPSrvs"},
              {Kind::Separator, "", "mnuTransline2", "", kNormal, Action::Nothing, ""},
              {Kind::Item, "Medicine Order D", "mnuDelOrder", "F8", kNormal, Action::ShowWindow, "frm_DelOrder"},
              {Kind::Separator, "", "mnuTransline3", "", kNormal, Action::Nothing, ""},
              {Kind::Item, "Shut Down", "mnuShutDown", "Ctrl+W", kNormal, Action::ShutDown, ""},
              {Kind::TopList, " &View Reports ", "mnuViewRpts", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "", kNormal, Action::ShowWindow, "frm_MedicineView"},
+             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "", kNormal, Action::ShowWindow,
+              "frm_MedicineView"},
              {Kind::Separator, "", "mnuRptsLine0", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "Shift+F5", kBoldHighlight, Action::ShowWindow, "frm_LabTestView"},
+             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "Shift+F5", kBoldHighlight, Action::ShowWindow,
+              "frm_LabTestView"},
              {Kind::Separator, "", "mnuRptsLine1", "", kNormal, Action::Nothing, ""},
              {Kind::Item, "X-Rays View", "mnuRptXRay", "Shift+F6", kNormal, Action::ShowWindow, "frm_XRayView"},
              {Kind::Separator, "", "mnuRptsLine2", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F7", kHighlight, Action::ShowWindow, "frm_HSPView"},
+             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F7", kHighlight,
+              Action::ShowWindow, "frm_HSPView"},
              {Kind::TopItem, "&Exit Program", "mnuExit", "", kNormal, Action::Exit, ""},
          }},
-        {ProgramKind::Laboratory, "frm_Main_LAB", "frm_MedicineGrid",
+        {ProgramKind::Laboratory,
+         "frm_Main_LAB",
+         "frm_MedicineGrid",
          {
              {Kind::TopList, "&Transactions", "mnu_General", "", kBold, Action::Nothing, ""},
-             {Kind::Item, "Lab Test Order List", "mnuMedicineEntry", "F5", kNormal, Action::ShowWindow, "frm_MedicineGrid"},
+             {Kind::Item, "Lab Test Order List", "mnuMedicineEntry", "F5", kNormal, Action::ShowWindow,
+              "frm_MedicineGrid"},
              {Kind::Separator, "", "mnuTransline0", "", kNormal, Action::Nothing, ""},
              // The laboratory carries the admitted-patients list too: the item
              // shows it when the program registers it.
-             {Kind::Item, "Admitted Patients List", "mnuAdmitList", "F6", kBoldHighlight, Action::ShowWindow, "frm_mainGrid"},
+             {Kind::Item, "Admitted Patients List", "mnuAdmitList", "F6", kBoldHighlight, Action::ShowWindow,
+              "frm_mainGrid"},
              {Kind::Separator, "", "mnuTransline1", "", kNormal, Action::Nothing, ""},
              {Kind::Item, "Shut Down", "mnuShutDown", "Ctrl+W", kNormal, Action::ShutDown, ""},
              {Kind::TopList, " &View Reports ", "mnuViewRpts", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "Shift+F5", kNormal, Action::ShowWindow, "frm_MedicineView"},
+             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "Shift+F5", kNormal, Action::ShowWindow,
+              "frm_MedicineView"},
              {Kind::Separator, "", "mnuRptsLine0", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "Shift+F6", kBoldHighlight, Action::ShowWindow, "frm_LabTestView"},
+             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "Shift+F6", kBoldHighlight, Action::ShowWindow,
+              "frm_LabTestView"},
              {Kind::Separator, "", "mnuRptsLine1", "", kNormal, Action::Nothing, ""},
              {Kind::Item, "X-Rays View", "mnuRptXRay", "Shift+F7", kNormal, Action::ShowWindow, "frm_XRayView"},
              {Kind::Separator, "", "mnuRptsLine2", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F8", kHighlight, Action::ShowWindow, "frm_HSPSrvsView"},
+             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F8", kHighlight,
+              Action::ShowWindow, "frm_HSPSrvsView"},
              {Kind::TopItem, "&Exit Program", "mnuExit", "", kNormal, Action::Exit, ""},
          }},
-        {ProgramKind::Pharmacy, "frm_Main_PH", "frm_MedicineGrid",
+        {ProgramKind::Pharmacy,
+         "frm_Main_PH",
+         "frm_MedicineGrid",
          {
              {Kind::TopList, "&Transactions", "mnu_General", "", kBold, Action::Nothing, ""},
-             {Kind::Item, "Medicine Order List", "mnuMedicineEntry", "F5", kNormal, Action::ShowWindow, "frm_MedicineGrid"},
+             {Kind::Item, "Medicine Order List", "mnuMedicineEntry", "F5", kNormal, Action::ShowWindow,
+              "frm_MedicineGrid"},
              {Kind::Separator, "", "mnuTransline0", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Admitted Patients List", "mnuAdmitList", "F6", kBoldHighlight, Action::ShowWindow, "frm_mainGrid"},
+             {Kind::Item, "Admitted Patients List", "mnuAdmitList", "F6", kBoldHighlight, Action::ShowWindow,
+              "frm_mainGrid"},
              {Kind::Separator, "", "mnuTransline1", "", kNormal, Action::Nothing, ""},
              {Kind::Item, "Shut Down", "mnuShutDown", "Ctrl+W", kBold, Action::ShutDown, ""},
              {Kind::TopList, " &View Reports ", "mnuViewRpts", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "", kNormal, Action::ShowWindow, "frm_MedicineView"},
+             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "", kNormal, Action::ShowWindow,
+              "frm_MedicineView"},
              {Kind::Separator, "", "mnuRptsLine0", "", kNormal, Action::Nothing, ""},
              {Kind::Item, "Lab Tests View", "mnuRptLabTests", "", kHighlight, Action::ShowWindow, "frm_LabTestView"},
              {Kind::Separator, "", "mnuRptsLine1", "", kNormal, Action::Nothing, ""},
@@ -219,13 +246,20 @@ QIcon programIcon()
 ImageList buildDesktopImages(ProgramKind kind)
 {
     ImageList list;
-    list.add(QStringLiteral("formGraphicsSmall"), gradientPicture(16, 400, QColor(0xf4, 0xf8, 0xfc), QColor(0xd6, 0xe4, 0xf0)));
-    list.add(QStringLiteral("formGraphicsLarge2"), gradientPicture(16, 1200, QColor(0xf6, 0xf6, 0xee), QColor(0xdc, 0xe2, 0xcc)));
-    list.add(QStringLiteral("formGraphicsLarge"), gradientPicture(16, 1200, QColor(0xf2, 0xf6, 0xfa), QColor(0xc8, 0xd8, 0xe8)));
-    list.add(QStringLiteral("formGraphicsMedium2"), gradientPicture(16, 800, QColor(0xf8, 0xf4, 0xee), QColor(0xe4, 0xd8, 0xc8)));
-    list.add(QStringLiteral("formGraphicsMedium"), gradientPicture(16, 800, QColor(0xf0, 0xf6, 0xf4), QColor(0xcc, 0xe2, 0xdc)));
-    list.add(QStringLiteral("formGraphicsMedium3"), gradientPicture(16, 800, QColor(0xf4, 0xf2, 0xf8), QColor(0xdc, 0xd8, 0xec)));
-    list.add(QStringLiteral("reportGraphics"), gradientPicture(16, 1200, QColor(0xfa, 0xfc, 0xfe), QColor(0xd2, 0xe0, 0xee)));
+    list.add(QStringLiteral("formGraphicsSmall"),
+             gradientPicture(16, 400, QColor(0xf4, 0xf8, 0xfc), QColor(0xd6, 0xe4, 0xf0)));
+    list.add(QStringLiteral("formGraphicsLarge2"),
+             gradientPicture(16, 1200, QColor(0xf6, 0xf6, 0xee), QColor(0xdc, 0xe2, 0xcc)));
+    list.add(QStringLiteral("formGraphicsLarge"),
+             gradientPicture(16, 1200, QColor(0xf2, 0xf6, 0xfa), QColor(0xc8, 0xd8, 0xe8)));
+    list.add(QStringLiteral("formGraphicsMedium2"),
+             gradientPicture(16, 800, QColor(0xf8, 0xf4, 0xee), QColor(0xe4, 0xd8, 0xc8)));
+    list.add(QStringLiteral("formGraphicsMedium"),
+             gradientPicture(16, 800, QColor(0xf0, 0xf6, 0xf4), QColor(0xcc, 0xe2, 0xdc)));
+    list.add(QStringLiteral("formGraphicsMedium3"),
+             gradientPicture(16, 800, QColor(0xf4, 0xf2, 0xf8), QColor(0xdc, 0xd8, 0xec)));
+    list.add(QStringLiteral("reportGraphics"),
+             gradientPicture(16, 1200, QColor(0xfa, 0xfc, 0xfe), QColor(0xd2, 0xe0, 0xee)));
     if (kind == ProgramKind::Nursing)
         list.add(QStringLiteral("main"), gradientPicture(16, 1200, QColor(0xff, 0xff, 0xff), QColor(0xe0, 0xec, 0xf6)));
     list.add(QStringLiteral("lt"), markPicture(32, QColor(0x3c, 0x8d, 0xbc), QColor(0x1f, 0x4e, 0x79)));
@@ -239,7 +273,7 @@ KeyStates g_keyStates;
 
 // X11 modifier bits of a key event's state.
 constexpr quint32 kX11LockMask = 0x02;
-constexpr quint32 kX11NumLockMask = 0x10;   // Mod2, where every common layout puts Num Lock
+constexpr quint32 kX11NumLockMask = 0x10; // Mod2, where every common layout puts Num Lock
 
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -304,7 +338,7 @@ bool noteKey(const QKeyEvent* key)
             g_keyStates.insert = !g_keyStates.insert;
     }
     return before.capsLock != g_keyStates.capsLock || before.numLock != g_keyStates.numLock
-        || before.insert != g_keyStates.insert || before.scrollLock != g_keyStates.scrollLock;
+           || before.insert != g_keyStates.insert || before.scrollLock != g_keyStates.scrollLock;
 }
 
 QPointer<MainWindow> g_mainWindow;
@@ -347,14 +381,16 @@ QString mainWindowTitle(ProgramKind kind)
 {
     if (kind == ProgramKind::Nursing)
         return QStringLiteral("Tarvel Nursing Station") + QStringLiteral(" < User : ") + CurrentUserName
-             + QStringLiteral(" > < Version : ") + versionText() + QStringLiteral(" >");
-    return programInfo(kind).title + QStringLiteral(" < Version : ") + versionText() + QStringLiteral(" > - < Server :  ")
-         + ConnServerName + QStringLiteral(" >");
+               + QStringLiteral(" > < Version : ") + versionText() + QStringLiteral(" >");
+    return programInfo(kind).title + QStringLiteral(" < Version : ") + versionText()
+           + QStringLiteral(" > - < Server :  ") + ConnServerName + QStringLiteral(" >");
 }
 
 // ---- MainWindow -----------------------------------------------------------
 
-MainWindow::MainWindow(ProgramKind kind, QWidget* parent) : QMainWindow(parent), kind_(kind)
+MainWindow::MainWindow(ProgramKind kind, QWidget* parent)
+    : QMainWindow(parent)
+    , kind_(kind)
 {
     const MainWindowRow& row = rowOf(kind);
     setObjectName(text(row.name));
@@ -376,10 +412,18 @@ MainWindow::MainWindow(ProgramKind kind, QWidget* parent) : QMainWindow(parent),
     SmartMenu->setObjectName(QStringLiteral("SmartMenu"));
     for (const MenuRow& m : row.menu) {
         switch (m.kind) {
-        case Kind::TopList: SmartMenu->addTopList(text(m.key), text(m.caption), m.look); break;
-        case Kind::TopItem: SmartMenu->addTopItem(text(m.key), text(m.caption), m.look); break;
-        case Kind::Item: SmartMenu->addItem(text(m.key), text(m.caption), text(m.shortcut), m.look); break;
-        case Kind::Separator: SmartMenu->addSeparator(text(m.key)); break;
+        case Kind::TopList:
+            SmartMenu->addTopList(text(m.key), text(m.caption), m.look);
+            break;
+        case Kind::TopItem:
+            SmartMenu->addTopItem(text(m.key), text(m.caption), m.look);
+            break;
+        case Kind::Item:
+            SmartMenu->addItem(text(m.key), text(m.caption), text(m.shortcut), m.look);
+            break;
+        case Kind::Separator:
+            SmartMenu->addSeparator(text(m.key));
+            break;
         }
     }
     setMenuBar(SmartMenu);
@@ -446,7 +490,7 @@ void MainWindow::FormLoad()
 void MainWindow::FormActivate()
 {
     if (activationStarted_)
-        return;   // later activations do nothing
+        return; // later activations do nothing
     activationStarted_ = true;
     // A maximised window fills the screen's work area; the desktop may apply
     // that size after the window is shown, so it is taken from the screen.
@@ -469,19 +513,27 @@ void MainWindow::SmartMenu_ItemClick(const QString& key)
         if (text(m.key) != key)
             continue;
         switch (m.action) {
-        case Action::Nothing: break;
-        case Action::ShowWindow: WindowRegistry::of(kind_).show(text(m.window)); break;
-        case Action::ShutDown: ui::endProgram(); break;
-        case Action::Exit: ExitProgram(); break;
+        case Action::Nothing:
+            break;
+        case Action::ShowWindow:
+            WindowRegistry::of(kind_).show(text(m.window));
+            break;
+        case Action::ShutDown:
+            ui::endProgram();
+            break;
+        case Action::Exit:
+            ExitProgram();
+            break;
         }
-        return;   // the first equal key decides
+        return; // the first equal key decides
     }
 }
 
 void MainWindow::ExitProgram()
 {
-    const ui::Answer answer = ui::MessageBox::show(QStringLiteral("Are You Sure You Want to Exit....."), ui::Icon::Question,
-                                                   QStringLiteral("Exit Confirmation"), ui::Buttons::YesNo, ui::Answer::Yes);
+    const ui::Answer answer =
+        ui::MessageBox::show(QStringLiteral("Are You Sure You Want to Exit....."), ui::Icon::Question,
+                             QStringLiteral("Exit Confirmation"), ui::Buttons::YesNo, ui::Answer::Yes);
     if (answer == ui::Answer::Yes)
         ui::endProgram();
 }

@@ -60,7 +60,7 @@ public:
     // Controls of the design.
     ui::MenuBar* SmartMenu = nullptr;
     QStatusBar* sbStatusBar = nullptr;
-    QMdiArea* workspace = nullptr;           // where the child windows live
+    QMdiArea* workspace = nullptr; // where the child windows live
     const ImageList* img_Desktop = nullptr;
 
     // A status bar panel, 1 to 7 from the left.

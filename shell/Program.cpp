@@ -13,20 +13,24 @@ const ProgramInfo kPrograms[] = {
 const ProgramInfo* g_current = &kPrograms[0];
 } // namespace
 
-const ProgramInfo& programInfo(ProgramKind kind) {
+const ProgramInfo& programInfo(ProgramKind kind)
+{
     for (const auto& p : kPrograms)
-        if (p.kind == kind) return p;
+        if (p.kind == kind)
+            return p;
     return kPrograms[0];
 }
 
 const ProgramInfo& currentProgram() { return *g_current; }
 
-void setCurrentProgram(const ProgramInfo& info) {
+void setCurrentProgram(const ProgramInfo& info)
+{
     g_current = &programInfo(info.kind);
     ui::setProgramTitle(g_current->title);
 }
 
-QString versionText() {
+QString versionText()
+{
     return QStringLiteral("%1.%2.%3").arg(WARD_VERSION_MAJOR).arg(WARD_VERSION_MINOR).arg(WARD_VERSION_PATCH);
 }
 

@@ -9,10 +9,10 @@ enum class ProgramKind { Nursing, Counter, Laboratory, Pharmacy };
 
 struct ProgramInfo {
     ProgramKind kind;
-    QString settingsAppName;   // per-user settings store name
-    QString title;             // the program's title (splash, message boxes, main window)
-    int connectionTimeout;     // seconds
-    bool splashFirst;          // splash shown while connecting
+    QString settingsAppName; // per-user settings store name
+    QString title;           // the program's title (splash, message boxes, main window)
+    int connectionTimeout;   // seconds
+    bool splashFirst;        // splash shown while connecting
 };
 
 // The table of the four programs.

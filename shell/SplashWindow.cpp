@@ -18,21 +18,26 @@ namespace {
 QPointer<frmSplash> g_splash;
 }
 
-frmSplash* frmSplash::instance() {
-    if (!g_splash) g_splash = new frmSplash();
+frmSplash* frmSplash::instance()
+{
+    if (!g_splash)
+        g_splash = new frmSplash();
     return g_splash;
 }
 
 bool frmSplash::exists() { return !g_splash.isNull(); }
 
-void frmSplash::unload() {
+void frmSplash::unload()
+{
     if (g_splash) {
         g_splash->hide();
         delete g_splash.data();
     }
 }
 
-frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::Tool) {
+frmSplash::frmSplash()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::Tool)
+{
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(ui::twipsToPx(8235), ui::twipsToPx(5475));
@@ -41,7 +46,8 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     lbl_ProductName = new QLabel(this);
     lbl_ProductName->setObjectName(QStringLiteral("lbl_ProductName"));
     lbl_ProductName->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
-    lbl_ProductName->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ui::vbColor(0x0000C000).name()));
+    lbl_ProductName->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(ui::vbColor(0x0000C000).name()));
     lbl_ProductName->move(ui::twipsToPx(870), ui::twipsToPx(1950));
 
     lblVersion = new QLabel(this);
@@ -51,7 +57,8 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     vf.setBold(true);
     lblVersion->setFont(vf);
     lblVersion->setAlignment(Qt::AlignRight);
-    lblVersion->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ui::vbColor(0x00421D0D).name()));
+    lblVersion->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(ui::vbColor(0x00421D0D).name()));
 
     // Its design settings (wildcard search off, grid font MS Sans Serif 8.25)
     // are the control's defaults.
@@ -73,7 +80,8 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     DoEvents();
 }
 
-void frmSplash::paintEvent(QPaintEvent*) {
+void frmSplash::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     QLinearGradient g(0, 0, 0, height());
     g.setColorAt(0, QColor(0xF4, 0xF7, 0xFB));

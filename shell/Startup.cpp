@@ -15,36 +15,45 @@ namespace ward::shell {
 using ui::Defaults;
 using ui::SettingsStore;
 
-db::Connection& mainConnection() {
-    if (!MainConnection) throw db::DbError(db::ErrNotOpen, QStringLiteral("The database connection has not been made."));
+db::Connection& mainConnection()
+{
+    if (!MainConnection)
+        throw db::DbError(db::ErrNotOpen, QStringLiteral("The database connection has not been made."));
     return *MainConnection;
 }
 
 QString buildConnectionString(const QString& server, const QString& database, const QString& user,
-                              const QString& password, bool alwaysCredentials) {
+                              const QString& password, bool alwaysCredentials)
+{
     QString cs = QStringLiteral("Driver=SQL Server;Server=") + server + QStringLiteral(";Database=") + database;
-    if (alwaysCredentials || !user.isEmpty()) cs += QStringLiteral(";Uid=") + user + QStringLiteral(";Pwd=") + password;
+    if (alwaysCredentials || !user.isEmpty())
+        cs += QStringLiteral(";Uid=") + user + QStringLiteral(";Pwd=") + password;
     return cs;
 }
 
-bool isConnectionSettingsError(const QString& description) {
+bool isConnectionSettingsError(const QString& description)
+{
     const QString d = description.toUpper();
     for (const char* phrase : {"cannot open database", "SQL Server does not exist", "Login failed for user"})
-        if (d.contains(QString::fromLatin1(phrase).toUpper())) return true;
+        if (d.contains(QString::fromLatin1(phrase).toUpper()))
+            return true;
     return false;
 }
 
 namespace {
 
-StartupOutcome settingsAndEnd(const ProgramInfo& p) {
-    if (p.splashFirst && frmSplash::exists()) frmSplash::instance()->hide();
+StartupOutcome settingsAndEnd(const ProgramInfo& p)
+{
+    if (p.splashFirst && frmSplash::exists())
+        frmSplash::instance()->hide();
     frm_DBConfig::showModal();
     ui::endProgram(0);
     return StartupOutcome::SettingsShown;
 }
 } // namespace
 
-StartupOutcome Main(ProgramKind kind) {
+StartupOutcome Main(ProgramKind kind)
+{
     const ProgramInfo& p = programInfo(kind);
     setCurrentProgram(p);
     try {
@@ -57,32 +66,43 @@ StartupOutcome Main(ProgramKind kind) {
         MainConnection = db::Connection::create();
         // 3. Connection settings, with the start-up defaults.
         const QString app = p.settingsAppName;
-        ConnServerName = SettingsStore::read(app, kSettingsSection, QStringLiteral("DBSN"), Defaults::value(QStringLiteral("Startup"), QStringLiteral("DBSN")));
-        ConnDatabaseName = SettingsStore::read(app, kSettingsSection, QStringLiteral("DBName"),
-                                               Defaults::value(QStringLiteral("Startup"), QStringLiteral("DBName.") + app));
-        ConnUserName = SettingsStore::read(app, kSettingsSection, QStringLiteral("UserName"), Defaults::value(QStringLiteral("Startup"), QStringLiteral("UserName")));
-        ConnPassword = SettingsStore::read(app, kSettingsSection, QStringLiteral("Password"), Defaults::value(QStringLiteral("Startup"), QStringLiteral("Password")));
+        ConnServerName = SettingsStore::read(app, kSettingsSection, QStringLiteral("DBSN"),
+                                             Defaults::value(QStringLiteral("Startup"), QStringLiteral("DBSN")));
+        ConnDatabaseName =
+            SettingsStore::read(app, kSettingsSection, QStringLiteral("DBName"),
+                                Defaults::value(QStringLiteral("Startup"), QStringLiteral("DBName.") + app));
+        ConnUserName = SettingsStore::read(app, kSettingsSection, QStringLiteral("UserName"),
+                                           Defaults::value(QStringLiteral("Startup"), QStringLiteral("UserName")));
+        ConnPassword = SettingsStore::read(app, kSettingsSection, QStringLiteral("Password"),
+                                           Defaults::value(QStringLiteral("Startup"), QStringLiteral("Password")));
         DoEvents();
         // 4. No server: nothing to try.
-        if (ConnServerName.isEmpty()) return settingsAndEnd(p);
+        if (ConnServerName.isEmpty())
+            return settingsAndEnd(p);
         // 5-7. Open with the program's time-out.
         MainConnection->setConnectionTimeout(p.connectionTimeout);
-        MainConnection->open(buildConnectionString(ConnServerName, ConnDatabaseName, ConnUserName, ConnPassword, false));
+        MainConnection->open(
+            buildConnectionString(ConnServerName, ConnDatabaseName, ConnUserName, ConnPassword, false));
         MainConnection->setCursorLocationClient();
         // 8. Still closed: the settings are not usable.
-        if (MainConnection->state() == db::Connection::State::Closed) return settingsAndEnd(p);
+        if (MainConnection->state() == db::Connection::State::Closed)
+            return settingsAndEnd(p);
         // 9. Hand over to the first window.
-        if (p.splashFirst) frmSplash::instance()->hide();
+        if (p.splashFirst)
+            frmSplash::instance()->hide();
         showFirstWindow(kind);
         DoEvents();
         return StartupOutcome::FirstWindowShown;
     } catch (const db::DbError& e) {
-        if (isConnectionSettingsError(e.description())) return settingsAndEnd(p);
-        if (frmSplash::exists()) frmSplash::instance()->hide();
+        if (isConnectionSettingsError(e.description()))
+            return settingsAndEnd(p);
+        if (frmSplash::exists())
+            frmSplash::instance()->hide();
         ShowError(e.description());
         return StartupOutcome::ErrorShown;
     } catch (const std::exception& e) {
-        if (frmSplash::exists()) frmSplash::instance()->hide();
+        if (frmSplash::exists())
+            frmSplash::instance()->hide();
         ShowError(QString::fromUtf8(e.what()));
         return StartupOutcome::ErrorShown;
     }

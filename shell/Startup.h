@@ -8,9 +8,9 @@
 namespace ward::shell {
 
 enum class StartupOutcome {
-    FirstWindowShown,     // the program now lives in its windows' event loop
-    SettingsShown,        // the settings window was shown; the program ends
-    ErrorShown,           // the error box was shown; the program ends
+    FirstWindowShown, // the program now lives in its windows' event loop
+    SettingsShown,    // the settings window was shown; the program ends
+    ErrorShown,       // the error box was shown; the program ends
 };
 
 StartupOutcome Main(ProgramKind kind);

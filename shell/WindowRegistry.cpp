@@ -94,7 +94,7 @@ void WindowRegistry::remove(const QString& name)
     if (it == slots_.end())
         return;
     if (it->window)
-        it->factory = nullptr;   // keep track of the open window until it closes
+        it->factory = nullptr; // keep track of the open window until it closes
     else
         slots_.erase(it);
 }
@@ -125,8 +125,8 @@ QWidget* WindowRegistry::show(const QString& name)
         return it->window;
     }
     if (!it->factory || it->opening)
-        return nullptr;   // no window, or the one being built (a second request while it loads)
-    const WindowFactory factory = it->factory;   // the factory may register further windows
+        return nullptr;                        // no window, or the one being built (a second request while it loads)
+    const WindowFactory factory = it->factory; // the factory may register further windows
     const WindowPlacement placement = it->placement;
     it->opening = true;
     QWidget* window = nullptr;

@@ -15,14 +15,13 @@
 #include <QWidget>
 #include <functional>
 
-
 class QMdiSubWindow;
 
 namespace ward::shell {
 
 enum class WindowPlacement {
-    Child,      // inside the main window's workspace (a top-level window while there is none)
-    TopLevel,   // a window of its own
+    Child,    // inside the main window's workspace (a top-level window while there is none)
+    TopLevel, // a window of its own
 };
 
 // Creates the window, without parent; the registry places and shows it.
@@ -62,7 +61,7 @@ private:
         WindowPlacement placement = WindowPlacement::Child;
         QPointer<QWidget> window;
         quint64 openedAt = 0;
-        bool opening = false;   // its factory is building it right now
+        bool opening = false; // its factory is building it right now
     };
     QHash<QString, Slot> slots_;
     QPointer<QMdiArea> workspace_;

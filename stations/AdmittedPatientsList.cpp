@@ -42,12 +42,16 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 QString AdmittedPatientsList::admittedQuery()
 {
-    return QStringLiteral("SELECT     data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
-           + QStringLiteral("     gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
-           + QStringLiteral("     gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, 'ADMITED' AS Status,")
+    return QStringLiteral("SELECT     data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, "
+                          "data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
+           + QStringLiteral("     gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, "
+                            "gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
+           + QStringLiteral(
+               "     gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, 'ADMITED' AS Status,")
            + QStringLiteral("     gen_PartiesInfo.PartyTitle AS DoctorName")
            + QStringLiteral(" FROM         gen_PartiesInfo RIGHT OUTER JOIN")
-           + QStringLiteral("     data_PatientAdmitInfo ON gen_PartiesInfo.PartyID = data_PatientAdmitInfo.PartyID LEFT OUTER JOIN")
+           + QStringLiteral(
+               "     data_PatientAdmitInfo ON gen_PartiesInfo.PartyID = data_PatientAdmitInfo.PartyID LEFT OUTER JOIN")
            + QStringLiteral("     gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN")
            + QStringLiteral("     gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID")
            + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
@@ -112,10 +116,27 @@ AdmittedPatientsList::AdmittedPatientsList(const AdmittedPatientsInstance& insta
         IsLoaded = false;
         // The pharmacy's "Patient ID" column is narrower than a header's usual minimum.
         Grid->horizontalHeader()->setMinimumSectionSize(1);
-        shell::SetGridHeader(Grid, {QStringLiteral("VoucherID"), 0, 1, QStringLiteral("Adm. #"), 1200, 4,
-                                    QStringLiteral("Patient ID"), inst_.patientIdWidth, 4, QStringLiteral("Patient Name"), 5000, 1,
-                                    QStringLiteral("Room No"), 2700, 1, QStringLiteral("Doctor Name"), 2700, 1,
-                                    QStringLiteral("Current Status"), 2000, 4});
+        shell::SetGridHeader(Grid, {QStringLiteral("VoucherID"),
+                                    0,
+                                    1,
+                                    QStringLiteral("Adm. #"),
+                                    1200,
+                                    4,
+                                    QStringLiteral("Patient ID"),
+                                    inst_.patientIdWidth,
+                                    4,
+                                    QStringLiteral("Patient Name"),
+                                    5000,
+                                    1,
+                                    QStringLiteral("Room No"),
+                                    2700,
+                                    1,
+                                    QStringLiteral("Doctor Name"),
+                                    2700,
+                                    1,
+                                    QStringLiteral("Current Status"),
+                                    2000,
+                                    4});
         Grid->setWordWrap(true);
         Grid->verticalHeader()->setMinimumSectionSize(ui::twipsToPx(200));
         Grid->horizontalHeader()->setFixedHeight(ui::twipsToPx(400));
@@ -161,12 +182,14 @@ void AdmittedPatientsList::LoadList()
     Grid->setRows(1);
     const int n = rows_.recordCount();
     Grid->setRows(n + 1);
-    static const char* const fields[] = {"AdmitID", "AdmitVNo", "PatientID", "PatientName", "RoomTitle", "DoctorName", "Status"};
+    static const char* const fields[] = {"AdmitID",   "AdmitVNo",   "PatientID", "PatientName",
+                                         "RoomTitle", "DoctorName", "Status"};
     for (int col = 0; col < 7; ++col) {
         const QString field = QLatin1String(fields[col]);
         for (int i = 0; i < n; ++i) {
             const QVariant v = rows_.at(i, field);
-            const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+            const bool number =
+                v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
             Grid->setTextMatrix(i + 1, col, v.isNull() ? QString() : number ? shell::NumText(v) : v.toString());
         }
     }

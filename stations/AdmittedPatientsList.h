@@ -20,8 +20,8 @@ class FlexGrid;
 namespace ward::stations {
 
 struct AdmittedPatientsInstance {
-    QString windowName;          // the window's name in the program's registry
-    int patientIdWidth = 1200;   // "Patient ID" column, twips
+    QString windowName;        // the window's name in the program's registry
+    int patientIdWidth = 1200; // "Patient ID" column, twips
 };
 
 namespace assaro {
@@ -39,8 +39,8 @@ public:
     ~AdmittedPatientsList() override;
 
     QLabel* lbl_Caption = nullptr;
-    QPushButton* cmd_Show = nullptr;    // the default button (Enter)
-    QPushButton* Cmd_Close = nullptr;   // the cancel button (Esc)
+    QPushButton* cmd_Show = nullptr;  // the default button (Enter)
+    QPushButton* Cmd_Close = nullptr; // the cancel button (Esc)
     QFrame* Frame = nullptr;
     ui::FlexGrid* Grid = nullptr;
 
@@ -65,7 +65,7 @@ private:
 
     AdmittedPatientsInstance inst_;
     db::ConnectionPtr connection_;
-    db::Recordset rows_;   // the last load, kept until the next one
+    db::Recordset rows_; // the last load, kept until the next one
     bool shownOnce_ = false;
 };
 

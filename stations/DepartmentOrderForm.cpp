@@ -70,7 +70,8 @@ DepartmentOrderForm::~DepartmentOrderForm() = default;
 
 QVariantList DepartmentOrderForm::gridHeader() const
 {
-    return {QStringLiteral("ItemID"), 0, 1, QStringLiteral("Sr.#"), 900, 4, inst_.linesHeader, 7200, 1, QStringLiteral("QTY"), 1500, 4};
+    return {QStringLiteral("ItemID"), 0,    1, QStringLiteral("Sr.#"), 900,  4,
+            inst_.linesHeader,        7200, 1, QStringLiteral("QTY"),  1500, 4};
 }
 
 void DepartmentOrderForm::FillItemList()
@@ -101,9 +102,10 @@ void DepartmentOrderForm::CalcTotal() { txt_NetQty->setText(shell::NumText(doubl
 
 QList<QWidget*> DepartmentOrderForm::tabOrder() const
 {
-    return {txt_PatientID, dbc_Patient, dtp_Date,  txt_OrderNo, cmd_GO,       dbc_Doctor,    dbc_Room,       txt_Remarks,
-            txt_Notes,     txt_Qty,     cmd_AddEntry, cmd_ClearEntry, Grid,    txt_NetQty,    cmd_First,      cmd_Previous,
-            cmd_Next,      cmd_Last,    cmd_New,   cmd_Print,   chk_AutoPrint, cbo_PrintStyle, cmd_Close,     Cmd_Complete};
+    return {txt_PatientID, dbc_Patient, dtp_Date,      txt_OrderNo,    cmd_GO,       dbc_Doctor,
+            dbc_Room,      txt_Remarks, txt_Notes,     txt_Qty,        cmd_AddEntry, cmd_ClearEntry,
+            Grid,          txt_NetQty,  cmd_First,     cmd_Previous,   cmd_Next,     cmd_Last,
+            cmd_New,       cmd_Print,   chk_AutoPrint, cbo_PrintStyle, cmd_Close,    Cmd_Complete};
 }
 
 orders::DesignPlaces DepartmentOrderForm::designPlaces() const
@@ -113,27 +115,17 @@ orders::DesignPlaces DepartmentOrderForm::designPlaces() const
     // under it and the buttons under those.
     orders::DesignPlaces places = OrderFormBase::designPlaces();
     orders::changePlaces(places, {
-        {"Frame2", 60, 420, 12060, 1140},
-        {"txt_Remarks", 3540, 780, 5220, 315},
-        {"Label8", 3540, 570, 5220, 210},
-        {"Frame1", 60, 1590, 12060, 6930},
-        {"Grid", 120, 150, 9660, 6700},
-        {"Cmd_Complete", 9840, 150, 2085, 1815},
-        {"Frame4", 9840, 2040, 2085, 1140},
-        {"Label23", 60, 30, 1965, 210},
-        {"txt_NetQty", 60, 255, 1965, 840},
-        {"Frame3", 9900, 4860, 2145, 3600},
-        {"cmd_First", 60, 60, 480, 450},
-        {"cmd_Previous", 555, 60, 480, 450},
-        {"cmd_Next", 1050, 60, 480, 450},
-        {"cmd_Last", 1545, 60, 480, 450},
-        {"cmd_New", 60, 600, 1965, 495},
-        {"Cmd_Delete", 60, 600, 1965, 495},
-        {"cmd_Print", 60, 1140, 1965, 495},
-        {"chk_AutoPrint", 60, 1710, 1965, 255},
-        {"cbo_PrintStyle", 60, 2040, 1965, 315},
-        {"cmd_Close", 60, 2880, 1965, 495},
-    });
+                                     {"Frame2", 60, 420, 12060, 1140},        {"txt_Remarks", 3540, 780, 5220, 315},
+                                     {"Label8", 3540, 570, 5220, 210},        {"Frame1", 60, 1590, 12060, 6930},
+                                     {"Grid", 120, 150, 9660, 6700},          {"Cmd_Complete", 9840, 150, 2085, 1815},
+                                     {"Frame4", 9840, 2040, 2085, 1140},      {"Label23", 60, 30, 1965, 210},
+                                     {"txt_NetQty", 60, 255, 1965, 840},      {"Frame3", 9900, 4860, 2145, 3600},
+                                     {"cmd_First", 60, 60, 480, 450},         {"cmd_Previous", 555, 60, 480, 450},
+                                     {"cmd_Next", 1050, 60, 480, 450},        {"cmd_Last", 1545, 60, 480, 450},
+                                     {"cmd_New", 60, 600, 1965, 495},         {"Cmd_Delete", 60, 600, 1965, 495},
+                                     {"cmd_Print", 60, 1140, 1965, 495},      {"chk_AutoPrint", 60, 1710, 1965, 255},
+                                     {"cbo_PrintStyle", 60, 2040, 1965, 315}, {"cmd_Close", 60, 2880, 1965, 495},
+                                 });
     return places;
 }
 
@@ -160,36 +152,41 @@ void DepartmentOrderForm::ShowRecord()
         Cmd_Complete->setText(QStringLiteral("COMPLETE\n\nORDER\n\nEMERGENCY"));
 }
 
-void DepartmentOrderForm::Cmd_Complete_Click()
-{
-    CompleteShownOrder(inst_.waitingStatus, inst_.completedStatus);
-}
+void DepartmentOrderForm::Cmd_Complete_Click() { CompleteShownOrder(inst_.waitingStatus, inst_.completedStatus); }
 
 QString DepartmentSlipQuery(const DepartmentOrderInstance& inst, qint64 orderId)
 {
     // The room, and under it the panel company when the order has one. The
     // item code is the line's own (the instance's expression), never a code
     // found by the line's key in another table.
-    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , Orders.OrderDate, "
+    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo "
+                          ", Orders.OrderDate, "
                           "CONVERT(Varchar, Orders.PatientID, 0) ")
-           + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle ")
-           + QStringLiteral("         + CASE WHEN PanelCompany.PanelCompanyName IS NULL THEN '' ELSE '\r\n' + PanelCompany.PanelCompanyName END AS RoomTitle, ")
-           + QStringLiteral("         OrdersDetail.OrderDetailID AS ItemID, ") + inst.slipItemCode + QStringLiteral(" AS ItemCode, ")
+           + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
+                            "gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle ")
+           + QStringLiteral("         + CASE WHEN PanelCompany.PanelCompanyName IS NULL THEN '' ELSE '\r\n' + "
+                            "PanelCompany.PanelCompanyName END AS RoomTitle, ")
+           + QStringLiteral("         OrdersDetail.OrderDetailID AS ItemID, ") + inst.slipItemCode
+           + QStringLiteral(" AS ItemCode, ")
            + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
            + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
-           + QStringLiteral("                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
+           + QStringLiteral(
+               "                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
            + QStringLiteral("     gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
            + QStringLiteral("     gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN ")
            + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
            + QStringLiteral("     gen_ProductsInfo RIGHT OUTER JOIN ")
-           + QStringLiteral("     OrdersDetail ON gen_ProductsInfo.ProductID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
-           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + QString::number(orderId) + QStringLiteral(")") + inst.slipOrdering;
+           + QStringLiteral("     OrdersDetail ON gen_ProductsInfo.ProductID = OrdersDetail.ItemID ON Orders.OrderID = "
+                            "OrdersDetail.OrderID")
+           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + QString::number(orderId) + QStringLiteral(")")
+           + inst.slipOrdering;
 }
 
 void DepartmentOrderForm::cmd_Print_Click()
 {
     cmd_Print->setEnabled(false);
-    orders::PrintSlip(conn(), DepartmentSlipQuery(inst_, CurrentOrderID()), {}, inst_.slipTitle, chk_AutoPrint->isChecked());
+    orders::PrintSlip(conn(), DepartmentSlipQuery(inst_, CurrentOrderID()), {}, inst_.slipTitle,
+                      chk_AutoPrint->isChecked());
     cmd_Print->setEnabled(true);
 }
 

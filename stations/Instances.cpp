@@ -9,13 +9,14 @@ namespace assaro {
 
 const DepartmentOrderInstance frm_LabOrder{
     .windowName = QStringLiteral("frm_LabOrder"),
-    .look = {
-        .caption = QStringLiteral(" Lab Tests Order"),
-        .heading = QStringLiteral("Lab Tests Order"),
-        .linesLabel = QStringLiteral(" Test Name / Detail Remarks"),
-        .newCaption = QStringLiteral("Make &New Order"),
-        .inputBackColor = 0x00C0FFC0,
-    },
+    .look =
+        {
+            .caption = QStringLiteral(" Lab Tests Order"),
+            .heading = QStringLiteral("Lab Tests Order"),
+            .linesLabel = QStringLiteral(" Test Name / Detail Remarks"),
+            .newCaption = QStringLiteral("Make &New Order"),
+            .inputBackColor = 0x00C0FFC0,
+        },
     .prefix = orders::LabTestOrderPrefix,
     .waitingStatus = orders::OrderSentToLab,
     .completedStatus = orders::OrderLabDone,
@@ -23,7 +24,8 @@ const DepartmentOrderInstance frm_LabOrder{
     .printStyle = QStringLiteral("Lab Test Order"),
     .autoPrint = false,
     // Lab-test lines carry the test's product key: the test's own code.
-    .slipItemCode = QStringLiteral("CASE WHEN gen_ProductsInfo.ProductCode IS NULL THEN '' ELSE gen_ProductsInfo.ProductCode END"),
+    .slipItemCode =
+        QStringLiteral("CASE WHEN gen_ProductsInfo.ProductCode IS NULL THEN '' ELSE gen_ProductsInfo.ProductCode END"),
     .slipOrdering = QString(),
     .slipTitle = QStringLiteral("LAB TESTS ORDER INVOICE"),
 };
@@ -39,13 +41,14 @@ namespace dosora {
 
 const DepartmentOrderInstance frm_MedicineOrder{
     .windowName = QStringLiteral("frm_MedicineOrder"),
-    .look = {
-        .caption = QStringLiteral(" Medicine Order"),
-        .heading = QStringLiteral("Medicine Order"),
-        .linesLabel = QStringLiteral("Medicine Notes / Detail Remarks"),
-        .newCaption = QStringLiteral("Make &New Order"),
-        .inputBackColor = 0x00C0FFC0,
-    },
+    .look =
+        {
+            .caption = QStringLiteral(" Medicine Order"),
+            .heading = QStringLiteral("Medicine Order"),
+            .linesLabel = QStringLiteral("Medicine Notes / Detail Remarks"),
+            .newCaption = QStringLiteral("Make &New Order"),
+            .inputBackColor = 0x00C0FFC0,
+        },
     .prefix = orders::MedicineOrderPrefix,
     .waitingStatus = orders::OrderPending,
     .completedStatus = orders::OrderPharmacyDone,

@@ -12,7 +12,8 @@ void registerLaboratoryWindows()
     shell::WindowRegistry& registry = shell::WindowRegistry::of(shell::ProgramKind::Laboratory);
     orders::registerOrderListWindows(registry, {QStringLiteral("frm_MedicineView"), QStringLiteral("frm_LabTestView"),
                                                 QStringLiteral("frm_XRayView"), QStringLiteral("frm_HSPSrvsView")});
-    registry.add(QStringLiteral("frm_MedicineGrid"), [] { return new orders::PendingOrdersWindow(orders::PendingList::Laboratory); });
+    registry.add(QStringLiteral("frm_MedicineGrid"),
+                 [] { return new orders::PendingOrdersWindow(orders::PendingList::Laboratory); });
     registry.add(assaro::frm_LabOrder.windowName, [] { return new DepartmentOrderForm(assaro::frm_LabOrder); });
     registry.add(assaro::frm_mainGrid.windowName, [] { return new AdmittedPatientsList(assaro::frm_mainGrid); });
 }
@@ -22,8 +23,10 @@ void registerPharmacyWindows()
     shell::WindowRegistry& registry = shell::WindowRegistry::of(shell::ProgramKind::Pharmacy);
     // The pharmacy's "Hospital Services View" opens nothing: it has no services list.
     orders::registerOrderListWindows(registry, {QStringLiteral("frm_MedicineView"), QStringLiteral("frm_LabTestView")});
-    registry.add(QStringLiteral("frm_MedicineGrid"), [] { return new orders::PendingOrdersWindow(orders::PendingList::Pharmacy); });
-    registry.add(dosora::frm_MedicineOrder.windowName, [] { return new DepartmentOrderForm(dosora::frm_MedicineOrder); });
+    registry.add(QStringLiteral("frm_MedicineGrid"),
+                 [] { return new orders::PendingOrdersWindow(orders::PendingList::Pharmacy); });
+    registry.add(dosora::frm_MedicineOrder.windowName,
+                 [] { return new DepartmentOrderForm(dosora::frm_MedicineOrder); });
     registry.add(dosora::frm_mainGrid.windowName, [] { return new AdmittedPatientsList(dosora::frm_mainGrid); });
 }
 

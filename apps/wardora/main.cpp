@@ -3,10 +3,12 @@
 #include "shell/Startup.h"
 #include <QApplication>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication app(argc, argv);
     ward::nursing::registerWindows();
     const auto outcome = ward::shell::Main(ward::shell::ProgramKind::Nursing);
-    if (outcome != ward::shell::StartupOutcome::FirstWindowShown) return outcome == ward::shell::StartupOutcome::ErrorShown ? 1 : 0;
+    if (outcome != ward::shell::StartupOutcome::FirstWindowShown)
+        return outcome == ward::shell::StartupOutcome::ErrorShown ? 1 : 0;
     return app.exec();
 }

@@ -5,17 +5,20 @@
 namespace ward::db {
 
 namespace {
-Connection::BackendFactory& factorySlot() {
+Connection::BackendFactory& factorySlot()
+{
     static Connection::BackendFactory f = Connection::defaultBackendFactory();
     return f;
 }
 } // namespace
 
-QMap<QString, QString> parseConnectionString(const QString& cs) {
+QMap<QString, QString> parseConnectionString(const QString& cs)
+{
     QMap<QString, QString> parts;
     for (const QString& piece : cs.split(QLatin1Char(';'))) {
         int eq = piece.indexOf(QLatin1Char('='));
-        if (eq < 0) continue;
+        if (eq < 0)
+            continue;
         parts.insert(piece.left(eq).trimmed().toUpper(), piece.mid(eq + 1));
     }
     return parts;
@@ -23,13 +26,18 @@ QMap<QString, QString> parseConnectionString(const QString& cs) {
 
 std::shared_ptr<Connection> Connection::create() { return std::shared_ptr<Connection>(new Connection()); }
 
-Connection::~Connection() {
+Connection::~Connection()
+{
     if (backend_ && inTransaction_) {
-        try { backend_->rollback(); } catch (...) {}
+        try {
+            backend_->rollback();
+        } catch (...) {
+        }
     }
 }
 
-Connection::BackendFactory Connection::defaultBackendFactory() {
+Connection::BackendFactory Connection::defaultBackendFactory()
+{
     return [](const QMap<QString, QString>& parts) -> std::unique_ptr<Backend> {
         if (parts.value(QStringLiteral("SERVER")).trimmed().compare(kEmbeddedServer, Qt::CaseInsensitive) == 0)
             return std::make_unique<EmbeddedBackend>();
@@ -37,11 +45,13 @@ Connection::BackendFactory Connection::defaultBackendFactory() {
     };
 }
 
-void Connection::setBackendFactory(BackendFactory factory) {
+void Connection::setBackendFactory(BackendFactory factory)
+{
     factorySlot() = factory ? std::move(factory) : defaultBackendFactory();
 }
 
-void Connection::open(const QString& connectionString) {
+void Connection::open(const QString& connectionString)
+{
     if (backend_ && backend_->isOpen())
         throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is open."));
     backend_ = factorySlot()(parseConnectionString(connectionString));
@@ -49,24 +59,26 @@ void Connection::open(const QString& connectionString) {
     backend_->open(connectionString, timeout_);
 }
 
-void Connection::close() {
-    if (backend_) backend_->close();
+void Connection::close()
+{
+    if (backend_)
+        backend_->close();
     inTransaction_ = false;
 }
 
-Connection::State Connection::state() const {
-    return backend_ && backend_->isOpen() ? State::Open : State::Closed;
-}
+Connection::State Connection::state() const { return backend_ && backend_->isOpen() ? State::Open : State::Closed; }
 
 QString Connection::backendName() const { return backend_ ? backend_->name() : QString(); }
 
-Recordset Connection::execute(const QString& sql, const QVariantList& params) {
+Recordset Connection::execute(const QString& sql, const QVariantList& params)
+{
     if (state() != State::Open)
         throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
     return Recordset(backend_->execute(sql, params), weak_from_this(), sql, params);
 }
 
-void Connection::beginTrans() {
+void Connection::beginTrans()
+{
     if (state() != State::Open)
         throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
     if (inTransaction_)
@@ -75,22 +87,29 @@ void Connection::beginTrans() {
     inTransaction_ = true;
 }
 
-void Connection::commitTrans() {
+void Connection::commitTrans()
+{
     if (!inTransaction_)
         throw DbError(ErrTransaction, QStringLiteral("No transaction is active."));
     inTransaction_ = false;
     backend_->commit();
 }
 
-void Connection::rollbackTrans() {
-    if (!inTransaction_) return;
+void Connection::rollbackTrans()
+{
+    if (!inTransaction_)
+        return;
     inTransaction_ = false;
     backend_->rollback();
 }
 
-Transaction::~Transaction() {
+Transaction::~Transaction()
+{
     if (!done_) {
-        try { c_.rollbackTrans(); } catch (...) {}
+        try {
+            c_.rollbackTrans();
+        } catch (...) {
+        }
     }
 }
 

@@ -62,9 +62,17 @@ using ConnectionPtr = std::shared_ptr<Connection>;
 // Rolls back on scope exit unless committed: one order's writes, all or nothing.
 class Transaction {
 public:
-    explicit Transaction(Connection& c) : c_(c) { c_.beginTrans(); }
+    explicit Transaction(Connection& c)
+        : c_(c)
+    {
+        c_.beginTrans();
+    }
     ~Transaction();
-    void commit() { c_.commitTrans(); done_ = true; }
+    void commit()
+    {
+        c_.commitTrans();
+        done_ = true;
+    }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 

@@ -17,7 +17,11 @@ public:
     };
 
     DbError(int number, const QString& description, Kind kind = Kind::Other)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description), kind_(kind) {}
+        : std::runtime_error(description.toStdString())
+        , number_(number)
+        , description_(description)
+        , kind_(kind)
+    {}
     int number() const { return number_; }
     const QString& description() const { return description_; }
     Kind kind() const { return kind_; }
@@ -31,16 +35,16 @@ private:
 
 // Error numbers used by our own layer (driver errors keep the driver's native code).
 enum ErrorNumber : int {
-    ErrCannotOpen = -2147467259,      // opening the database failed
-    ErrNotOpen = 3704,                // operation on a closed connection
-    ErrDialect = 5001,                // statement outside the supported T-SQL subset
-    ErrStatement = 5002,              // statement failed on the embedded backend
-    ErrConversion = 245,              // value does not convert (as the server reports it)
-    ErrTransaction = 5003,            // transaction misuse (commit without begin, ...)
-    ErrNoField = 3265,                // field name not in the row set
-    ErrNoCurrentRow = 3021,           // BOF or EOF is true
-    ErrSettings = 5010,               // settings store unreadable / unwritable
-    ErrServerLockTimeout = 1222,      // SQL Server: "Lock request time out period exceeded."
+    ErrCannotOpen = -2147467259, // opening the database failed
+    ErrNotOpen = 3704,           // operation on a closed connection
+    ErrDialect = 5001,           // statement outside the supported T-SQL subset
+    ErrStatement = 5002,         // statement failed on the embedded backend
+    ErrConversion = 245,         // value does not convert (as the server reports it)
+    ErrTransaction = 5003,       // transaction misuse (commit without begin, ...)
+    ErrNoField = 3265,           // field name not in the row set
+    ErrNoCurrentRow = 3021,      // BOF or EOF is true
+    ErrSettings = 5010,          // settings store unreadable / unwritable
+    ErrServerLockTimeout = 1222, // SQL Server: "Lock request time out period exceeded."
 };
 
 } // namespace ward::db

@@ -21,19 +21,30 @@ namespace {
 
 constexpr int kMaxCachedStatements = 256;
 
-bool looksLikeStoredDateTime(const unsigned char* t, int n) {
+bool looksLikeStoredDateTime(const unsigned char* t, int n)
+{
     // 'YYYY-MM-DD HH:MM:SS.fff'
-    if (n != 23) return false;
+    if (n != 23)
+        return false;
     static const char shape[] = "dddd-dd-dd dd:dd:dd.ddd";
     for (int i = 0; i < 23; ++i) {
-        if (shape[i] == 'd') { if (t[i] < '0' || t[i] > '9') return false; }
-        else if (t[i] != static_cast<unsigned char>(shape[i])) return false;
+        if (shape[i] == 'd') {
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+        } else if (t[i] != static_cast<unsigned char>(shape[i]))
+            return false;
     }
     return true;
 }
 
-QDateTime parseStoredDateTime(const unsigned char* t) {
-    auto num = [t](int a, int len) { int v = 0; for (int i = a; i < a + len; ++i) v = v * 10 + (t[i] - '0'); return v; };
+QDateTime parseStoredDateTime(const unsigned char* t)
+{
+    auto num = [t](int a, int len) {
+        int v = 0;
+        for (int i = a; i < a + len; ++i)
+            v = v * 10 + (t[i] - '0');
+        return v;
+    };
     return QDateTime(QDate(num(0, 4), num(5, 2), num(8, 2)), QTime(num(11, 2), num(14, 2), num(17, 2), num(20, 3)));
 }
 
@@ -42,26 +53,32 @@ QDateTime parseStoredDateTime(const unsigned char* t) {
 EmbeddedBackend::EmbeddedBackend() = default;
 EmbeddedBackend::~EmbeddedBackend() { close(); }
 
-QString EmbeddedBackend::resolveDatabaseFile(const QString& databaseName) {
+QString EmbeddedBackend::resolveDatabaseFile(const QString& databaseName)
+{
     QString name = databaseName.trimmed();
-    if (QDir::isAbsolutePath(name)) return QDir::cleanPath(name);
+    if (QDir::isAbsolutePath(name))
+        return QDir::cleanPath(name);
     QString base = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return QDir::cleanPath(base + QLatin1Char('/') + name);
 }
 
-QString EmbeddedBackend::unwritablePlace(const QString& file) {
+QString EmbeddedBackend::unwritablePlace(const QString& file)
+{
     const QFileInfo fi(file);
-    if (fi.exists() && !fi.isWritable()) return QStringLiteral("the file %1 cannot be written").arg(file);
+    if (fi.exists() && !fi.isWritable())
+        return QStringLiteral("the file %1 cannot be written").arg(file);
     // The journal files live beside the database: its folder must be writable too.
     if (!QFileInfo(fi.absolutePath()).isWritable())
         return QStringLiteral("the folder %1 of the database file %2 cannot be written").arg(fi.absolutePath(), file);
     return {};
 }
 
-QString EmbeddedBackend::describe(int rc, const QString& why) const {
+QString EmbeddedBackend::describe(int rc, const QString& why) const
+{
     const int primary = rc & 0xff;
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)
-        if (const QString place = unwritablePlace(file_); !place.isEmpty()) return why + QStringLiteral(": ") + place + QLatin1Char('.');
+        if (const QString place = unwritablePlace(file_); !place.isEmpty())
+            return why + QStringLiteral(": ") + place + QLatin1Char('.');
     return why;
 }
 
@@ -72,9 +89,11 @@ bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE
 DbError::Kind kindOf(int rc) { return isBusy(rc) ? DbError::Kind::LockTimeout : DbError::Kind::Other; }
 } // namespace
 
-void EmbeddedBackend::throwError(int rc, const QString& context) const {
+void EmbeddedBackend::throwError(int rc, const QString& context) const
+{
     QString msg = describe(rc, db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc)));
-    if (!context.isEmpty()) msg = context + msg;
+    if (!context.isEmpty())
+        msg = context + msg;
     throw DbError(rc, msg, kindOf(rc));
 }
 
@@ -86,33 +105,41 @@ namespace {
 // process holds on it (POSIX locks belong to the process), and another
 // station could then take the file for its own, e.g. delete the write-ahead
 // log under a connection still reading it.
-bool hasDatabaseHeader(const QString& file) {
+bool hasDatabaseHeader(const QString& file)
+{
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    if (!vfs) return true;
+    if (!vfs)
+        return true;
     std::vector<char> handle(size_t(vfs->szOsFile));
     auto* f = reinterpret_cast<sqlite3_file*>(handle.data());
     const QByteArray path = file.toUtf8();
     int outFlags = 0;
     if (vfs->xOpen(vfs, path.constData(), f, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READONLY, &outFlags) != SQLITE_OK)
-        return true;   // let the engine report why it cannot be read
+        return true; // let the engine report why it cannot be read
     static const char header[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
     char read[16] = {};
     const bool ok = f->pMethods && f->pMethods->xRead(f, read, sizeof read, 0) == SQLITE_OK
                     && std::memcmp(read, header, sizeof header) == 0;
-    if (f->pMethods) f->pMethods->xClose(f);
+    if (f->pMethods)
+        f->pMethods->xClose(f);
     return ok;
 }
 
 // A lock that another program held past the time-out: an error of its own,
 // never taken for a file that cannot be opened.
-DbError lockTimeout(const QString& file, int timeoutSeconds) {
-    return DbError(SQLITE_BUSY, QStringLiteral("The database file %1 stayed locked by another program past the time-out of %2 s (database is locked).")
-                                    .arg(file)
-                                    .arg(timeoutSeconds));
+DbError lockTimeout(const QString& file, int timeoutSeconds)
+{
+    return DbError(
+        SQLITE_BUSY,
+        QStringLiteral(
+            "The database file %1 stayed locked by another program past the time-out of %2 s (database is locked).")
+            .arg(file)
+            .arg(timeoutSeconds));
 }
 } // namespace
 
-void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) {
+void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
+{
     close();
     const auto parts = parseConnectionString(connectionString);
     const QString dbName = parts.value(QStringLiteral("DATABASE"));
@@ -125,7 +152,8 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) 
     // Checked before anything is written: an empty file or another program's
     // database is left exactly as it is and handled like a missing file.
     const QString notOurs = prefix + QStringLiteral("the file %1 is not a database of this system.").arg(file);
-    if (!hasDatabaseHeader(file)) throw DbError(ErrCannotOpen, notOurs);
+    if (!hasDatabaseHeader(file))
+        throw DbError(ErrCannotOpen, notOurs);
 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -144,13 +172,19 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) 
         // lock held past the time-out is reported as such, not as a bad file.
         int tables = 0;
         try {
-            tables = queryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Orders', 'OrdersDetail')").toInt();
+            tables =
+                queryText(
+                    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Orders', 'OrdersDetail')")
+                    .toInt();
         } catch (const DbError& e) {
-            if (isBusy(e.number())) throw lockTimeout(file, timeout);
-            if (!unwritablePlace(file).isEmpty()) throw;
+            if (isBusy(e.number()))
+                throw lockTimeout(file, timeout);
+            if (!unwritablePlace(file).isEmpty())
+                throw;
             throw DbError(ErrCannotOpen, prefix + e.description());
         }
-        if (tables != 2) throw DbError(ErrCannotOpen, notOurs);
+        if (tables != 2)
+            throw DbError(ErrCannotOpen, notOurs);
         // Several programs open the file at once: switching it to WAL needs a
         // moment alone with it, so wait for that like for any other lock.
         if (queryText("PRAGMA journal_mode").compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
@@ -160,8 +194,10 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) 
                     executeNative(QStringLiteral("PRAGMA journal_mode=WAL"));
                     break;
                 } catch (const DbError& e) {
-                    if (!isBusy(e.number())) throw;
-                    if (deadline.hasExpired()) throw lockTimeout(file, timeout);
+                    if (!isBusy(e.number()))
+                        throw;
+                    if (deadline.hasExpired())
+                        throw lockTimeout(file, timeout);
                     QThread::msleep(20);
                 }
             }
@@ -181,17 +217,20 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds) 
     }
 }
 
-void EmbeddedBackend::reindexIfOlder(const QString& file, int timeoutSeconds) {
+void EmbeddedBackend::reindexIfOlder(const QString& file, int timeoutSeconds)
+{
     // A file made before text compared as SQL Server compares it (trailing
     // blanks ignored) has its text indexes in SQLite's own order; a look-up
     // under the new order can then miss rows that are there, and a delete
     // leaves the file damaged. Such a file is re-indexed once, under the write
     // lock, and marked; a file made from today's schema carries the mark.
-    if (queryText("PRAGMA user_version").toInt() >= kSchemaVersion) return;
+    if (queryText("PRAGMA user_version").toInt() >= kSchemaVersion)
+        return;
     try {
         executeNative(QStringLiteral("BEGIN IMMEDIATE"));
     } catch (const DbError& e) {
-        if (isBusy(e.number())) throw lockTimeout(file, timeoutSeconds);
+        if (isBusy(e.number()))
+            throw lockTimeout(file, timeoutSeconds);
         throw;
     }
     try {
@@ -206,12 +245,15 @@ void EmbeddedBackend::reindexIfOlder(const QString& file, int timeoutSeconds) {
     }
 }
 
-void EmbeddedBackend::clearCache() {
-    for (sqlite3_stmt* s : std::as_const(cache_)) sqlite3_finalize(s);
+void EmbeddedBackend::clearCache()
+{
+    for (sqlite3_stmt* s : std::as_const(cache_))
+        sqlite3_finalize(s);
     cache_.clear();
 }
 
-void EmbeddedBackend::close() {
+void EmbeddedBackend::close()
+{
     clearCache();
     translator_.reset();
     if (db_) {
@@ -220,7 +262,8 @@ void EmbeddedBackend::close() {
     }
 }
 
-void EmbeddedBackend::executeNative(const QString& sql) {
+void EmbeddedBackend::executeNative(const QString& sql)
+{
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -230,27 +273,36 @@ void EmbeddedBackend::executeNative(const QString& sql) {
     }
 }
 
-QString EmbeddedBackend::queryText(const char* sql) {
+QString EmbeddedBackend::queryText(const char* sql)
+{
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
-    if (rc != SQLITE_OK) throwError(rc);
+    if (rc != SQLITE_OK)
+        throwError(rc);
     QString out;
     rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (rc == SQLITE_ROW)
+        out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throwError(rc);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throwError(rc);
     return out;
 }
 
-sqlite3_stmt* EmbeddedBackend::prepare(const QString& text) {
-    if (auto it = cache_.constFind(text); it != cache_.constEnd()) return it.value();
-    if (cache_.size() >= kMaxCachedStatements) clearCache();
+sqlite3_stmt* EmbeddedBackend::prepare(const QString& text)
+{
+    if (auto it = cache_.constFind(text); it != cache_.constEnd())
+        return it.value();
+    if (cache_.size() >= kMaxCachedStatements)
+        clearCache();
     const QByteArray utf8 = text.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
-    if (rc != SQLITE_OK) throwError(rc);
-    if (!stmt) throw DbError(ErrStatement, QStringLiteral("The statement is empty."));
+    if (rc != SQLITE_OK)
+        throwError(rc);
+    if (!stmt)
+        throw DbError(ErrStatement, QStringLiteral("The statement is empty."));
     for (; tail && *tail; ++tail) {
         if (!isspace(static_cast<unsigned char>(*tail))) {
             sqlite3_finalize(stmt);
@@ -261,25 +313,33 @@ sqlite3_stmt* EmbeddedBackend::prepare(const QString& text) {
     return stmt;
 }
 
-ResultData EmbeddedBackend::execute(const QString& sql, const QVariantList& params) {
-    if (!db_) throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
+ResultData EmbeddedBackend::execute(const QString& sql, const QVariantList& params)
+{
+    if (!db_)
+        throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
     return executeUntranslated(translator_->translate(sql), params);
 }
 
-ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVariantList& params) {
-    if (!db_) throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
+ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVariantList& params)
+{
+    if (!db_)
+        throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
     sqlite3_stmt* stmt = prepare(text);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
 
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size())
-        throw DbError(ErrStatement, QStringLiteral("The statement expects %1 parameter(s), %2 given.").arg(expected).arg(params.size()));
+        throw DbError(
+            ErrStatement,
+            QStringLiteral("The statement expects %1 parameter(s), %2 given.").arg(expected).arg(params.size()));
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = params[i];
         int rc = SQLITE_OK;
         switch (v.typeId()) {
-        case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt, i + 1); break;
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(stmt, i + 1);
+            break;
         case QMetaType::Bool:
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -293,24 +353,34 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
             rc = v.isNull() ? sqlite3_bind_null(stmt, i + 1) : sqlite3_bind_double(stmt, i + 1, v.toDouble());
             break;
         case QMetaType::QDate: {
-            if (v.isNull()) { rc = sqlite3_bind_null(stmt, i + 1); break; }
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(stmt, i + 1);
+                break;
+            }
             QByteArray t = tsql::isoDateTime(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
             rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::QDateTime: {
-            if (v.isNull()) { rc = sqlite3_bind_null(stmt, i + 1); break; }
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(stmt, i + 1);
+                break;
+            }
             QByteArray t = tsql::isoDateTime(v.toDateTime()).toUtf8();
             rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
             break;
         }
         default: {
-            if (v.isNull()) { rc = sqlite3_bind_null(stmt, i + 1); break; }
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(stmt, i + 1);
+                break;
+            }
             QByteArray t = v.toString().toUtf8();
             rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
         }
-        if (rc != SQLITE_OK) throwError(rc);
+        if (rc != SQLITE_OK)
+            throwError(rc);
     }
 
     ResultData out;
@@ -325,7 +395,8 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
     }
     for (;;) {
         int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) break;
+        if (rc == SQLITE_DONE)
+            break;
         if (rc != SQLITE_ROW) {
             sqlite3_reset(stmt);
             throwError(rc);
@@ -334,8 +405,12 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
         row.reserve(size_t(ncol));
         for (int c = 0; c < ncol; ++c) {
             switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: row.emplace_back(qlonglong(sqlite3_column_int64(stmt, c))); break;
-            case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(stmt, c)); break;
+            case SQLITE_INTEGER:
+                row.emplace_back(qlonglong(sqlite3_column_int64(stmt, c)));
+                break;
+            case SQLITE_FLOAT:
+                row.emplace_back(sqlite3_column_double(stmt, c));
+                break;
             case SQLITE_TEXT: {
                 const unsigned char* t = sqlite3_column_text(stmt, c);
                 const int n = sqlite3_column_bytes(stmt, c);
@@ -346,9 +421,12 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
                 break;
             }
             case SQLITE_BLOB:
-                row.emplace_back(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c)));
+                row.emplace_back(
+                    QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c)));
                 break;
-            default: row.emplace_back(QVariant()); break;
+            default:
+                row.emplace_back(QVariant());
+                break;
             }
         }
         out.rows.push_back(std::move(row));
@@ -357,22 +435,28 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
     return out;
 }
 
-void EmbeddedBackend::begin() {
-    if (!db_) throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
+void EmbeddedBackend::begin()
+{
+    if (!db_)
+        throw DbError(ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
     executeNative(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
-void EmbeddedBackend::commit() {
+void EmbeddedBackend::commit()
+{
     try {
         executeNative(QStringLiteral("COMMIT"));
     } catch (...) {
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
 
-void EmbeddedBackend::rollback() {
-    if (db_ && !sqlite3_get_autocommit(db_)) executeNative(QStringLiteral("ROLLBACK"));
+void EmbeddedBackend::rollback()
+{
+    if (db_ && !sqlite3_get_autocommit(db_))
+        executeNative(QStringLiteral("ROLLBACK"));
 }
 
 } // namespace ward::db

@@ -11,7 +11,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace ward::db {
-namespace tsql { class Translator; }
+namespace tsql {
+class Translator;
+}
 
 class EmbeddedBackend : public Backend {
 public:

@@ -14,10 +14,13 @@ namespace ward::db {
 namespace {
 QAtomicInt g_counter;
 
-DbError toDbError(const QSqlError& e) {
+DbError toDbError(const QSqlError& e)
+{
     QString text = e.databaseText().trimmed();
-    if (text.isEmpty()) text = e.driverText().trimmed();
-    if (text.isEmpty()) text = e.text().trimmed();
+    if (text.isEmpty())
+        text = e.driverText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
     bool ok = false;
     int number = e.nativeErrorCode().toInt(&ok);
     // SQL Server's lock time-out (SET LOCK_TIMEOUT) ends the statement, not the transaction's work already done.
@@ -26,14 +29,18 @@ DbError toDbError(const QSqlError& e) {
 }
 } // namespace
 
-OdbcBackend::OdbcBackend() : connName_(QStringLiteral("ward_odbc_%1").arg(g_counter.fetchAndAddRelaxed(1))) {}
+OdbcBackend::OdbcBackend()
+    : connName_(QStringLiteral("ward_odbc_%1").arg(g_counter.fetchAndAddRelaxed(1)))
+{}
 
-OdbcBackend::~OdbcBackend() {
+OdbcBackend::~OdbcBackend()
+{
     close();
     QSqlDatabase::removeDatabase(connName_);
 }
 
-QString OdbcBackend::describeOpenFailure(const QString& driverText) {
+QString OdbcBackend::describeOpenFailure(const QString& driverText)
+{
     // FreeTDS says "Unable to connect to data source" whatever went wrong, so
     // the case is told by the records that come with it: a time-out (the server
     // took the connection and never answered) is an error of its own; a refused
@@ -42,24 +49,29 @@ QString OdbcBackend::describeOpenFailure(const QString& driverText) {
     static const char* unreachable[] = {"Adaptive Server is unavailable or does not exist", "Unknown host machine name",
                                         "Server is not found or not accessible"};
     static const QString phrase = QStringLiteral("SQL Server does not exist or access denied");
-    if (driverText.contains(phrase, Qt::CaseInsensitive)) return driverText;
+    if (driverText.contains(phrase, Qt::CaseInsensitive))
+        return driverText;
     for (const char* t : timedOut)
-        if (driverText.contains(QLatin1String(t), Qt::CaseInsensitive)) return driverText;
+        if (driverText.contains(QLatin1String(t), Qt::CaseInsensitive))
+            return driverText;
     for (const char* u : unreachable)
         if (driverText.contains(QLatin1String(u), Qt::CaseInsensitive))
             return driverText + QStringLiteral(" (") + phrase + QStringLiteral(")");
     return driverText;
 }
 
-void OdbcBackend::open(const QString& connectionString, int timeoutSeconds) {
+void OdbcBackend::open(const QString& connectionString, int timeoutSeconds)
+{
     close();
     {
-        QSqlDatabase db = QSqlDatabase::contains(connName_) ? QSqlDatabase::database(connName_, false)
-                                                            : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connName_);
+        QSqlDatabase db = QSqlDatabase::contains(connName_)
+                              ? QSqlDatabase::database(connName_, false)
+                              : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connName_);
         if (!db.isValid())
             throw DbError(ErrCannotOpen, QStringLiteral("The ODBC database driver is not available."));
         db.setDatabaseName(connectionString);
-        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(timeoutSeconds));
+        db.setConnectOptions(
+            QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(timeoutSeconds));
         if (!db.open()) {
             DbError e = toDbError(db.lastError());
             QString desc = describeOpenFailure(e.description());
@@ -68,25 +80,33 @@ void OdbcBackend::open(const QString& connectionString, int timeoutSeconds) {
     }
 }
 
-bool OdbcBackend::isOpen() const {
+bool OdbcBackend::isOpen() const
+{
     return QSqlDatabase::contains(connName_) && QSqlDatabase::database(connName_, false).isOpen();
 }
 
-void OdbcBackend::close() {
-    if (QSqlDatabase::contains(connName_)) QSqlDatabase::database(connName_, false).close();
+void OdbcBackend::close()
+{
+    if (QSqlDatabase::contains(connName_))
+        QSqlDatabase::database(connName_, false).close();
 }
 
-ResultData OdbcBackend::execute(const QString& sql, const QVariantList& params) {
+ResultData OdbcBackend::execute(const QString& sql, const QVariantList& params)
+{
     QSqlDatabase db = QSqlDatabase::database(connName_, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw toDbError(q.lastError());
-    for (const QVariant& p : params) q.addBindValue(p);
-    if (!q.exec()) throw toDbError(q.lastError());
+    if (!q.prepare(sql))
+        throw toDbError(q.lastError());
+    for (const QVariant& p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        throw toDbError(q.lastError());
     ResultData out;
     if (q.isSelect()) {
         const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i) out.columns << rec.fieldName(i);
+        for (int i = 0; i < rec.count(); ++i)
+            out.columns << rec.fieldName(i);
         while (q.next()) {
             std::vector<QVariant> row;
             row.reserve(size_t(rec.count()));
@@ -96,17 +116,21 @@ ResultData OdbcBackend::execute(const QString& sql, const QVariantList& params) 
             }
             out.rows.push_back(std::move(row));
         }
-        if (q.lastError().isValid()) throw toDbError(q.lastError());
+        if (q.lastError().isValid())
+            throw toDbError(q.lastError());
     }
     return out;
 }
 
-void OdbcBackend::begin() {
+void OdbcBackend::begin()
+{
     QSqlDatabase db = QSqlDatabase::database(connName_, false);
-    if (!db.transaction()) throw toDbError(db.lastError());
+    if (!db.transaction())
+        throw toDbError(db.lastError());
 }
 
-void OdbcBackend::commit() {
+void OdbcBackend::commit()
+{
     QSqlDatabase db = QSqlDatabase::database(connName_, false);
     if (!db.commit()) {
         DbError e = toDbError(db.lastError());
@@ -115,9 +139,11 @@ void OdbcBackend::commit() {
     }
 }
 
-void OdbcBackend::rollback() {
+void OdbcBackend::rollback()
+{
     QSqlDatabase db = QSqlDatabase::database(connName_, false);
-    if (!db.rollback()) throw toDbError(db.lastError());
+    if (!db.rollback())
+        throw toDbError(db.lastError());
 }
 
 } // namespace ward::db

@@ -33,8 +33,16 @@ public:
     int absolutePosition() const { return pos_ + 1; } // 1-based, as the design counts
     void moveFirst() { pos_ = 0; }
     void moveLast() { pos_ = recordCount() - 1; }
-    void moveNext() { if (pos_ < recordCount()) ++pos_; }
-    void movePrevious() { if (pos_ >= 0) --pos_; }
+    void moveNext()
+    {
+        if (pos_ < recordCount())
+            ++pos_;
+    }
+    void movePrevious()
+    {
+        if (pos_ >= 0)
+            --pos_;
+    }
     void moveTo(int index0) { pos_ = index0; }
 
     // Field of the current row by name (case ignored). Throws DbError when the

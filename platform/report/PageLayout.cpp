@@ -50,17 +50,47 @@ QFont font(Style style)
     bool bold = false;
     bool italic = false;
     switch (style) {
-    case Style::Company: size = 170; bold = true; break;
-    case Style::Title: size = 125; bold = true; break;
-    case Style::ListCompany: size = 140; bold = true; break;
-    case Style::ListTitle: size = 110; bold = true; break;
-    case Style::Label: size = 90; bold = true; break;
-    case Style::Text: size = 90; break;
-    case Style::TableHead: size = 85; bold = true; break;
-    case Style::Cell: size = 90; break;
-    case Style::CellBold: size = 90; bold = true; break;
-    case Style::Small: size = 80; break;
-    case Style::SmallItalic: size = 80; italic = true; break;
+    case Style::Company:
+        size = 170;
+        bold = true;
+        break;
+    case Style::Title:
+        size = 125;
+        bold = true;
+        break;
+    case Style::ListCompany:
+        size = 140;
+        bold = true;
+        break;
+    case Style::ListTitle:
+        size = 110;
+        bold = true;
+        break;
+    case Style::Label:
+        size = 90;
+        bold = true;
+        break;
+    case Style::Text:
+        size = 90;
+        break;
+    case Style::TableHead:
+        size = 85;
+        bold = true;
+        break;
+    case Style::Cell:
+        size = 90;
+        break;
+    case Style::CellBold:
+        size = 90;
+        bold = true;
+        break;
+    case Style::Small:
+        size = 80;
+        break;
+    case Style::SmallItalic:
+        size = 80;
+        italic = true;
+        break;
     }
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setStyleHint(QFont::SansSerif);
@@ -96,7 +126,10 @@ const StyleMetrics& metrics(Style style)
 }
 
 double lineSpacing(Style style) { return metrics(style).lineSpacing; }
-double textHeight(const QStringList& lines, Style style) { return std::max<qsizetype>(1, lines.size()) * lineSpacing(style); }
+double textHeight(const QStringList& lines, Style style)
+{
+    return std::max<qsizetype>(1, lines.size()) * lineSpacing(style);
+}
 
 // True when the text surely takes one line in the width, decided without
 // shaping it: printable ASCII only (so no line break), and the sum of its
@@ -126,9 +159,11 @@ QStringList wrapText(const QString& text, Style style, double width);
 QStringList wrap(const QString& text, Style style, double width)
 {
     if (surelyOneLine(text, style, width)) {
-        if (text.trimmed().isEmpty()) return {QString()};
+        if (text.trimmed().isEmpty())
+            return {QString()};
         qsizetype end = text.size();
-        while (end > 0 && text.at(end - 1).isSpace()) --end;
+        while (end > 0 && text.at(end - 1).isSpace())
+            --end;
         return {text.left(end)};
     }
     struct Key {
@@ -138,13 +173,18 @@ QStringList wrap(const QString& text, Style style, double width)
         bool operator==(const Key& o) const { return style == o.style && width == o.width && text == o.text; }
     };
     struct KeyHash {
-        size_t operator()(const Key& k) const { return qHash(k.text) ^ size_t(k.style) * 31 ^ std::hash<double>()(k.width); }
+        size_t operator()(const Key& k) const
+        {
+            return qHash(k.text) ^ size_t(k.style) * 31 ^ std::hash<double>()(k.width);
+        }
     };
     static std::unordered_map<Key, QStringList, KeyHash> cache;
-    if (cache.size() > 20000) cache.clear();
+    if (cache.size() > 20000)
+        cache.clear();
     Key key{text, int(style), width};
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(std::move(key), wrapText(text, style, width)).first;
+    if (it == cache.end())
+        it = cache.emplace(std::move(key), wrapText(text, style, width)).first;
     return it->second;
 }
 
@@ -168,13 +208,16 @@ QStringList wrapText(const QString& text, Style style, double width)
             line.setLineWidth(width);
             const QString piece = para.mid(line.textStart(), line.textLength());
             qsizetype end = piece.size();
-            while (end > 0 && piece.at(end - 1).isSpace()) --end;
+            while (end > 0 && piece.at(end - 1).isSpace())
+                --end;
             out << piece.left(end);
         }
         tl.endLayout();
     }
-    while (out.size() > 1 && out.last().isEmpty()) out.removeLast();
-    if (out.isEmpty()) out << QString();
+    while (out.size() > 1 && out.last().isEmpty())
+        out.removeLast();
+    if (out.isEmpty())
+        out << QString();
     return out;
 }
 
@@ -192,8 +235,10 @@ double text(QPainter* p, const QStringList& lines, Style style, double x, double
         double base = top + fm.ascent();
         for (const QString& line : lines) {
             double lx = x;
-            if (align & Qt::AlignRight) lx = x + width - fm.horizontalAdvance(line);
-            else if (align & Qt::AlignHCenter) lx = x + (width - fm.horizontalAdvance(line)) / 2;
+            if (align & Qt::AlignRight)
+                lx = x + width - fm.horizontalAdvance(line);
+            else if (align & Qt::AlignHCenter)
+                lx = x + (width - fm.horizontalAdvance(line)) / 2;
             p->drawText(QPointF(lx, base), line);
             base += ls;
         }
@@ -204,20 +249,23 @@ double text(QPainter* p, const QStringList& lines, Style style, double x, double
 // The number of lines a text takes in the width (at least one).
 qsizetype lineCount(const QString& text, Style style, double width)
 {
-    if (surelyOneLine(text, style, width)) return 1;
+    if (surelyOneLine(text, style, width))
+        return 1;
     return std::max<qsizetype>(1, wrap(text, style, width).size());
 }
 
 double text(QPainter* p, const QString& s, Style style, double x, double top, double width,
             Qt::Alignment align = Qt::AlignLeft)
 {
-    if (!p) return double(lineCount(s, style, width)) * lineSpacing(style);
+    if (!p)
+        return double(lineCount(s, style, width)) * lineSpacing(style);
     return text(p, wrap(s, style, width), style, x, top, width, align);
 }
 
 void rule(QPainter* p, double x1, double x2, double y, double weight, const QColor& color = Rule)
 {
-    if (!p) return;
+    if (!p)
+        return;
     QPen pen(color, weight);
     pen.setCapStyle(Qt::FlatCap);
     p->setPen(pen);
@@ -235,7 +283,8 @@ double field(QPainter* p, const QString& label, const QString& value, double x, 
 
 QString asText(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) return QString();
+    if (!v.isValid() || v.isNull())
+        return QString();
     return v.toString();
 }
 
@@ -245,10 +294,13 @@ QString formatNumber(double value)
 {
     QString s = QLocale::c().toString(value, 'f', 2);
     if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
     }
-    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
     return s;
 }
 
@@ -264,14 +316,16 @@ struct Ctx {
     }
     const Report::Row* firstRow(int group) const
     {
-        if (group < 0 || pages.groups[size_t(group)].rows.empty()) return nullptr;
+        if (group < 0 || pages.groups[size_t(group)].rows.empty())
+            return nullptr;
         return &row(group, 0);
     }
     int lineCount(int group) const { return int(pages.groups[size_t(group)].rows.size()); }
     double groupTotal(int group) const
     {
         double sum = 0;
-        for (int r : pages.groups[size_t(group)].rows) sum += qtyValue(report.rows()[size_t(r)].qty);
+        for (int r : pages.groups[size_t(group)].rows)
+            sum += qtyValue(report.rows()[size_t(r)].qty);
         return sum;
     }
 };
@@ -282,13 +336,16 @@ struct Ctx {
 double tableHeader(QPainter* p)
 {
     const double h = lineSpacing(Style::TableHead) + 2 * CellPadY;
-    if (!p) return h;
+    if (!p)
+        return h;
     // Drawn relative to the band's top (the caller translates).
     p->fillRect(QRectF(MarginX, 0, ContentWidth, h), HeadShade);
-    text(p, {QStringLiteral("S.No.")}, Style::TableHead, SerialX + CellPadX, CellPadY, SerialWidth - 2 * CellPadX, Qt::AlignHCenter);
+    text(p, {QStringLiteral("S.No.")}, Style::TableHead, SerialX + CellPadX, CellPadY, SerialWidth - 2 * CellPadX,
+         Qt::AlignHCenter);
     text(p, {QStringLiteral("Item Code")}, Style::TableHead, CodeX + CellPadX, CellPadY, CodeWidth - 2 * CellPadX);
     text(p, {QStringLiteral("Item Title")}, Style::TableHead, TitleX + CellPadX, CellPadY, TitleWidth - 2 * CellPadX);
-    text(p, {QStringLiteral("Qty")}, Style::TableHead, QtyX + CellPadX, CellPadY, QtyWidth - 2 * CellPadX, Qt::AlignRight);
+    text(p, {QStringLiteral("Qty")}, Style::TableHead, QtyX + CellPadX, CellPadY, QtyWidth - 2 * CellPadX,
+         Qt::AlignRight);
     rule(p, MarginX, MarginX + ContentWidth, h, 8);
     return h;
 }
@@ -307,7 +364,8 @@ double lineBand(QPainter* p, const Ctx& c, int group, int line)
     const WrappedRow w{wrap(r.itemCode, Style::Cell, CodeWidth - 2 * CellPadX),
                        wrap(r.itemTitle, Style::Cell, TitleWidth - 2 * CellPadX)};
     const double h = std::max(textHeight(w.code, Style::Cell), textHeight(w.title, Style::Cell)) + 2 * CellPadY;
-    text(p, {QString::number(line + 1)}, Style::Cell, SerialX + CellPadX, CellPadY, SerialWidth - 2 * CellPadX, Qt::AlignHCenter);
+    text(p, {QString::number(line + 1)}, Style::Cell, SerialX + CellPadX, CellPadY, SerialWidth - 2 * CellPadX,
+         Qt::AlignHCenter);
     text(p, w.code, Style::Cell, CodeX + CellPadX, CellPadY, CodeWidth - 2 * CellPadX);
     text(p, w.title, Style::Cell, TitleX + CellPadX, CellPadY, TitleWidth - 2 * CellPadX);
     text(p, {formatQty(r.qty)}, Style::Cell, QtyX + CellPadX, CellPadY, QtyWidth - 2 * CellPadX, Qt::AlignRight);
@@ -320,7 +378,8 @@ double orderTotal(QPainter* p, const Ctx& c, int group, const QString& caption)
 {
     const double top = 50;
     const double h = top + lineSpacing(Style::CellBold) + 2 * CellPadY;
-    if (!p) return h;
+    if (!p)
+        return h;
     rule(p, QtyX, MarginX + ContentWidth, 14, 6);
     rule(p, QtyX, MarginX + ContentWidth, 36, 6);
     text(p, {QStringLiteral("Lines: %1").arg(c.lineCount(group))}, Style::Text, SerialX + CellPadX, top + CellPadY,
@@ -342,7 +401,8 @@ double slipHeader(QPainter* p, const Ctx& c, const Page& page)
     y += text(p, c.report.value1(), Style::Company, MarginX, y, ContentWidth, Qt::AlignHCenter);
     y += 50;
     QString title = c.report.reportTitle();
-    if (page.continued) title += QStringLiteral(" (continued)");
+    if (page.continued)
+        title += QStringLiteral(" (continued)");
     y += text(p, title, Style::Title, MarginX, y, ContentWidth, Qt::AlignHCenter);
     y += 70;
     rule(p, MarginX, MarginX + ContentWidth, y, 14);
@@ -357,16 +417,21 @@ double slipHeader(QPainter* p, const Ctx& c, const Page& page)
     const double gap = 45;
     double left = y;
     left += field(p, QStringLiteral("Order No."), r ? r->orderNo : QString(), MarginX, left, leftLabel,
-                  leftWidth - leftLabel - 150) + gap;
+                  leftWidth - leftLabel - 150)
+            + gap;
     left += field(p, QStringLiteral("Patient"), r ? r->patientName : QString(), MarginX, left, leftLabel,
-                  leftWidth - leftLabel - 150) + gap;
+                  leftWidth - leftLabel - 150)
+            + gap;
     left += field(p, QStringLiteral("Doctor"), r ? r->partyTitle : QString(), MarginX, left, leftLabel,
-                  leftWidth - leftLabel - 150) + gap;
+                  leftWidth - leftLabel - 150)
+            + gap;
     double right = y;
-    right += field(p, QStringLiteral("Date"), r ? formatDate(r->orderDate, lay) : QString(), rightX, right,
-                   rightLabel, ContentWidth - leftWidth - rightLabel) + gap;
+    right += field(p, QStringLiteral("Date"), r ? formatDate(r->orderDate, lay) : QString(), rightX, right, rightLabel,
+                   ContentWidth - leftWidth - rightLabel)
+             + gap;
     right += field(p, QStringLiteral("Room"), r ? r->roomTitle : QString(), rightX, right, rightLabel,
-                   ContentWidth - leftWidth - rightLabel) + gap;
+                   ContentWidth - leftWidth - rightLabel)
+             + gap;
     return std::max(left, right) + 80;
 }
 
@@ -418,7 +483,7 @@ double listFooter(QPainter* p, const Ctx& c, int index, int count)
 double orderHeader(QPainter* p, const Ctx& c, int group, bool continued)
 {
     const Report::Row& r = c.row(group, 0);
-    const double top = 90;    // space above the box
+    const double top = 90; // space above the box
     const double pad = 45;
     const double x = MarginX + 60;
     const double leftWidth = ContentWidth * 0.58;
@@ -432,10 +497,11 @@ double orderHeader(QPainter* p, const Ctx& c, int group, bool continued)
     auto rows = [&](QPainter* q) {
         double y = top + pad;
         QString number = r.orderNo;
-        if (continued) number += QStringLiteral(" (continued)");
+        if (continued)
+            number += QStringLiteral(" (continued)");
         const double a = field(q, QStringLiteral("Order No."), number, x, y, leftLabel, leftWidth - leftLabel - 150);
-        const double b = field(q, QStringLiteral("Date"), formatDate(r.orderDate, Layout::SlipB), rightX, y,
-                               rightLabel, rightWidth - rightLabel);
+        const double b = field(q, QStringLiteral("Date"), formatDate(r.orderDate, Layout::SlipB), rightX, y, rightLabel,
+                               rightWidth - rightLabel);
         y += std::max(a, b) + gap;
         y += field(q, QStringLiteral("Patient"), r.patientName, x, y, leftLabel, ContentWidth - leftLabel - 120) + gap;
         const QString& room = r.roomTitle; // the panel company stays on its own line
@@ -464,8 +530,8 @@ double listTotal(QPainter* p, const Ctx& c)
         rule(p, MarginX, MarginX + ContentWidth, top, 10);
         const int orders = int(c.pages.groups.size());
         const int lines = int(c.report.rows().size());
-        text(p, {QStringLiteral("Orders: %1    Lines: %2").arg(orders).arg(lines)}, Style::Label, MarginX,
-             top + 40, ContentWidth);
+        text(p, {QStringLiteral("Orders: %1    Lines: %2").arg(orders).arg(lines)}, Style::Label, MarginX, top + 40,
+             ContentWidth);
     }
     return h;
 }
@@ -476,12 +542,16 @@ double band(QPainter* p, const Ctx& c, const Band& b)
 {
     const bool slip = c.report.layout() == Layout::SlipA;
     switch (b.kind) {
-    case Band::TableHeader: return tableHeader(p);
-    case Band::Line: return lineBand(p, c, b.group, b.line);
-    case Band::OrderHeader: return orderHeader(p, c, b.group, b.continued);
+    case Band::TableHeader:
+        return tableHeader(p);
+    case Band::Line:
+        return lineBand(p, c, b.group, b.line);
+    case Band::OrderHeader:
+        return orderHeader(p, c, b.group, b.continued);
     case Band::OrderTotal:
         return orderTotal(p, c, b.group, slip ? QStringLiteral("Total") : QStringLiteral("Order total"));
-    case Band::ListTotal: return listTotal(p, c);
+    case Band::ListTotal:
+        return listTotal(p, c);
     }
     return 0;
 }
@@ -493,9 +563,8 @@ std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
     std::vector<OrderGroup> groups;
     for (int i = 0; i < int(rows.size()); ++i) {
         const Report::Row& r = rows[size_t(i)];
-        const QString key = r.orderId.isValid() && !r.orderId.isNull()
-                                ? QStringLiteral("#") + r.orderId.toString()
-                                : QStringLiteral("no:") + r.orderNo;
+        const QString key = r.orderId.isValid() && !r.orderId.isNull() ? QStringLiteral("#") + r.orderId.toString()
+                                                                       : QStringLiteral("no:") + r.orderNo;
         auto it = index.find(key);
         if (it == index.end()) {
             it = index.insert(key, int(groups.size()));
@@ -512,7 +581,8 @@ std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
             bool okA = false, okB = false;
             const qint64 ia = idOf(rows[size_t(a)].itemId, okA);
             const qint64 ib = idOf(rows[size_t(b)].itemId, okB);
-            if (okA != okB) return okA; // lines without an id go last
+            if (okA != okB)
+                return okA; // lines without an id go last
             return okA && ia < ib;
         });
     }
@@ -533,25 +603,34 @@ std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
         keys[g].id = idOf(r.orderId, keys[g].hasId);
     }
     std::vector<int> order(groups.size());
-    for (size_t g = 0; g < order.size(); ++g) order[g] = int(g);
+    for (size_t g = 0; g < order.size(); ++g)
+        order[g] = int(g);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const SortKey& ka = keys[size_t(a)];
         const SortKey& kb = keys[size_t(b)];
-        if (ka.dated != kb.dated) return ka.dated;
-        if (ka.when != kb.when) return ka.when < kb.when;
-        if (ka.hasId != kb.hasId) return ka.hasId;
+        if (ka.dated != kb.dated)
+            return ka.dated;
+        if (ka.when != kb.when)
+            return ka.when < kb.when;
+        if (ka.hasId != kb.hasId)
+            return ka.hasId;
         return ka.hasId && ka.id < kb.id;
     });
     std::vector<OrderGroup> sorted;
     sorted.reserve(groups.size());
-    for (int g : order) sorted.push_back(std::move(groups[size_t(g)]));
+    for (int g : order)
+        sorted.push_back(std::move(groups[size_t(g)]));
     return sorted;
 }
 
 // Stacks bands on pages: a page takes bands while they fit above its footer.
 class Stacker {
 public:
-    Stacker(LaidOutPages& out, const Ctx& c, double bottom) : out_(out), c_(c), bottom_(bottom) {}
+    Stacker(LaidOutPages& out, const Ctx& c, double bottom)
+        : out_(out)
+        , c_(c)
+        , bottom_(bottom)
+    {}
 
     void newPage(int group, bool continued, double top)
     {
@@ -607,7 +686,8 @@ void layOutSlip(LaidOutPages& out, const Ctx& c)
             const Band line{Band::Line, 0, 0, g, i};
             // The last line stays with the total.
             const double need = s.height(line) + (i == n - 1 ? total : 0);
-            if (!s.fits(need) && s.hasContent()) startPage(g, true);
+            if (!s.fits(need) && s.hasContent())
+                startPage(g, true);
             s.add(line);
         }
         s.add({Band::OrderTotal, 0, 0, g});
@@ -631,7 +711,8 @@ void layOutList(LaidOutPages& out, const Ctx& c)
         const Band head{Band::OrderHeader, 0, 0, g};
         // An order's heading goes on with at least its first line.
         const double first = s.height({Band::Line, 0, 0, g, 0}) + (n == 1 ? total : 0);
-        if (!s.fits(s.height(head) + first) && s.hasContent()) startPage();
+        if (!s.fits(s.height(head) + first) && s.hasContent())
+            startPage();
         s.add(head);
         for (int i = 0; i < n; ++i) {
             const Band line{Band::Line, 0, 0, g, i};
@@ -645,7 +726,8 @@ void layOutList(LaidOutPages& out, const Ctx& c)
         s.add({Band::OrderTotal, 0, 0, g});
     }
     const Band summary{Band::ListTotal};
-    if (!s.fits(s.height(summary)) && s.hasContent()) startPage();
+    if (!s.fits(s.height(summary)) && s.hasContent())
+        startPage();
     s.add(summary);
 }
 
@@ -653,28 +735,35 @@ void layOutList(LaidOutPages& out, const Ctx& c)
 
 QDateTime asDateTime(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) return {};
+    if (!v.isValid() || v.isNull())
+        return {};
     switch (v.typeId()) {
-    case QMetaType::QDateTime: return v.toDateTime();
-    case QMetaType::QDate: return v.toDate().startOfDay();
-    default: break;
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return v.toDate().startOfDay();
+    default:
+        break;
     }
     const QString s = v.toString().trimmed();
     QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
-    if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-    if (!dt.isValid()) dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (!dt.isValid()) {
         const QDate d = QDate::fromString(s, Qt::ISODate);
-        if (d.isValid()) dt = d.startOfDay();
+        if (d.isValid())
+            dt = d.startOfDay();
     }
     return dt;
 }
 
-
 QString formatDate(const QVariant& value, Layout layout)
 {
     const QDateTime dt = asDateTime(value);
-    if (!dt.isValid()) return asText(value);
+    if (!dt.isValid())
+        return asText(value);
     const QDate d = dt.date();
     if (d.year() >= 1000 && d.year() <= 9999) {
         // What the C locale writes for these patterns, without its pattern parser
@@ -682,10 +771,9 @@ QString formatDate(const QVariant& value, Layout layout)
         static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         const QTime t = dt.time();
-        return layout == Layout::SlipA
-                   ? QString::asprintf("%02d-%s-%04d", d.day(), months[d.month() - 1], d.year())
-                   : QString::asprintf("%02d-%s-%04d %02d:%02d", d.day(), months[d.month() - 1], d.year(), t.hour(),
-                                       t.minute());
+        return layout == Layout::SlipA ? QString::asprintf("%02d-%s-%04d", d.day(), months[d.month() - 1], d.year())
+                                       : QString::asprintf("%02d-%s-%04d %02d:%02d", d.day(), months[d.month() - 1],
+                                                           d.year(), t.hour(), t.minute());
     }
     return QLocale::c().toString(dt, layout == Layout::SlipA ? QStringLiteral("dd-MMM-yyyy")
                                                              : QStringLiteral("dd-MMM-yyyy hh:mm"));
@@ -693,7 +781,8 @@ QString formatDate(const QVariant& value, Layout layout)
 
 QString formatQty(const QVariant& value)
 {
-    if (!value.isValid() || value.isNull()) return QString();
+    if (!value.isValid() || value.isNull())
+        return QString();
     return formatNumber(value.toDouble());
 }
 
@@ -702,14 +791,17 @@ LaidOutPages layOut(const Report& report)
     LaidOutPages out;
     out.groups = groupRows(report.rows());
     const Ctx c{report, out};
-    if (report.layout() == Layout::SlipA) layOutSlip(out, c);
-    else layOutList(out, c);
+    if (report.layout() == Layout::SlipA)
+        layOutSlip(out, c);
+    else
+        layOutList(out, c);
     return out;
 }
 
 void drawPage(QPainter& painter, const Report& report, const LaidOutPages& pages, int index)
 {
-    if (index < 0 || index >= int(pages.pages.size())) return;
+    if (index < 0 || index >= int(pages.pages.size()))
+        return;
     const Page& page = pages.pages[size_t(index)];
     const Ctx c{report, pages};
     painter.save();

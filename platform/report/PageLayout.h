@@ -23,8 +23,8 @@ struct Band {
     Kind kind;
     double y = 0;
     double height = 0;
-    int group = -1;       // index into LaidOutPages::groups
-    int line = -1;        // Line: position of the line in its group (0-based)
+    int group = -1;         // index into LaidOutPages::groups
+    int line = -1;          // Line: position of the line in its group (0-based)
     bool continued = false; // OrderHeader: the order began on an earlier page
 };
 

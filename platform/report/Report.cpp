@@ -21,27 +21,33 @@ Report::PrintSink& printSink()
 
 QString fieldText(const std::vector<QVariant>& row, Field field)
 {
-    if (size_t(field) >= row.size()) return QString();
+    if (size_t(field) >= row.size())
+        return QString();
     const QVariant& v = row[size_t(field)];
-    if (!v.isValid() || v.isNull()) return QString();
+    if (!v.isValid() || v.isNull())
+        return QString();
     QString s = v.toString();
     const int width = fieldWidth(field);
-    if (width > 0 && s.size() > width) s.truncate(width);
+    if (width > 0 && s.size() > width)
+        s.truncate(width);
     return s;
 }
 
 QVariant fieldValue(const std::vector<QVariant>& row, Field field)
 {
-    if (size_t(field) >= row.size()) return {};
+    if (size_t(field) >= row.size())
+        return {};
     const QVariant& v = row[size_t(field)];
-    if (!v.isValid() || v.isNull()) return {};
+    if (!v.isValid() || v.isNull())
+        return {};
     return v;
 }
 
 QVariant qtyValue(const std::vector<QVariant>& row)
 {
     const QVariant v = fieldValue(row, Qty);
-    if (!v.isValid()) return {};
+    if (!v.isValid())
+        return {};
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? QVariant(d) : QVariant();
@@ -52,17 +58,26 @@ QVariant qtyValue(const std::vector<QVariant>& row)
 int fieldWidth(Field field)
 {
     switch (field) {
-    case OrderNo: return 10;
-    case PatientName: return 108;
-    case PartyTitle: return 100;
-    case RoomTitle: return 50;
-    case ItemCode: return 20;
-    case ItemTitle: return 100;
-    default: return 0;
+    case OrderNo:
+        return 10;
+    case PatientName:
+        return 108;
+    case PartyTitle:
+        return 100;
+    case RoomTitle:
+        return 50;
+    case ItemCode:
+        return 20;
+    case ItemTitle:
+        return 100;
+    default:
+        return 0;
     }
 }
 
-Report::Report(Layout layout) : layout_(layout) {}
+Report::Report(Layout layout)
+    : layout_(layout)
+{}
 Report::~Report() = default;
 
 void Report::changed()
@@ -122,7 +137,8 @@ void Report::setValue2(const QString& letterHeadFooter)
 
 const LaidOutPages& Report::pages() const
 {
-    if (!pages_) pages_ = std::make_unique<LaidOutPages>(layout::layOut(*this));
+    if (!pages_)
+        pages_ = std::make_unique<LaidOutPages>(layout::layOut(*this));
     return *pages_;
 }
 
@@ -142,11 +158,13 @@ void Report::drawPage(QPainter& painter, int index, const QRectF& target) const
 bool Report::paintAllPages(QPagedPaintDevice& device, double dpi) const
 {
     QPainter painter;
-    if (!painter.begin(&device)) return false;
+    if (!painter.begin(&device))
+        return false;
     const QRectF sheet(0, 0, pageSizePoints().width() * dpi / 72.0, pageSizePoints().height() * dpi / 72.0);
     const int count = pageCount();
     for (int i = 0; i < count; ++i) {
-        if (i > 0) device.newPage();
+        if (i > 0)
+            device.newPage();
         drawPage(painter, i, sheet);
     }
     return painter.end();
@@ -170,7 +188,8 @@ void Report::printOut()
         return;
     }
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) throw ReportError(QStringLiteral("No printer is installed."));
+    if (info.isNull())
+        throw ReportError(QStringLiteral("No printer is installed."));
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);

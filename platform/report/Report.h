@@ -31,7 +31,16 @@ enum class Layout { SlipA, SlipB };
 
 // Positions of the contract's fields in the data source (0-based).
 enum Field : int {
-    OrderID = 0, OrderNo, OrderDate, PatientName, PartyTitle, RoomTitle, ItemID, ItemCode, ItemTitle, Qty,
+    OrderID = 0,
+    OrderNo,
+    OrderDate,
+    PatientName,
+    PartyTitle,
+    RoomTitle,
+    ItemID,
+    ItemCode,
+    ItemTitle,
+    Qty,
     FieldCount
 };
 
@@ -42,7 +51,9 @@ int fieldWidth(Field field);
 // written). Nothing traps it: it takes the program's path for untrapped errors.
 class ReportError : public std::runtime_error {
 public:
-    explicit ReportError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit ReportError(const QString& message)
+        : std::runtime_error(message.toStdString())
+    {}
 };
 
 struct LaidOutPages;
@@ -108,7 +119,7 @@ public:
         QVariant itemId;
         QString itemCode;
         QString itemTitle;
-        QVariant qty;       // a double, or invalid for NULL / not a number
+        QVariant qty; // a double, or invalid for NULL / not a number
     };
     const std::vector<Row>& rows() const { return rows_; }
 

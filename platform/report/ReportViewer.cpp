@@ -32,7 +32,8 @@ QString zoomText(int zoom)
 // The sheet on its grey desk.
 class PageCanvas : public QWidget {
 public:
-    explicit PageCanvas(ReportViewer* viewer) : viewer_(viewer)
+    explicit PageCanvas(ReportViewer* viewer)
+        : viewer_(viewer)
     {
         setObjectName(QStringLiteral("pageCanvas"));
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -44,7 +45,8 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
         viewer_->sync();
-        if (viewer_->pageCount() == 0) return;
+        if (viewer_->pageCount() == 0)
+            return;
         const QRectF sheet(CanvasMargin, CanvasMargin, viewer_->pageWidthPx(), viewer_->pageHeightPx());
         p.fillRect(sheet.translated(3, 3), QColor(0x50, 0x50, 0x50));
         p.fillRect(sheet, Qt::white);
@@ -55,7 +57,8 @@ private:
     ReportViewer* viewer_;
 };
 
-ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
+ReportViewer::ReportViewer(QWidget* parent)
+    : QWidget(parent)
 {
     zoom_ = PageWidthZoom;
 
@@ -83,7 +86,8 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
 
     zoomBox_ = new QComboBox(this);
     zoomBox_->setObjectName(QStringLiteral("cboZoom"));
-    for (int z : ZoomChoices) zoomBox_->addItem(zoomText(z), z);
+    for (int z : ZoomChoices)
+        zoomBox_->addItem(zoomText(z), z);
     connect(zoomBox_, &QComboBox::activated, this, &ReportViewer::zoomChosen);
 
     auto* bar = new QHBoxLayout;
@@ -145,7 +149,8 @@ void ReportViewer::viewReport()
 
 void ReportViewer::refresh()
 {
-    if (!viewing_) return;
+    if (!viewing_)
+        return;
     seenRevision_ = report_->revision();
     shownPages_ = report_->pageCount();
     const int count = shownPages_;
@@ -156,7 +161,8 @@ void ReportViewer::refresh()
 
 void ReportViewer::sync()
 {
-    if (viewing_ && report_->revision() != seenRevision_) refresh();
+    if (viewing_ && report_->revision() != seenRevision_)
+        refresh();
 }
 
 void ReportViewer::setZoom(int zoom)
@@ -166,7 +172,8 @@ void ReportViewer::setZoom(int zoom)
     if (index < 0) {
         // A zoom the list does not offer joins it in its place.
         int at = 1;
-        while (at < zoomBox_->count() && zoomBox_->itemData(at).toInt() < zoom_) ++at;
+        while (at < zoomBox_->count() && zoomBox_->itemData(at).toInt() < zoom_)
+            ++at;
         zoomBox_->insertItem(at, zoomText(zoom_), zoom_);
         index = at;
     }
@@ -176,7 +183,6 @@ void ReportViewer::setZoom(int zoom)
 }
 
 void ReportViewer::zoomChosen(int index) { setZoom(zoomBox_->itemData(index).toInt()); }
-
 
 double ReportViewer::pixelsPerPoint() const
 {
@@ -189,7 +195,10 @@ double ReportViewer::pixelsPerPoint() const
 }
 
 int ReportViewer::pageWidthPx() const { return int(std::lround(Report::pageSizePoints().width() * pixelsPerPoint())); }
-int ReportViewer::pageHeightPx() const { return int(std::lround(Report::pageSizePoints().height() * pixelsPerPoint())); }
+int ReportViewer::pageHeightPx() const
+{
+    return int(std::lround(Report::pageSizePoints().height() * pixelsPerPoint()));
+}
 
 void ReportViewer::updateCanvasSize()
 {
@@ -210,9 +219,11 @@ void ReportViewer::showPage(int page)
 {
     sync();
     const int count = pageCount();
-    if (count == 0) return;
+    if (count == 0)
+        return;
     const int target = std::clamp(page - 1, 0, count - 1);
-    if (target == current_) return;
+    if (target == current_)
+        return;
     current_ = target;
     updateControls();
     scroll_->verticalScrollBar()->setValue(0);
@@ -226,7 +237,8 @@ void ReportViewer::showLastPage() { showPage(pageCount()); }
 
 void ReportViewer::paintCurrentPage(QPainter& painter, const QRectF& target)
 {
-    if (current_ >= 0) report_->drawPage(painter, current_, target);
+    if (current_ >= 0)
+        report_->drawPage(painter, current_, target);
 }
 
 bool ReportViewer::eventFilter(QObject* watched, QEvent* event)

@@ -62,7 +62,7 @@ protected:
 
 private:
     friend class PageCanvas;
-    void sync();          // adopts a refill noticed on painting
+    void sync(); // adopts a refill noticed on painting
     void updateControls();
     void updateCanvasSize();
     double pixelsPerPoint() const;

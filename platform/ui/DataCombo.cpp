@@ -93,10 +93,7 @@ QVariant DataCombo::selectedValue(const QString& field) const
     return source_.at(selected_, field);
 }
 
-QString DataCombo::boundText() const
-{
-    return keyText(selectedValue(boundColumn_));
-}
+QString DataCombo::boundText() const { return keyText(selectedValue(boundColumn_)); }
 
 int DataCombo::findKey(const QString& key) const
 {
@@ -154,15 +151,12 @@ void DataCombo::setBoundText(const QString& key)
     emit changed();
 }
 
-QString DataCombo::text() const
-{
-    return lineEdit() ? lineEdit()->text() : currentText();
-}
+QString DataCombo::text() const { return lineEdit() ? lineEdit()->text() : currentText(); }
 
 void DataCombo::setText(const QString& text)
 {
     if (lineEdit())
-        lineEdit()->setText(text);   // selection follows the text
+        lineEdit()->setText(text); // selection follows the text
 }
 
 int DataCombo::matchText(const QString& text) const

@@ -10,12 +10,14 @@ bool g_observed = false;
 int g_calls = 0;
 } // namespace
 
-void endProgramNow(int code) {
+void endProgramNow(int code)
+{
     std::fflush(nullptr);
     std::exit(code);
 }
 
-void endProgram(int code) {
+void endProgram(int code)
+{
     if (g_observed) {
         ++g_calls;
         return;

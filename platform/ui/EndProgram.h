@@ -3,11 +3,11 @@
 // instead of exiting.
 namespace ward::ui {
 
-[[noreturn]] void endProgramNow(int code = 0);   // always exits the process
-void endProgram(int code = 0);                  // exits, or records the call in test mode
+[[noreturn]] void endProgramNow(int code = 0); // always exits the process
+void endProgram(int code = 0);                 // exits, or records the call in test mode
 
-void setEndProgramObserved(bool observed);       // test mode on/off
-int endProgramCalls();                            // how often endProgram was called in test mode
+void setEndProgramObserved(bool observed); // test mode on/off
+int endProgramCalls();                     // how often endProgram was called in test mode
 void resetEndProgramCalls();
 
 } // namespace ward::ui

@@ -13,8 +13,7 @@ public:
     explicit FlexGridDelegate(FlexGrid* grid)
         : QStyledItemDelegate(grid)
         , grid_(grid)
-    {
-    }
+    {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -71,10 +70,7 @@ QString FlexGrid::plainText(int dataRow, int col) const
     return plain_.at(dataRow).value(col);
 }
 
-int FlexGrid::cols() const
-{
-    return columnCount();
-}
+int FlexGrid::cols() const { return columnCount(); }
 
 void FlexGrid::setCols(int cols)
 {
@@ -91,20 +87,11 @@ void FlexGrid::setCols(int cols)
     }
 }
 
-int FlexGrid::rows() const
-{
-    return rowCount() + 1;
-}
+int FlexGrid::rows() const { return rowCount() + 1; }
 
-void FlexGrid::setRows(int rows)
-{
-    setRowCount(qMax(1, rows) - 1);
-}
+void FlexGrid::setRows(int rows) { setRowCount(qMax(1, rows) - 1); }
 
-bool FlexGrid::inRange(int row, int col) const
-{
-    return row >= 0 && row < rows() && col >= 0 && col < cols();
-}
+bool FlexGrid::inRange(int row, int col) const { return row >= 0 && row < rows() && col >= 0 && col < cols(); }
 
 QTableWidgetItem* FlexGrid::cell(int row, int col) const
 {
@@ -165,10 +152,7 @@ void FlexGrid::setColWidth(int col, int twips)
     setColumnWidth(col, twipsToPx(twips));
 }
 
-int FlexGrid::colAlignment(int col) const
-{
-    return alignments_.value(col, AlignGeneral);
-}
+int FlexGrid::colAlignment(int col) const { return alignments_.value(col, AlignGeneral); }
 
 Qt::Alignment FlexGrid::alignmentFor(int col, const QString& text) const
 {
@@ -194,10 +178,7 @@ void FlexGrid::setColAlignment(int col, int code)
     }
 }
 
-int FlexGrid::row() const
-{
-    return currentRow() + 1;
-}
+int FlexGrid::row() const { return currentRow() + 1; }
 
 void FlexGrid::setRow(int row)
 {
@@ -205,10 +186,7 @@ void FlexGrid::setRow(int row)
         setCurrentCell(row - 1, qMax(0, currentColumn()));
 }
 
-int FlexGrid::col() const
-{
-    return qMax(0, currentColumn());
-}
+int FlexGrid::col() const { return qMax(0, currentColumn()); }
 
 void FlexGrid::setCol(int col)
 {

@@ -19,9 +19,15 @@ public:
     // Column alignment codes (left/centre/right, each top/middle/bottom; 9 = general:
     // numbers to the right, other text to the left).
     enum AlignmentCode {
-        AlignLeftTop = 0, AlignLeftCenter = 1, AlignLeftBottom = 2,
-        AlignCenterTop = 3, AlignCenterCenter = 4, AlignCenterBottom = 5,
-        AlignRightTop = 6, AlignRightCenter = 7, AlignRightBottom = 8,
+        AlignLeftTop = 0,
+        AlignLeftCenter = 1,
+        AlignLeftBottom = 2,
+        AlignCenterTop = 3,
+        AlignCenterCenter = 4,
+        AlignCenterBottom = 5,
+        AlignRightTop = 6,
+        AlignRightCenter = 7,
+        AlignRightBottom = 8,
         AlignGeneral = 9
     };
 

@@ -31,8 +31,7 @@ class BoxTextValidator : public QValidator {
 public:
     explicit BoxTextValidator(QObject* parent)
         : QValidator(parent)
-    {
-    }
+    {}
     void setNumber(bool allowPoint)
     {
         pattern_.setPattern(allowPoint ? QStringLiteral("^[0-9]*\\.?[0-9]*$") : QStringLiteral("^[0-9]*$"));
@@ -51,11 +50,15 @@ public:
                 qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
                 qsizetype start = end;
                 for (; excess > 0 && start > 0; --excess)
-                    start -= (start >= 2 && input[start - 1].isLowSurrogate() && input[start - 2].isHighSurrogate()) ? 2 : 1;
+                    start -=
+                        (start >= 2 && input[start - 1].isLowSurrogate() && input[start - 2].isHighSurrogate()) ? 2 : 1;
                 input.remove(start, end - start);
                 pos = int(start);
                 for (; excess > 0 && !input.isEmpty(); --excess)
-                    input.chop(input.size() >= 2 && input.back().isLowSurrogate() && input[input.size() - 2].isHighSurrogate() ? 2 : 1);
+                    input.chop(input.size() >= 2 && input.back().isLowSurrogate()
+                                       && input[input.size() - 2].isHighSurrogate()
+                                   ? 2
+                                   : 1);
                 pos = std::min(pos, int(input.size()));
             }
             allowed_ = std::max(limit_, int(KeyRules::characterCount(input)));
@@ -79,10 +82,7 @@ BoxTextValidator* boxRules(QLineEdit* box)
     return rules;
 }
 
-bool isEnter(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 // Runs a window's callback; nothing may leave an event handler, so an error
 // that the callback did not trap is shown instead of unwinding through Qt.
@@ -200,7 +200,10 @@ std::function<void()> KeyRules::actionFor(QWidget* control, const QKeyEvent* key
 
     if (key->key() == Qt::Key_Escape) {
         if (cancel_ && cancel_->isEnabled())
-            return [button = cancel_] { if (button) button->click(); };
+            return [button = cancel_] {
+                if (button)
+                    button->click();
+            };
         return {};
     }
 
@@ -214,11 +217,17 @@ std::function<void()> KeyRules::actionFor(QWidget* control, const QKeyEvent* key
         return sb->search;
     if (auto* button = qobject_cast<QPushButton*>(control)) {
         if (button->isEnabled())
-            return [b = QPointer<QPushButton>(button)] { if (b) b->click(); };
+            return [b = QPointer<QPushButton>(button)] {
+                if (b)
+                    b->click();
+            };
         return {};
     }
     if (!enterMovesFocus_ && default_ && default_->isEnabled())
-        return [button = default_] { if (button) button->click(); };
+        return [button = default_] {
+            if (button)
+                button->click();
+        };
     if (!enterMovesFocus_ || !mover_)
         return {};
     if (auto* plain = qobject_cast<QPlainTextEdit*>(control); plain && !plain->isReadOnly())
@@ -238,7 +247,7 @@ bool KeyRules::refusesTyping(const NumberBox& nb, const QKeyEvent* key) const
         return false;
     for (const QChar ch : typed)
         if (!ch.isPrint())
-            return false;   // Backspace, Delete, Enter, Tab and the like
+            return false; // Backspace, Delete, Enter, Tab and the like
     if (nb.box->isReadOnly())
         return false;
     QString after = nb.box->text();

@@ -34,7 +34,9 @@ void applyLook(QStyleOptionMenuItem* option, const QAction* action, const QPalet
 // A drop-down list that draws its entries with their looks.
 class KeyedList : public QMenu {
 public:
-    KeyedList(const QString& title, QWidget* parent) : QMenu(title, parent) {}
+    KeyedList(const QString& title, QWidget* parent)
+        : QMenu(title, parent)
+    {}
 
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
@@ -80,7 +82,8 @@ public:
 
 } // namespace
 
-MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent)
+MenuBar::MenuBar(QWidget* parent)
+    : QMenuBar(parent)
 {
     // The bar stays inside the window on every desktop.
     setNativeMenuBar(false);
@@ -114,7 +117,8 @@ QAction* MenuBar::makeAction(const Entry& e)
         if (!lastList_)
             return nullptr;
         // The text after the tab is what the list shows beside the caption.
-        action = lastList_->addAction(e.shortcutText.isEmpty() ? e.caption : e.caption + QLatin1Char('\t') + e.shortcutText);
+        action =
+            lastList_->addAction(e.shortcutText.isEmpty() ? e.caption : e.caption + QLatin1Char('\t') + e.shortcutText);
         applyShortcut(action, e.shortcutText);
         break;
     }

@@ -24,10 +24,10 @@ class MenuBar : public QMenuBar {
     Q_OBJECT
 public:
     enum class Kind {
-        TopList,    // a top-level entry that opens a drop-down list
-        TopItem,    // a top-level entry that is itself an item
-        Item,       // an item of a drop-down list
-        Separator,  // a line in a drop-down list
+        TopList,   // a top-level entry that opens a drop-down list
+        TopItem,   // a top-level entry that is itself an item
+        Item,      // an item of a drop-down list
+        Separator, // a line in a drop-down list
     };
 
     using Look = MenuLook;
@@ -35,10 +35,10 @@ public:
     struct Entry {
         Kind kind = Kind::Item;
         QString key;
-        QString caption;        // as given, '&' marks the access key
-        QString shortcutText;   // shown beside the caption; may be empty
+        QString caption;      // as given, '&' marks the access key
+        QString shortcutText; // shown beside the caption; may be empty
         Look look;
-        QString listKey;        // the top list an item or separator belongs to; empty for top entries
+        QString listKey; // the top list an item or separator belongs to; empty for top entries
     };
 
     explicit MenuBar(QWidget* parent = nullptr);
@@ -53,7 +53,7 @@ public:
     // What the bar holds, in order.
     QList<Entry> entries() const;
     bool contains(const QString& key) const;
-    Entry entry(const QString& key) const;   // an empty entry for an unknown key
+    Entry entry(const QString& key) const; // an empty entry for an unknown key
     // The action of an entry (a top list's own action for a top list).
     QAction* action(const QString& key) const;
     // The drop-down list of a top list, or nullptr.

@@ -15,18 +15,25 @@ struct State {
     QList<Prompt> record;
     void (*hook)(const Prompt&) = nullptr;
 };
-State& st() {
+State& st()
+{
     static State s;
     return s;
 }
 
-QMessageBox::Icon qtIcon(Icon i) {
+QMessageBox::Icon qtIcon(Icon i)
+{
     switch (i) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Critical: return QMessageBox::Critical;
-    default: return QMessageBox::NoIcon;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 } // namespace
@@ -34,7 +41,8 @@ QMessageBox::Icon qtIcon(Icon i) {
 void setProgramTitle(const QString& title) { st().title = title; }
 QString programTitle() { return st().title; }
 
-Answer MessageBox::show(const QString& text, Icon icon, const QString& title, Buttons buttons, Answer defaultAnswer) {
+Answer MessageBox::show(const QString& text, Icon icon, const QString& title, Buttons buttons, Answer defaultAnswer)
+{
     Prompt p{text, title.isEmpty() ? programTitle() : title, icon, buttons, defaultAnswer};
     State& s = st();
     if (s.recording) {
@@ -44,39 +52,58 @@ Answer MessageBox::show(const QString& text, Icon icon, const QString& title, Bu
             a = s.script.front();
             s.script.pop_front();
         }
-        if (s.hook) s.hook(p);
+        if (s.hook)
+            s.hook(p);
         return a;
     }
     QMessageBox box(qtIcon(icon), p.title, text, QMessageBox::NoButton, QApplication::activeWindow());
     auto add = [&](Answer a, QMessageBox::StandardButton b) {
         QPushButton* btn = box.addButton(b);
-        if (a == defaultAnswer) box.setDefaultButton(btn);
+        if (a == defaultAnswer)
+            box.setDefaultButton(btn);
     };
     switch (buttons) {
-    case Buttons::Ok: add(Answer::Ok, QMessageBox::Ok); break;
-    case Buttons::OkCancel: add(Answer::Ok, QMessageBox::Ok); add(Answer::Cancel, QMessageBox::Cancel); break;
-    case Buttons::YesNo: add(Answer::Yes, QMessageBox::Yes); add(Answer::No, QMessageBox::No); break;
+    case Buttons::Ok:
+        add(Answer::Ok, QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        add(Answer::Ok, QMessageBox::Ok);
+        add(Answer::Cancel, QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        add(Answer::Yes, QMessageBox::Yes);
+        add(Answer::No, QMessageBox::No);
+        break;
     case Buttons::YesNoCancel:
-        add(Answer::Yes, QMessageBox::Yes); add(Answer::No, QMessageBox::No); add(Answer::Cancel, QMessageBox::Cancel);
+        add(Answer::Yes, QMessageBox::Yes);
+        add(Answer::No, QMessageBox::No);
+        add(Answer::Cancel, QMessageBox::Cancel);
         break;
     }
     int r = box.exec();
     switch (r) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Ok: return Answer::Ok;
-    default: return buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel);
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    default:
+        return buttons == Buttons::YesNo ? Answer::No : (buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel);
     }
 }
 
-void MessageBox::startRecording() {
+void MessageBox::startRecording()
+{
     State& s = st();
     s.recording = true;
     s.script.clear();
     s.record.clear();
 }
-void MessageBox::stopRecording() {
+void MessageBox::stopRecording()
+{
     State& s = st();
     s.recording = false;
     s.script.clear();

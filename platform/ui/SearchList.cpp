@@ -23,29 +23,37 @@ namespace ward::ui {
 namespace {
 
 // Case folding for searching: the same for the rows and the typed words.
-inline char16_t fold(char16_t c) {
-    if (c < 128) return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+inline char16_t fold(char16_t c)
+{
+    if (c < 128)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
     return QChar::toCaseFolded(c);
 }
 
-QString folded(QStringView text) {
+QString folded(QStringView text)
+{
     QString out(text.size(), Qt::Uninitialized);
     char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    for (const QChar c : text) *o++ = fold(c.unicode());
+    for (const QChar c : text)
+        *o++ = fold(c.unicode());
     return out;
 }
 
-SearchList::ShowHook& showHook() {
+SearchList::ShowHook& showHook()
+{
     static SearchList::ShowHook hook;
     return hook;
 }
 
-QString displayText(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return {};
+QString displayText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
     return v.toString();
 }
 
-bool isNumber(const QVariant& v) {
+bool isNumber(const QVariant& v)
+{
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -61,20 +69,24 @@ bool isNumber(const QVariant& v) {
 }
 
 // The words of a search text, case-folded; blanks separate them.
-QStringList wordsOf(const QString& text) {
-    return folded(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
+QStringList wordsOf(const QString& text) { return folded(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 // True when every row matching `now` also matches `before`: each earlier word
 // lies inside one of the new words. Filtering can then start from the rows
 // shown, which is what happens on most keystrokes (one more letter).
-bool narrows(const QStringList& before, const QStringList& now) {
-    if (before.isEmpty()) return false;
+bool narrows(const QStringList& before, const QStringList& now)
+{
+    if (before.isEmpty())
+        return false;
     for (const QString& w : before) {
         bool inside = false;
         for (const QString& n : now)
-            if (n.contains(w)) { inside = true; break; }
-        if (!inside) return false;
+            if (n.contains(w)) {
+                inside = true;
+                break;
+            }
+        if (!inside)
+            return false;
     }
     return true;
 }
@@ -85,31 +97,38 @@ bool narrows(const QStringList& before, const QStringList& now) {
 // whole list, and filtering reads memory in order.
 class FoldedTexts {
 public:
-    void reserve(size_t rows) {
+    void reserve(size_t rows)
+    {
         offsets_.clear();
         offsets_.reserve(rows + 1);
         offsets_.push_back(0);
         buffer_.reserve(qsizetype(rows) * 24);
     }
-    void append(QStringView text) {
+    void append(QStringView text)
+    {
         const qsizetype at = buffer_.size();
         buffer_.resize(at + text.size());
         char16_t* o = reinterpret_cast<char16_t*>(buffer_.data()) + at;
-        for (const QChar c : text) *o++ = fold(c.unicode());
+        for (const QChar c : text)
+            *o++ = fold(c.unicode());
         offsets_.push_back(buffer_.size());
     }
-    QStringView at(size_t row) const {
+    QStringView at(size_t row) const
+    {
         return QStringView(buffer_).mid(offsets_[row], offsets_[row + 1] - offsets_[row]);
     }
     // Four characters from a position on as one number that sorts as they do.
-    quint64 head(size_t row, int from) const {
+    quint64 head(size_t row, int from) const
+    {
         const QStringView t = at(row);
         quint64 h = 0;
-        for (int i = from; i < from + 4; ++i) h = (h << 16) | (i < t.size() ? t.at(i).unicode() : 0u);
+        for (int i = from; i < from + 4; ++i)
+            h = (h << 16) | (i < t.size() ? t.at(i).unicode() : 0u);
         return h;
     }
     // Compares two rows' texts by code unit, from a position on.
-    int compare(size_t a, size_t b, qsizetype from = 0) const {
+    int compare(size_t a, size_t b, qsizetype from = 0) const
+    {
         const char16_t* base = reinterpret_cast<const char16_t*>(buffer_.constData());
         const qsizetype la = offsets_[a + 1] - offsets_[a];
         const qsizetype lb = offsets_[b + 1] - offsets_[b];
@@ -117,7 +136,8 @@ public:
         const char16_t* x = base + offsets_[a];
         const char16_t* y = base + offsets_[b];
         for (qsizetype i = from; i < n; ++i)
-            if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+            if (x[i] != y[i])
+                return x[i] < y[i] ? -1 : 1;
         return la == lb ? 0 : (la < lb ? -1 : 1);
     }
 
@@ -129,12 +149,16 @@ private:
 namespace {
 
 // A word with "*" (any text) and "?" (any one character), matched anywhere.
-QRegularExpression wildcardPattern(const QString& word) {
+QRegularExpression wildcardPattern(const QString& word)
+{
     QString rx;
     for (const QChar c : word) {
-        if (c == QLatin1Char('*')) rx += QLatin1String(".*");
-        else if (c == QLatin1Char('?')) rx += QLatin1Char('.');
-        else rx += QRegularExpression::escape(QString(c));
+        if (c == QLatin1Char('*'))
+            rx += QLatin1String(".*");
+        else if (c == QLatin1Char('?'))
+            rx += QLatin1Char('.');
+        else
+            rx += QRegularExpression::escape(QString(c));
     }
     return QRegularExpression(rx, QRegularExpression::DotMatchesEverythingOption);
 }
@@ -146,7 +170,8 @@ class SearchListModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setSource(const db::ResultData* data, std::vector<int> columns, QStringList headings, std::vector<int> rows) {
+    void setSource(const db::ResultData* data, std::vector<int> columns, QStringList headings, std::vector<int> rows)
+    {
         beginResetModel();
         data_ = data;
         columns_ = std::move(columns);
@@ -155,7 +180,8 @@ public:
         endResetModel();
     }
 
-    void setRows(std::vector<int> rows) {
+    void setRows(std::vector<int> rows)
+    {
         beginResetModel();
         rows_ = std::move(rows);
         endResetModel();
@@ -164,23 +190,31 @@ public:
     const std::vector<int>& rows() const { return rows_; }
     int sourceRow(int row) const { return rows_[size_t(row)]; }
 
-    const QVariant& value(int row, int column) const {
+    const QVariant& value(int row, int column) const
+    {
         return data_->rows[size_t(rows_[size_t(row)])][size_t(columns_[size_t(column)])];
     }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(columns_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns_.size());
+    }
 
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= int(rows_.size())) return {};
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(rows_.size()))
+            return {};
         const QVariant& v = value(index.row(), index.column());
-        if (role == Qt::DisplayRole) return displayText(v);
+        if (role == Qt::DisplayRole)
+            return displayText(v);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::AlignVCenter | (isNumber(v) ? Qt::AlignRight : Qt::AlignLeft));
         return {};
     }
 
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headings_.size())
             return headings_.at(section);
         return {};
@@ -193,7 +227,10 @@ private:
     std::vector<int> rows_;
 };
 
-SearchList::SearchList(QWidget* parent) : QDialog(parent), searchKeys_(std::make_unique<FoldedTexts>()) {
+SearchList::SearchList(QWidget* parent)
+    : QDialog(parent)
+    , searchKeys_(std::make_unique<FoldedTexts>())
+{
     setModal(true);
     gridFont_ = QFont(QStringLiteral("MS Sans Serif"));
     gridFont_.setPointSizeF(8.25);
@@ -234,7 +271,8 @@ SearchList::SearchList(QWidget* parent) : QDialog(parent), searchKeys_(std::make
     grid_->installEventFilter(this);
     connect(search_, &QLineEdit::textChanged, this, &SearchList::applyFilter);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) chooseRow(index.row());
+        if (index.isValid())
+            chooseRow(index.row());
     });
 }
 
@@ -243,21 +281,25 @@ SearchList::~SearchList() = default;
 void SearchList::setConnection(const db::ConnectionPtr& connection) { connection_ = connection; }
 void SearchList::setTitle(const QString& title) { title_ = title; }
 
-void SearchList::setFontSize(const QString& size) {
+void SearchList::setFontSize(const QString& size)
+{
     bool ok = false;
     const double points = size.trimmed().toDouble(&ok);
-    if (ok && points > 0) fontSize_ = points;
+    if (ok && points > 0)
+        fontSize_ = points;
 }
 
 void SearchList::setListHeight(int twips) { heightTwips_ = twips; }
 void SearchList::setListWidth(int twips) { widthTwips_ = twips; }
 
-void SearchList::setQuery(const QString& sql) {
+void SearchList::setQuery(const QString& sql)
+{
     query_ = sql;
     columns_.clear();
 }
 
-void SearchList::addColumn(const QString& field, const QString& heading, int widthTwips) {
+void SearchList::addColumn(const QString& field, const QString& heading, int widthTwips)
+{
     columns_.push_back({field, heading, widthTwips});
 }
 
@@ -268,14 +310,19 @@ void SearchList::setMode(int mode) { mode_ = mode == Locate ? Locate : Filter; }
 
 void SearchList::setShowHook(ShowHook hook) { showHook() = std::move(hook); }
 
-int SearchList::sourceColumn(const QString& field, const db::ResultData& data) const {
+int SearchList::sourceColumn(const QString& field, const db::ResultData& data) const
+{
     for (int i = 0; i < data.columns.size(); ++i)
-        if (data.columns[i].compare(field, Qt::CaseInsensitive) == 0) return i;
-    throw db::DbError(db::ErrNoField,
-                      QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: ") + field);
+        if (data.columns[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    throw db::DbError(
+        db::ErrNoField,
+        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: ")
+            + field);
 }
 
-int SearchList::load() {
+int SearchList::load()
+{
     const db::ConnectionPtr connection = connection_.lock();
     if (!connection || !connection->isOpen())
         throw db::DbError(db::ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
@@ -304,7 +351,8 @@ int SearchList::load() {
     }
 
     std::vector<int> order(n);
-    for (size_t r = 0; r < n; ++r) order[r] = int(r);
+    for (size_t r = 0; r < n; ++r)
+        order[r] = int(r);
     if (thirdColumn >= 0) {
         // Numbers by value before texts, texts ignoring case; then by the
         // search text, then in the query's order. Many rows share a text (a
@@ -328,7 +376,8 @@ int SearchList::load() {
             }
         }
         auto tie = [&](int a, int b) {
-            if (const int c = keys.compare(size_t(a), size_t(b)); c != 0) return c < 0;
+            if (const int c = keys.compare(size_t(a), size_t(b)); c != 0)
+                return c < 0;
             return a < b;
         };
         std::sort(numberKeys.begin(), numberKeys.end(), [&](const auto& x, const auto& y) {
@@ -350,28 +399,42 @@ int SearchList::load() {
             rowGroup[size_t(r)] = it.value();
         }
         std::vector<int> groups(groupRow.size());
-        for (size_t g = 0; g < groups.size(); ++g) groups[g] = int(g);
+        for (size_t g = 0; g < groups.size(); ++g)
+            groups[g] = int(g);
         std::sort(groups.begin(), groups.end(), [&](int a, int b) {
             return third.compare(size_t(groupRow[size_t(a)]), size_t(groupRow[size_t(b)])) < 0;
         });
         std::vector<int> rank(groups.size());
-        for (size_t i = 0; i < groups.size(); ++i) rank[size_t(groups[i])] = int(i);
+        for (size_t i = 0; i < groups.size(); ++i)
+            rank[size_t(groups[i])] = int(i);
 
-        struct SortKey { int rank; int row; quint64 head0; quint64 head1; };
+        struct SortKey {
+            int rank;
+            int row;
+            quint64 head0;
+            quint64 head1;
+        };
         std::vector<SortKey> textKeys;
         textKeys.reserve(textRows.size());
         for (const int r : textRows)
-            textKeys.push_back({rank[size_t(rowGroup[size_t(r)])], r, keys.head(size_t(r), 0), keys.head(size_t(r), 4)});
+            textKeys.push_back(
+                {rank[size_t(rowGroup[size_t(r)])], r, keys.head(size_t(r), 0), keys.head(size_t(r), 4)});
         std::sort(textKeys.begin(), textKeys.end(), [&](const SortKey& x, const SortKey& y) {
-            if (x.rank != y.rank) return x.rank < y.rank;
-            if (x.head0 != y.head0) return x.head0 < y.head0;
-            if (x.head1 != y.head1) return x.head1 < y.head1;
-            if (const int c = keys.compare(size_t(x.row), size_t(y.row), 8); c != 0) return c < 0;
+            if (x.rank != y.rank)
+                return x.rank < y.rank;
+            if (x.head0 != y.head0)
+                return x.head0 < y.head0;
+            if (x.head1 != y.head1)
+                return x.head1 < y.head1;
+            if (const int c = keys.compare(size_t(x.row), size_t(y.row), 8); c != 0)
+                return c < 0;
             return x.row < y.row;
         });
         size_t i = 0;
-        for (const auto& k : numberKeys) order[i++] = k.second;
-        for (const SortKey& k : textKeys) order[i++] = k.row;
+        for (const auto& k : numberKeys)
+            order[i++] = k.second;
+        for (const SortKey& k : textKeys)
+            order[i++] = k.row;
     }
 
     // The grid reads the previous rows until its reset: keep them until then.
@@ -393,10 +456,12 @@ int SearchList::load() {
     return int(n);
 }
 
-void SearchList::applyLook() {
+void SearchList::applyLook()
+{
     setWindowTitle(title_);
     QFont font(gridFont_);
-    if (fontSize_ > 0) font.setPointSizeF(fontSize_);
+    if (fontSize_ > 0)
+        font.setPointSizeF(fontSize_);
     search_->setFont(font);
     grid_->setFont(font);
     grid_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
@@ -406,21 +471,28 @@ void SearchList::applyLook() {
     for (int c = 0; c < int(columns_.size()); ++c) {
         const int width = columns_[size_t(c)].widthTwips;
         grid_->setColumnHidden(c, width <= 0);
-        if (width > 0) grid_->setColumnWidth(c, twipsToPx(width));
+        if (width > 0)
+            grid_->setColumnWidth(c, twipsToPx(width));
     }
-    if (widthTwips_ > 0 && heightTwips_ > 0) resize(twipsToPx(widthTwips_), twipsToPx(heightTwips_));
+    if (widthTwips_ > 0 && heightTwips_ > 0)
+        resize(twipsToPx(widthTwips_), twipsToPx(heightTwips_));
 }
 
-bool SearchList::showList() {
+bool SearchList::showList()
+{
     load();
     QScreen* screen = nullptr;
-    if (QWidget* active = QApplication::activeWindow(); active && active != this) screen = active->screen();
-    if (!screen) screen = QApplication::primaryScreen();
-    if (screen) move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    if (QWidget* active = QApplication::activeWindow(); active && active != this)
+        screen = active->screen();
+    if (!screen)
+        screen = QApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 
     if (showHook()) {
         QTimer::singleShot(0, this, [this] {
-            if (ShowHook hook = showHook(); hook && isVisible()) hook(*this);
+            if (ShowHook hook = showHook(); hook && isVisible())
+                hook(*this);
         });
     }
     QPointer<SearchList> self(this);
@@ -439,37 +511,47 @@ QString SearchList::filterText() const { return search_->text(); }
 int SearchList::visibleRowCount() const { return model_->rowCount(); }
 int SearchList::totalRowCount() const { return int(order_.size()); }
 
-QString SearchList::cellText(int row, int column) const {
-    if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount()) return {};
+QString SearchList::cellText(int row, int column) const
+{
+    if (row < 0 || row >= model_->rowCount() || column < 0 || column >= model_->columnCount())
+        return {};
     return displayText(model_->value(row, column));
 }
 
-int SearchList::currentRow() const {
+int SearchList::currentRow() const
+{
     const QModelIndex i = grid_->currentIndex();
     return i.isValid() ? i.row() : -1;
 }
 
-void SearchList::applyFilter(const QString& text) {
+void SearchList::applyFilter(const QString& text)
+{
     const QStringList words = wordsOf(text);
     std::vector<QRegularExpression> patterns;
     if (useWildcard_)
-        for (const QString& w : words) patterns.push_back(wildcardPattern(w));
+        for (const QString& w : words)
+            patterns.push_back(wildcardPattern(w));
     auto matches = [&](int row) {
         const QStringView key = searchKeys_->at(size_t(row));
         if (useWildcard_) {
             for (const QRegularExpression& p : patterns)
-                if (!p.match(key).hasMatch()) return false;
+                if (!p.match(key).hasMatch())
+                    return false;
             return true;
         }
         for (const QString& w : words)
-            if (!key.contains(w)) return false;
+            if (!key.contains(w))
+                return false;
         return true;
     };
 
     if (mode_ == Locate) {
         int found = -1;
         for (int i = 0; i < int(order_.size()); ++i)
-            if (matches(order_[size_t(i)])) { found = i; break; }
+            if (matches(order_[size_t(i)])) {
+                found = i;
+                break;
+            }
         lastWords_ = words;
         setCurrent(words.isEmpty() ? (order_.empty() ? -1 : 0) : found);
         updateStatus();
@@ -485,7 +567,8 @@ void SearchList::applyFilter(const QString& text) {
         const std::vector<int>& from = (!useWildcard_ && narrows(lastWords_, words)) ? model_->rows() : order_;
         shown.reserve(from.size());
         for (int row : from)
-            if (matches(row)) shown.push_back(row);
+            if (matches(row))
+                shown.push_back(row);
     }
     lastWords_ = words;
     model_->setRows(std::move(shown));
@@ -493,32 +576,39 @@ void SearchList::applyFilter(const QString& text) {
     updateStatus();
 }
 
-void SearchList::setCurrent(int row) {
+void SearchList::setCurrent(int row)
+{
     QItemSelectionModel* sel = grid_->selectionModel();
     if (row < 0 || row >= model_->rowCount()) {
         sel->clear();
         return;
     }
     int column = 0;
-    while (column < model_->columnCount() && grid_->isColumnHidden(column)) ++column;
-    if (column >= model_->columnCount()) column = 0;
+    while (column < model_->columnCount() && grid_->isColumnHidden(column))
+        ++column;
+    if (column >= model_->columnCount())
+        column = 0;
     const QModelIndex index = model_->index(row, column);
     sel->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     grid_->scrollTo(index);
 }
 
-void SearchList::updateStatus() {
+void SearchList::updateStatus()
+{
     status_->setText(QStringLiteral("%1 of %2").arg(model_->rowCount()).arg(order_.size()));
 }
 
-bool SearchList::chooseRow(int row) {
-    if (row < 0 || row >= model_->rowCount()) return false;
+bool SearchList::chooseRow(int row)
+{
+    if (row < 0 || row >= model_->rowCount())
+        return false;
     const QVariant& v = rows_.data().rows[size_t(model_->sourceRow(row))][size_t(returnColumn_)];
     finish(true, displayText(v));
     return true;
 }
 
-bool SearchList::chooseValue(const QString& returnValue) {
+bool SearchList::chooseValue(const QString& returnValue)
+{
     for (int r = 0; r < model_->rowCount(); ++r) {
         if (displayText(rows_.data().rows[size_t(model_->sourceRow(r))][size_t(returnColumn_)]) == returnValue) {
             setCurrent(r);
@@ -532,16 +622,21 @@ void SearchList::accept() { chooseRow(currentRow()); }
 
 void SearchList::reject() { finish(false, QString()); }
 
-void SearchList::finish(bool chosen, const QString& value) {
+void SearchList::finish(bool chosen, const QString& value)
+{
     result_ = value;
     chosen_ = chosen;
     ++finishedCount_;
-    if (chosen) QDialog::accept();
-    else QDialog::reject();
+    if (chosen)
+        QDialog::accept();
+    else
+        QDialog::reject();
 }
 
-bool SearchList::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+bool SearchList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     switch (key->key()) {
     case Qt::Key_Return:
@@ -567,9 +662,9 @@ bool SearchList::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == grid_) {
-        const bool typing = key->key() == Qt::Key_Backspace ||
-                            (!key->text().isEmpty() && key->text().at(0).isPrint() &&
-                             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)));
+        const bool typing = key->key() == Qt::Key_Backspace
+                            || (!key->text().isEmpty() && key->text().at(0).isPrint()
+                                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)));
         if (typing) {
             search_->setFocus();
             QCoreApplication::sendEvent(search_, event);

@@ -57,7 +57,7 @@ public:
     struct Column {
         QString field;
         QString heading;
-        int widthTwips = 0;   // 0 hides the column
+        int widthTwips = 0; // 0 hides the column
     };
 
     explicit SearchList(QWidget* parent = nullptr);
@@ -134,8 +134,8 @@ public:
     static void setShowHook(ShowHook hook);
 
 public slots:
-    void accept() override;   // chooses the current row
-    void reject() override;   // closes without choosing
+    void accept() override; // chooses the current row
+    void reject() override; // closes without choosing
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -164,14 +164,14 @@ private:
 
     QString result_;
     bool chosen_ = false;
-    int finishedCount_ = 0;   // choices and closes since the list was shown
+    int finishedCount_ = 0; // choices and closes since the list was shown
 
     // The loaded rows (shared with the grid's model).
     db::Recordset rows_;
     int returnColumn_ = -1;
-    std::unique_ptr<FoldedTexts> searchKeys_;   // case-folded search field per row
-    std::vector<int> order_;            // rows ordered by the third field
-    QStringList lastWords_;             // words of the filter now applied
+    std::unique_ptr<FoldedTexts> searchKeys_; // case-folded search field per row
+    std::vector<int> order_;                  // rows ordered by the third field
+    QStringList lastWords_;                   // words of the filter now applied
 
     QLineEdit* search_ = nullptr;
     QTableView* grid_ = nullptr;

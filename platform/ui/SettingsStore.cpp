@@ -22,22 +22,27 @@ namespace {
 // for "," ";" "=" and blanks at either end), two backslashes for one and
 // backslash-quote for a quote, "@@" for a leading "@". A lone backslash in a value
 // written by hand (WARDSRV\SQL2) is kept.
-QString iniValue(QStringView raw) {
+QString iniValue(QStringView raw)
+{
     raw = raw.trimmed();
     bool quoted = raw.size() >= 2 && raw.front() == u'"' && raw.back() == u'"';
-    if (quoted) raw = raw.mid(1, raw.size() - 2);
-    else if (raw.startsWith(u"@@")) raw = raw.mid(1);
+    if (quoted)
+        raw = raw.mid(1, raw.size() - 2);
+    else if (raw.startsWith(u"@@"))
+        raw = raw.mid(1);
     QString out;
     out.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] == u'\\' && i + 1 < raw.size() && (raw[i + 1] == u'\\' || raw[i + 1] == u'"')) ++i;
+        if (raw[i] == u'\\' && i + 1 < raw.size() && (raw[i + 1] == u'\\' || raw[i + 1] == u'"'))
+            ++i;
         out += raw[i];
     }
     return out;
 }
 
 // The value of section/key in an ini file's text; no value when it is absent.
-std::optional<QString> iniLookup(const QString& text, const QString& section, const QString& key) {
+std::optional<QString> iniLookup(const QString& text, const QString& section, const QString& key)
+{
     bool inSection = false;
     for (QStringView line : QStringView(text).split(u'\n')) {
         line = line.trimmed();
@@ -46,30 +51,40 @@ std::optional<QString> iniLookup(const QString& text, const QString& section, co
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
-        if (inSection && eq > 0 && line.left(eq).trimmed() == key) return iniValue(line.mid(eq + 1));
+        if (inSection && eq > 0 && line.left(eq).trimmed() == key)
+            return iniValue(line.mid(eq + 1));
     }
     return std::nullopt;
 }
 
-QString configFolder() {
+QString configFolder()
+{
     QString dir = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (dir.isEmpty()) dir = QDir::homePath() + QStringLiteral("/.config");
+    if (dir.isEmpty())
+        dir = QDir::homePath() + QStringLiteral("/.config");
     return dir + QStringLiteral("/ward-orders");
 }
 } // namespace
 
-QString SettingsStore::filePath(const QString& appName) { return configFolder() + QLatin1Char('/') + appName + QStringLiteral(".ini"); }
+QString SettingsStore::filePath(const QString& appName)
+{
+    return configFolder() + QLatin1Char('/') + appName + QStringLiteral(".ini");
+}
 
-QString SettingsStore::read(const QString& appName, const QString& section, const QString& key, const QString& defaultValue) {
+QString SettingsStore::read(const QString& appName, const QString& section, const QString& key,
+                            const QString& defaultValue)
+{
     const QString path = filePath(appName);
     QFileInfo fi(path);
-    if (!fi.exists()) return defaultValue;
+    if (!fi.exists())
+        return defaultValue;
     if (!fi.isFile() || !fi.isReadable())
         throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be read.").arg(path));
     {
         QSettings s(path, QSettings::IniFormat);
         if (s.status() != QSettings::NoError)
-            throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be read (it is damaged).").arg(path));
+            throw DbError(ErrSettings,
+                          QStringLiteral("The settings file %1 cannot be read (it is damaged).").arg(path));
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -77,7 +92,8 @@ QString SettingsStore::read(const QString& appName, const QString& section, cons
     return iniLookup(QString::fromUtf8(f.readAll()), section, key).value_or(defaultValue);
 }
 
-void SettingsStore::save(const QString& appName, const QString& section, const QString& key, const QString& value) {
+void SettingsStore::save(const QString& appName, const QString& section, const QString& key, const QString& value)
+{
     const QString path = filePath(appName);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw DbError(ErrSettings, QStringLiteral("The settings folder for %1 cannot be created.").arg(path));
@@ -98,17 +114,21 @@ void SettingsStore::save(const QString& appName, const QString& section, const Q
             throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be written.").arg(path));
     }
     if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be made private to its owner.").arg(path));
+        throw DbError(ErrSettings,
+                      QStringLiteral("The settings file %1 cannot be made private to its owner.").arg(path));
 }
 
-QString Defaults::filePath() {
+QString Defaults::filePath()
+{
     QString env = qEnvironmentVariable("WARD_DEFAULTS_FILE");
-    if (!env.isEmpty()) return env;
+    if (!env.isEmpty())
+        return env;
     QString base = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return base + QStringLiteral("/defaults.ini");
 }
 
-QString Defaults::value(const QString& group, const QString& key) {
+QString Defaults::value(const QString& group, const QString& key)
+{
     const QString path = filePath();
     if (!QFileInfo(path).isReadable())
         throw DbError(ErrSettings, QStringLiteral("The defaults file %1 is missing or cannot be read.").arg(path));
@@ -120,4 +140,3 @@ QString Defaults::value(const QString& group, const QString& key) {
 }
 
 } // namespace ward::ui
-

@@ -12,7 +12,8 @@ public:
     static QString filePath(const QString& appName);
     // Reads a value; the default when it was never stored. Throws DbError(ErrSettings)
     // when the file exists but cannot be read.
-    static QString read(const QString& appName, const QString& section, const QString& key, const QString& defaultValue);
+    static QString read(const QString& appName, const QString& section, const QString& key,
+                        const QString& defaultValue);
     // Stores a value at once. Throws DbError(ErrSettings) when it cannot be written.
     static void save(const QString& appName, const QString& section, const QString& key, const QString& value);
 };

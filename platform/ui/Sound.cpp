@@ -52,15 +52,9 @@ void playSoundAsync(const QString& path)
         effect->play();
 }
 
-int soundRequests()
-{
-    return g_requests;
-}
+int soundRequests() { return g_requests; }
 
-QString lastSoundRequest()
-{
-    return g_lastRequest;
-}
+QString lastSoundRequest() { return g_lastRequest; }
 
 void resetSoundRequests()
 {

@@ -62,8 +62,10 @@ QString slipRows(const Report& r)
 {
     QStringList out;
     for (const Report::Row& row : r.rows())
-        out << QStringList{row.orderNo, row.patientName, row.partyTitle, QString(row.roomTitle).replace('\n', '/'),
-                           row.itemId.toString(), row.itemCode, row.itemTitle, row.qty.toString()}
+        out << QStringList{row.orderNo,           row.patientName,
+                           row.partyTitle,        QString(row.roomTitle).replace('\n', '/'),
+                           row.itemId.toString(), row.itemCode,
+                           row.itemTitle,         row.qty.toString()}
                    .join('|');
     return out.join('\n');
 }
@@ -168,9 +170,15 @@ void tst_CounterOrder::opensOnOldestPendingOrder_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("rateWidth");
     QTest::addColumn<bool>("sendsToLab");
-    QTest::newRow("services") << "frm_HSPSrvs" << "Hospital Services Order" << " X-Ray Name / Detail Remarks" << 1500 << false;
-    QTest::newRow("lab tests") << "frm_LabOrder" << "Lab Tests Order" << " Test Name / Detail Remarks" << 1300 << true;
-    QTest::newRow("x-rays") << "frm_XRayOrder" << "X-Rays Order" << " X-Ray Name / Detail Remarks" << 1500 << false;
+    QTest::newRow("services") << "frm_HSPSrvs"
+                              << "Hospital Services Order"
+                              << " X-Ray Name / Detail Remarks" << 1500 << false;
+    QTest::newRow("lab tests") << "frm_LabOrder"
+                               << "Lab Tests Order"
+                               << " Test Name / Detail Remarks" << 1300 << true;
+    QTest::newRow("x-rays") << "frm_XRayOrder"
+                            << "X-Rays Order"
+                            << " X-Ray Name / Detail Remarks" << 1500 << false;
 }
 
 void tst_CounterOrder::opensOnOldestPendingOrder()
@@ -194,7 +202,7 @@ void tst_CounterOrder::opensOnOldestPendingOrder()
     QCOMPARE(w->windowTitle(), QLatin1Char(' ') + caption);
     QCOMPARE(ctl<QLabel>(w, "lbl_Caption")->text(), caption);
     QCOMPARE(ctl<QLabel>(w, "Label6")->text(), label);
-    QCOMPARE(w->size(), QSize(980, 589));   // 14700 x 8835 twips
+    QCOMPARE(w->size(), QSize(980, 589)); // 14700 x 8835 twips
     QCOMPARE(recordText(w), QStringLiteral("Record:1/2"));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("2"));
     QCOMPARE(box(w, "txt_PatientID")->text(), QStringLiteral("102"));
@@ -206,7 +214,7 @@ void tst_CounterOrder::opensOnOldestPendingOrder()
     QCOMPARE(box(w, "txt_NetQty")->text(), QStringLiteral("1249.5"));
     QCOMPARE(grid(w)->textMatrix(0, 2), QStringLiteral("Lab Test Detail"));
     QCOMPARE(grid(w)->textMatrix(0, 3), QStringLiteral("RATE"));
-    QVERIFY(qAbs(grid(w)->colWidth(3) - rateWidth) < 15);   // within a pixel
+    QVERIFY(qAbs(grid(w)->colWidth(3) - rateWidth) < 15); // within a pixel
     QCOMPARE(focusName(w), QStringLiteral("cmd_Next"));
     QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Edit Order"));
     QCOMPARE(ctl<QComboBox>(w, "cbo_PrintStyle")->currentText(), QStringLiteral("Lab Test Order"));
@@ -242,7 +250,8 @@ void tst_CounterOrder::emptyKind()
     QCOMPARE(recordText(w), QStringLiteral("Record:0/0"));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QString());
     QCOMPARE(lines(w), QString());
-    for (const char* name : {"cmd_First", "cmd_Previous", "cmd_Next", "cmd_Last", "cmd_Print", "Cmd_Complete", "Cmd_CompleteHSP"})
+    for (const char* name :
+         {"cmd_First", "cmd_Previous", "cmd_Next", "cmd_Last", "cmd_Print", "Cmd_Complete", "Cmd_CompleteHSP"})
         QVERIFY2(!button(w, name)->isEnabled(), name);
     QVERIFY(button(w, "cmd_New")->isEnabled());
 
@@ -286,15 +295,29 @@ void tst_CounterOrder::browsing()
 void tst_CounterOrder::lookUpByNumber_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("message");   // empty: the order is shown
+    QTest::addColumn<QString>("message"); // empty: the order is shown
     QTest::addColumn<QString>("shown");
-    QTest::newRow("empty box") << "" << "Invalid Orders No..." << "";
-    QTest::newRow("zero") << "0" << "Invalid Orders No..." << "";
-    QTest::newRow("pending of the kind") << "4" << "" << "4";
-    QTest::newRow("leading zeros") << "04" << "Sorry.. This Order No Not Found..." << "";
-    QTest::newRow("other kind") << "7" << "Sorry.. This Order No Not Found..." << "";
-    QTest::newRow("no longer pending") << "2" << "Sorry.. This Order No Not Found..." << "";
-    QTest::newRow("no such number") << "99" << "Sorry.. This Order No Not Found..." << "";
+    QTest::newRow("empty box") << ""
+                               << "Invalid Orders No..."
+                               << "";
+    QTest::newRow("zero") << "0"
+                          << "Invalid Orders No..."
+                          << "";
+    QTest::newRow("pending of the kind") << "4"
+                                         << ""
+                                         << "4";
+    QTest::newRow("leading zeros") << "04"
+                                   << "Sorry.. This Order No Not Found..."
+                                   << "";
+    QTest::newRow("other kind") << "7"
+                                << "Sorry.. This Order No Not Found..."
+                                << "";
+    QTest::newRow("no longer pending") << "2"
+                                       << "Sorry.. This Order No Not Found..."
+                                       << "";
+    QTest::newRow("no such number") << "99"
+                                    << "Sorry.. This Order No Not Found..."
+                                    << "";
 }
 
 void tst_CounterOrder::lookUpByNumber()
@@ -335,10 +358,14 @@ void tst_CounterOrder::completion_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("completeButton");
     QTest::addColumn<int>("status");
-    QTest::newRow("services") << "frm_HSPSrvs" << "Cmd_CompleteHSP" << 3;
-    QTest::newRow("lab: sent to lab") << "frm_LabOrder" << "Cmd_Complete" << 1;
-    QTest::newRow("lab: completed") << "frm_LabOrder" << "Cmd_CompleteHSP" << 3;
-    QTest::newRow("x-rays") << "frm_XRayOrder" << "Cmd_CompleteHSP" << 3;
+    QTest::newRow("services") << "frm_HSPSrvs"
+                              << "Cmd_CompleteHSP" << 3;
+    QTest::newRow("lab: sent to lab") << "frm_LabOrder"
+                                      << "Cmd_Complete" << 1;
+    QTest::newRow("lab: completed") << "frm_LabOrder"
+                                    << "Cmd_CompleteHSP" << 3;
+    QTest::newRow("x-rays") << "frm_XRayOrder"
+                            << "Cmd_CompleteHSP" << 3;
 }
 
 void tst_CounterOrder::completion()
@@ -348,7 +375,7 @@ void tst_CounterOrder::completion()
     QFETCH(int, status);
     const QString p = prefixOf(window);
     storeOrder(db(), p + "1", 0, 0, {}, {"1:100:ONE"});
-    storeOrder(db(), p + "2", 0, 0);   // an order without lines completes like any other
+    storeOrder(db(), p + "2", 0, 0); // an order without lines completes like any other
     storeOrder(db(), p + "3", 0, 0, {}, {"1:300:THREE"});
     const QString s = QString::number(status);
     CounterOrderForm* w = open(window);
@@ -405,7 +432,7 @@ void tst_CounterOrder::completionCaptions()
     click(button(w, "cmd_Next"));
     QCOMPARE(button(w, "Cmd_Complete")->text(), QStringLiteral("SENT TO LAB\n\nORDER\n\nNORMAL"));
     QCOMPARE(button(w, "Cmd_CompleteHSP")->text(), QStringLiteral("Complete Hospital\n\nORDER\n\nNORMAL"));
-    click(button(w, "cmd_Next"));   // neither type: the captions of the order before
+    click(button(w, "cmd_Next")); // neither type: the captions of the order before
     QCOMPARE(button(w, "Cmd_CompleteHSP")->text(), QStringLiteral("Complete Hospital\n\nORDER\n\nNORMAL"));
     click(button(w, "cmd_Next"));
     QCOMPARE(button(w, "Cmd_Complete")->text(), QStringLiteral("SENT TO LAB\n\nORDER\n\nEMERGENCY"));
@@ -470,7 +497,7 @@ void tst_CounterOrder::rateCorrection()
     // On the last line: an empty rate empties the cell, and the focus goes to Update.
     QCOMPARE(grid(w)->row(), 4);
     QCOMPARE(ed->text(), QStringLiteral("0.1234567891"));
-    QTest::keyClick(ed, Qt::Key_Return);   // unchanged: the stored rate keeps its decimals
+    QTest::keyClick(ed, Qt::Key_Return); // unchanged: the stored rate keeps its decimals
     QCOMPARE(focusName(w), QStringLiteral("cmd_New"));
     QVERIFY(!ed->isVisible());
     clickCell(w, 3, 3);
@@ -604,15 +631,17 @@ void tst_CounterOrder::slipToViewerAndPrinter_data()
     QTest::addColumn<QString>("rows");
     // Item 1 and item 31 of the medicines share their numbers with lines' ids
     // here: their codes (MD001, MD031) must not show.
-    QTest::newRow("services") << "frm_HSPSrvs" << QStringList{"31:250:NEBULIZATION", "32:50:INJECTION FEE"}
-                              << "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102/Meridian Health|2||NEBULIZATION|250\n"
-                                 "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102/Meridian Health|3||INJECTION FEE|50";
+    QTest::newRow("services")
+        << "frm_HSPSrvs" << QStringList{"31:250:NEBULIZATION", "32:50:INJECTION FEE"}
+        << "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102/Meridian Health|2||NEBULIZATION|250\n"
+           "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102/Meridian Health|3||INJECTION FEE|50";
     QTest::newRow("lab tests") << "frm_LabOrder" << QStringList{"1:1500:CBC", "3:0:URINE RE"}
                                << "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102/Meridian Health|2|LT001|CBC|1500\n"
                                   "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102/Meridian Health|3|LT003|URINE RE|0";
-    QTest::newRow("x-rays") << "frm_XRayOrder" << QStringList{"10:1200:CHEST X-RAY PA", "77:300:OTHER"}
-                            << "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102/Meridian Health|2|XR001|CHEST X-RAY PA|1200\n"
-                               "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102/Meridian Health|3||OTHER|300";
+    QTest::newRow("x-rays")
+        << "frm_XRayOrder" << QStringList{"10:1200:CHEST X-RAY PA", "77:300:OTHER"}
+        << "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102/Meridian Health|2|XR001|CHEST X-RAY PA|1200\n"
+           "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102/Meridian Health|3||OTHER|300";
 }
 
 void tst_CounterOrder::slipToViewerAndPrinter()
@@ -670,8 +699,9 @@ void tst_CounterOrder::slipPrintedToPdf()
     const QList<QStringList> pages = pdfFilePages(pdf);
     QCOMPARE(pages.size(), 1);
     const QString text = pages.first().join('\n');
-    for (const char* expected : {"Tarvel General Hospital", "MEDICINE ORDER INVOICE", "102 - nadia pembrook",
-                                 "Dr. Selma Hadley", "Room 102", "Meridian Health", "LT001 CBC 1500", "LT005 HBA1C 1750.5", "Total 3250.5"})
+    for (const char* expected :
+         {"Tarvel General Hospital", "MEDICINE ORDER INVOICE", "102 - nadia pembrook", "Dr. Selma Hadley", "Room 102",
+          "Meridian Health", "LT001 CBC 1500", "LT005 HBA1C 1750.5", "Total 3250.5"})
         QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + "\n" + text));
     QVERIFY2(!text.contains(QLatin1String("MD001")), qPrintable(text));
 }
@@ -718,7 +748,8 @@ void tst_CounterOrder::twoStationsNeverUndoEachOther()
     QCOMPARE(box(b.get(), "txt_OrderNo")->text(), QStringLiteral("3"));
 
     // LT-3 is deleted elsewhere while both show it: neither rates nor status are written.
-    execSqlite(db(), QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID = 3; DELETE FROM Orders WHERE OrderID = 3"));
+    execSqlite(db(),
+               QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID = 3; DELETE FROM Orders WHERE OrderID = 3"));
     click(button(b.get(), "cmd_New"));
     click(button(b.get(), "cmd_New"));
     QCOMPARE(messages().last(), orders::kOrderDeletedMessage);

@@ -33,11 +33,17 @@ const shell::ProgramKind kCounter = shell::ProgramKind::Counter;
 const QString kWindow = QStringLiteral("frm_DelOrder");
 const QString kDeleteQuestion = QStringLiteral("Are you sure you want to Delete this Record...");
 
-QString orderRows(const QString& db) { return queryRows(db, QStringLiteral("SELECT OrderID, OrderNo, Status FROM Orders ORDER BY OrderID")); }
+QString orderRows(const QString& db)
+{
+    return queryRows(db, QStringLiteral("SELECT OrderID, OrderNo, Status FROM Orders ORDER BY OrderID"));
+}
 
 QString lineRows(const QString& db)
 {
-    return queryRows(db, QStringLiteral("SELECT OrderDetailID, OrderID, ItemID, Qty, Notes, OrderStatus FROM OrdersDetail ORDER BY OrderDetailID"));
+    return queryRows(
+        db,
+        QStringLiteral(
+            "SELECT OrderDetailID, OrderID, ItemID, Qty, Notes, OrderStatus FROM OrdersDetail ORDER BY OrderDetailID"));
 }
 
 // Picks an entry of the kind list with the arrow keys, from its first entry.
@@ -171,15 +177,29 @@ void tst_DeleteOrder::lookUpByKindAndSerial_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("message");   // empty: the order is shown
+    QTest::addColumn<QString>("message"); // empty: the order is shown
     QTest::addColumn<QString>("record");
-    QTest::newRow("empty box") << 0 << "" << "Invalid Orders No..." << "";
-    QTest::newRow("zero") << 1 << "0" << "Invalid Orders No..." << "";
-    QTest::newRow("x-ray sent to lab") << 1 << "12" << "" << "Record:2/4";
-    QTest::newRow("leading zero") << 1 << "012" << "Sorry.. This Order No Not Found..." << "";
-    QTest::newRow("wrong kind") << 0 << "12" << "Sorry.. This Order No Not Found..." << "";
-    QTest::newRow("completed service") << 2 << "3" << "" << "Record:3/4";
-    QTest::newRow("medicine") << 3 << "4" << "" << "Record:4/4";
+    QTest::newRow("empty box") << 0 << ""
+                               << "Invalid Orders No..."
+                               << "";
+    QTest::newRow("zero") << 1 << "0"
+                          << "Invalid Orders No..."
+                          << "";
+    QTest::newRow("x-ray sent to lab") << 1 << "12"
+                                       << ""
+                                       << "Record:2/4";
+    QTest::newRow("leading zero") << 1 << "012"
+                                  << "Sorry.. This Order No Not Found..."
+                                  << "";
+    QTest::newRow("wrong kind") << 0 << "12"
+                                << "Sorry.. This Order No Not Found..."
+                                << "";
+    QTest::newRow("completed service") << 2 << "3"
+                                       << ""
+                                       << "Record:3/4";
+    QTest::newRow("medicine") << 3 << "4"
+                              << ""
+                              << "Record:4/4";
 }
 
 void tst_DeleteOrder::lookUpByKindAndSerial()
@@ -222,7 +242,7 @@ void tst_DeleteOrder::slipOfAnyKind()
     storeOrder(db(), "HS-3", 3);
     DeleteOrderForm* w = open();
     QVERIFY(w);
-    click(button(w, "cmd_Print"));   // an order without lines has no slip
+    click(button(w, "cmd_Print")); // an order without lines has no slip
     QCOMPARE(messages(), QStringList{"No Data Found To Preview Report...."});
     QStringList slips;
     for (int i = 0; i < 2; ++i) {
@@ -263,7 +283,8 @@ void tst_DeleteOrder::deleting()
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(w, "cmd_Delete"));
     QCOMPARE(orderRows(db()), QStringLiteral("1|LT-1|0\n2|XR-2|1\n4|MO-4|2"));
-    QCOMPARE(queryRows(db(), QStringLiteral("SELECT OrderID FROM OrdersDetail ORDER BY OrderDetailID")), QStringLiteral("1\n2\n2\n4"));
+    QCOMPARE(queryRows(db(), QStringLiteral("SELECT OrderID FROM OrdersDetail ORDER BY OrderDetailID")),
+             QStringLiteral("1\n2\n2\n4"));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("2"));
     QCOMPARE(recordText(w), QStringLiteral("Record:2/3"));
     // The oldest: the one above it.
@@ -372,7 +393,8 @@ void tst_DeleteOrder::linesWrittenBack()
     doubleClickLine(w, 1);
     QCOMPARE(grid(w)->rows(), 1);
     click(button(w, "cmd_New"));
-    QCOMPARE(queryRows(db(), QStringLiteral("SELECT COUNT(*) FROM OrdersDetail WHERE OrderID = 1")), QStringLiteral("0"));
+    QCOMPARE(queryRows(db(), QStringLiteral("SELECT COUNT(*) FROM OrdersDetail WHERE OrderID = 1")),
+             QStringLiteral("0"));
     QCOMPARE(orderRows(db()), QStringLiteral("1|LT-1|0\n2|MO-2|1"));
 }
 
@@ -410,19 +432,24 @@ void tst_DeleteOrder::cancelAndEscInUpdateState()
 
 void tst_DeleteOrder::anotherStationActedMeanwhile_data()
 {
-    QTest::addColumn<bool>("rewrite");            // "&Update Order"; else "&Delete"
+    QTest::addColumn<bool>("rewrite"); // "&Update Order"; else "&Delete"
     QTest::addColumn<QString>("otherStation");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("ordersAfter");
     QTest::addColumn<QString>("shownAfter");
     const QString sent = QStringLiteral("UPDATE Orders SET Status = 1 WHERE OrderID = 2");
-    const QString deleted = QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID = 2; DELETE FROM Orders WHERE OrderID = 2");
-    QTest::newRow("delete, status changed") << false << sent << counter::kStatusChangedNotDeletedMessage
-                                            << "1|LT-1|0\n2|LT-2|1\n3|LT-3|0" << "2";
-    QTest::newRow("delete, deleted") << false << deleted << orders::kOrderDeletedMessage << "1|LT-1|0\n3|LT-3|0" << "1";
-    QTest::newRow("rewrite, status changed") << true << sent << counter::kStatusChangedLinesNotWrittenMessage
-                                             << "1|LT-1|0\n2|LT-2|1\n3|LT-3|0" << "2";
-    QTest::newRow("rewrite, deleted") << true << deleted << orders::kOrderDeletedMessage << "1|LT-1|0\n3|LT-3|0" << "1";
+    const QString deleted =
+        QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID = 2; DELETE FROM Orders WHERE OrderID = 2");
+    QTest::newRow("delete, status changed")
+        << false << sent << counter::kStatusChangedNotDeletedMessage << "1|LT-1|0\n2|LT-2|1\n3|LT-3|0"
+        << "2";
+    QTest::newRow("delete, deleted") << false << deleted << orders::kOrderDeletedMessage << "1|LT-1|0\n3|LT-3|0"
+                                     << "1";
+    QTest::newRow("rewrite, status changed")
+        << true << sent << counter::kStatusChangedLinesNotWrittenMessage << "1|LT-1|0\n2|LT-2|1\n3|LT-3|0"
+        << "2";
+    QTest::newRow("rewrite, deleted") << true << deleted << orders::kOrderDeletedMessage << "1|LT-1|0\n3|LT-3|0"
+                                      << "1";
 }
 
 void tst_DeleteOrder::anotherStationActedMeanwhile()

@@ -156,22 +156,25 @@ void TestDemoData::demoShape_data()
     const auto n = [](int v) { return QString::number(v); };
 
     row("patients", "SELECT COUNT(*) FROM gen_PatientsInfo", n(s.patients));
-    row("admitted patients",
-        "SELECT COUNT(DISTINCT PatientID) FROM data_PatientAdmitInfo WHERE DischargeDate IS NULL", n(s.admitted));
+    row("admitted patients", "SELECT COUNT(DISTINCT PatientID) FROM data_PatientAdmitInfo WHERE DischargeDate IS NULL",
+        n(s.admitted));
     row("discharged admissions", "SELECT COUNT(*) FROM data_PatientAdmitInfo WHERE DischargeDate IS NOT NULL",
         n(s.discharged));
     row("some patients hold two current admissions",
         "SELECT COUNT(*) > 0 FROM (SELECT PatientID FROM data_PatientAdmitInfo WHERE DischargeDate IS NULL "
-        "GROUP BY PatientID HAVING COUNT(*) = 2)", "1");
+        "GROUP BY PatientID HAVING COUNT(*) = 2)",
+        "1");
     row("several patients discharged only",
         "SELECT COUNT(DISTINCT PatientID) >= 3 FROM data_PatientAdmitInfo a WHERE DischargeDate IS NOT NULL AND "
-        "NOT EXISTS (SELECT 1 FROM data_PatientAdmitInfo b WHERE b.PatientID = a.PatientID AND b.DischargeDate IS NULL)",
+        "NOT EXISTS (SELECT 1 FROM data_PatientAdmitInfo b WHERE b.PatientID = a.PatientID AND b.DischargeDate IS "
+        "NULL)",
         "1");
-    row("discharge after admission",
-        "SELECT COUNT(*) FROM data_PatientAdmitInfo WHERE DischargeDate <= AdmitDate", "0");
+    row("discharge after admission", "SELECT COUNT(*) FROM data_PatientAdmitInfo WHERE DischargeDate <= AdmitDate",
+        "0");
     row("admission ids follow admission time",
         "SELECT COUNT(*) FROM data_PatientAdmitInfo a JOIN data_PatientAdmitInfo b ON b.AdmitID > a.AdmitID "
-        "AND b.AdmitDate < a.AdmitDate", "0");
+        "AND b.AdmitDate < a.AdmitDate",
+        "0");
     row("active doctors, a departed one, and parties that are no doctors",
         "SELECT SUM(s.ShowInReceipt = 1 AND p.Discontinue = 0) > 2, SUM(s.ShowInReceipt = 1 AND p.Discontinue = 1) "
         "> 0, SUM(s.ShowInReceipt = 0) > 0 FROM gen_PartiesInfo p JOIN gen_SectorInfo s ON s.SectorID = p.SectorID",
@@ -188,18 +191,21 @@ void TestDemoData::demoShape_data()
     row("lab test prices with decimals",
         "SELECT COUNT(*) > 0 FROM gen_ProductsInfo WHERE CategoryID = 7 AND SalePrice <> CAST(SalePrice AS INTEGER)",
         "1");
-    row("products, charges, items", "SELECT (SELECT COUNT(*) FROM gen_ProductsInfo), "
+    row("products, charges, items",
+        "SELECT (SELECT COUNT(*) FROM gen_ProductsInfo), "
         "(SELECT COUNT(*) FROM gen_ChargesInfo), (SELECT COUNT(*) FROM Items)",
         n(s.products) + "|" + n(s.charges) + "|" + n(s.items));
     row("charges at or below 30, above 25 and above 30",
         "SELECT SUM(ChargesID <= 30) > 0, SUM(ChargesID > 25 AND ChargesID <= 30) > 0, "
-        "SUM(ChargesID > 30 AND Discontinue = 0) > 0 FROM gen_ChargesInfo", "1|1|1");
+        "SUM(ChargesID > 30 AND Discontinue = 0) > 0 FROM gen_ChargesInfo",
+        "1|1|1");
     row("a service without default rate, a withdrawn one",
         "SELECT SUM(DefaultRate IS NULL) > 0, SUM(Discontinue = 1) > 0 FROM gen_ChargesInfo WHERE ChargesID > 30",
         "1|1");
     row("one current session and an old one",
         "SELECT COUNT(*), SUM(CurrentSession = 1), MAX(SessionFrom) = (SELECT SessionFrom FROM SessionInfo "
-        "WHERE CurrentSession = 1) FROM SessionInfo", "2|1|1");
+        "WHERE CurrentSession = 1) FROM SessionInfo",
+        "2|1|1");
     row("current session holds the anchor day",
         "SELECT SessionTitle, SessionFrom FROM SessionInfo WHERE CurrentSession = 1",
         "2024-2025|2024-07-01 00:00:00.000");
@@ -208,41 +214,51 @@ void TestDemoData::demoShape_data()
     row("orders", "SELECT COUNT(*) FROM Orders", n(s.orders));
     row("every order has lines, about three on average",
         QStringLiteral("SELECT (SELECT COUNT(*) FROM Orders WHERE OrderID NOT IN (SELECT OrderID FROM OrdersDetail)), ")
-        + QStringLiteral("(SELECT COUNT(*) BETWEEN %1 AND %2 FROM OrdersDetail)").arg(2 * s.orders).arg(4 * s.orders),
+            + QStringLiteral("(SELECT COUNT(*) BETWEEN %1 AND %2 FROM OrdersDetail)")
+                  .arg(2 * s.orders)
+                  .arg(4 * s.orders),
         "0|1");
-    row("serials run 1..n per prefix", "SELECT substr(OrderNo, 1, 3), COUNT(*) = MAX(CAST(substr(OrderNo, 4) AS INTEGER)) "
-        "FROM Orders GROUP BY 1 ORDER BY 1", "HS-|1\nLT-|1\nMO-|1\nXR-|1");
+    row("serials run 1..n per prefix",
+        "SELECT substr(OrderNo, 1, 3), COUNT(*) = MAX(CAST(substr(OrderNo, 4) AS INTEGER)) "
+        "FROM Orders GROUP BY 1 ORDER BY 1",
+        "HS-|1\nLT-|1\nMO-|1\nXR-|1");
     row("statuses by prefix",
         "SELECT COUNT(*) FROM Orders WHERE NOT ((OrderNo LIKE 'LT-%' AND Status IN (1, 2)) OR "
         "(OrderNo LIKE 'XR-%' AND Status IN (0, 3)) OR (OrderNo LIKE 'HS-%' AND Status IN (0, 3)) OR "
-        "(OrderNo LIKE 'MO-%' AND Status IN (0, 1)))", "0");
+        "(OrderNo LIKE 'MO-%' AND Status IN (0, 1)))",
+        "0");
     row("some orders still wait",
         "SELECT SUM(OrderNo LIKE 'LT-%' AND Status = 1) + SUM(OrderNo NOT LIKE 'LT-%' AND Status = 0) > 0 FROM Orders",
         "1");
     row("orders ids follow entry time, entries lie before the anchor morning",
         "SELECT (SELECT COUNT(*) FROM Orders a JOIN Orders b ON b.OrderID = a.OrderID + 1 "
         "AND b.EntryDateTime < a.EntryDateTime), MAX(EntryDateTime) < '2025-03-15 08:00:00.000', "
-        "SUM(OrderDate <> substr(EntryDateTime, 1, 10) || ' 00:00:00.000') FROM Orders", "0|1|0");
+        "SUM(OrderDate <> substr(EntryDateTime, 1, 10) || ' 00:00:00.000') FROM Orders",
+        "0|1|0");
     row("orders carry the doctor, room and panel of one of the patient's admissions",
         "SELECT COUNT(*) FROM Orders o WHERE NOT EXISTS (SELECT 1 FROM data_PatientAdmitInfo a WHERE "
         "a.PatientID = o.PatientID AND a.PartyID = o.DoctorID AND a.RoomID IS o.RoomID "
-        "AND a.PanelCompanyID IS o.PanelCompanyID AND a.AdmitDate <= o.EntryDateTime)", "0");
+        "AND a.PanelCompanyID IS o.PanelCompanyID AND a.AdmitDate <= o.EntryDateTime)",
+        "0");
     row("line items match the order kind",
         "SELECT COUNT(*) FROM OrdersDetail d JOIN Orders o ON o.OrderID = d.OrderID WHERE NOT ("
         "(o.OrderNo LIKE 'LT-%' AND d.ItemID IN (SELECT ProductID FROM gen_ProductsInfo WHERE CategoryID = 7)) OR "
         "(o.OrderNo LIKE 'XR-%' AND d.ItemID IN (SELECT ProductID FROM gen_ProductsInfo WHERE CategoryID = 4)) OR "
         "(o.OrderNo LIKE 'HS-%' AND d.ItemID IN (SELECT ChargesID FROM gen_ChargesInfo WHERE ChargesID > 30)) OR "
-        "(o.OrderNo LIKE 'MO-%' AND d.ItemID IS NULL))", "0");
+        "(o.OrderNo LIKE 'MO-%' AND d.ItemID IS NULL))",
+        "0");
     row("test and service lines: title, blank, note, in capitals",
         "SELECT SUM(Notes GLOB '*[a-z]*'), SUM(o.OrderNo NOT LIKE 'MO-%' AND substr(d.Notes, 1, "
         "length(coalesce(p.ProductTitle, c.ChargesTitle)) + 1) <> upper(coalesce(p.ProductTitle, c.ChargesTitle)) "
         "|| ' ') FROM OrdersDetail d JOIN Orders o ON o.OrderID = d.OrderID "
         "LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ItemID AND o.OrderNo NOT LIKE 'HS-%' "
-        "LEFT JOIN gen_ChargesInfo c ON c.ChargesID = d.ItemID AND o.OrderNo LIKE 'HS-%'", "0|0");
+        "LEFT JOIN gen_ChargesInfo c ON c.ChargesID = d.ItemID AND o.OrderNo LIKE 'HS-%'",
+        "0|0");
     row("test lines carry the rate, medicine lines a quantity",
         "SELECT SUM(o.OrderNo LIKE 'LT-%' AND abs(d.Qty) <> coalesce(p.SalePrice, 0)), "
         "SUM(o.OrderNo LIKE 'MO-%' AND (d.Qty = 0 OR d.OrderStatus <> 0)) FROM OrdersDetail d "
-        "JOIN Orders o ON o.OrderID = d.OrderID LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ItemID", "0|0");
+        "JOIN Orders o ON o.OrderID = d.OrderID LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ItemID",
+        "0|0");
     row("stored date-times have the canonical form",
         "SELECT COUNT(*) FROM Orders WHERE length(EntryDateTime) <> 23 OR length(OrderDate) <> 23", "0");
 }
@@ -258,13 +274,19 @@ void TestDemoData::demoShape()
 void TestDemoData::demoLogins_data()
 {
     QTest::addColumn<QString>("login");
-    QTest::addColumn<QString>("row");  // password and Discontinue
-    QTest::newRow("admin") << "admin" << "Admin1|0";
-    QTest::newRow("nurse") << "nurse" << "Nurse1|0";
-    QTest::newRow("counter") << "counter" << "Counter1|0";
-    QTest::newRow("lab") << "lab" << "Lab1|0";
-    QTest::newRow("pharmacy") << "pharmacy" << "Pharmacy1|0";
-    QTest::newRow("former, discontinued") << "former" << "Former1|1";
+    QTest::addColumn<QString>("row"); // password and Discontinue
+    QTest::newRow("admin") << "admin"
+                           << "Admin1|0";
+    QTest::newRow("nurse") << "nurse"
+                           << "Nurse1|0";
+    QTest::newRow("counter") << "counter"
+                             << "Counter1|0";
+    QTest::newRow("lab") << "lab"
+                         << "Lab1|0";
+    QTest::newRow("pharmacy") << "pharmacy"
+                              << "Pharmacy1|0";
+    QTest::newRow("former, discontinued") << "former"
+                                          << "Former1|1";
 }
 
 void TestDemoData::demoLogins()
@@ -288,9 +310,8 @@ void TestDemoData::hotStatementsUseTheirIndexes_data()
     QTest::newRow("next serial: numbers that do not convert")
         << "SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' AND tsql_serial(OrderNo, 3) IS NULL"
         << "SEARCH Orders USING INDEX ix_Orders_Serial (<expr>=? AND <expr>=?)";
-    QTest::newRow("look-up by number")
-        << "SELECT OrderID FROM Orders WHERE OrderNo = 'LT-12'"
-        << "SEARCH Orders USING COVERING INDEX ix_Orders_OrderNo (OrderNo=?)";
+    QTest::newRow("look-up by number") << "SELECT OrderID FROM Orders WHERE OrderNo = 'LT-12'"
+                                       << "SEARCH Orders USING COVERING INDEX ix_Orders_OrderNo (OrderNo=?)";
     QTest::newRow("navigation count")
         << "Select Count(*) as RecCount From ( SELECT * FROM Orders WHERE OrderNo Like 'XR-%' AND Status = 0 ) T"
         << "SEARCH Orders USING COVERING INDEX ix_Orders_Status_OrderNo (Status=? AND OrderNo>? AND OrderNo<?)";
@@ -298,7 +319,8 @@ void TestDemoData::hotStatementsUseTheirIndexes_data()
         << "Select Count(*) as RecCount From ( SELECT * FROM Orders ) T Where OrderID<=500"
         << "SEARCH Orders USING COVERING INDEX ix_Orders_OrderID (OrderID<?)";
     QTest::newRow("navigation position from the end")
-        << "Select (Select Count(*) From ( SELECT * FROM Orders ) T) - Count(*) as RecCount From ( SELECT * FROM Orders ) T Where OrderID>500"
+        << "Select (Select Count(*) From ( SELECT * FROM Orders ) T) - Count(*) as RecCount From ( SELECT * FROM "
+           "Orders ) T Where OrderID>500"
         << "SEARCH Orders USING COVERING INDEX ix_Orders_OrderID (OrderID>?)";
     QTest::newRow("navigation next")
         << "Select MIN(OrderID) From Orders WHERE OrderNo Like 'XR-%' AND Status = 0 AND OrderID>5"
@@ -306,9 +328,8 @@ void TestDemoData::hotStatementsUseTheirIndexes_data()
     QTest::newRow("lab pending list")
         << "SELECT OrderID FROM Orders WHERE (Orders.Status = 1) AND Orders.OrderNo Like 'LT-%' ORDER BY OrderNo"
         << "SEARCH Orders USING COVERING INDEX ix_Orders_Status_OrderNo (Status=? AND OrderNo>? AND OrderNo<?)";
-    QTest::newRow("lines of an order")
-        << "SELECT * FROM OrdersDetail WHERE OrderID = 3"
-        << "SEARCH OrdersDetail USING INDEX ix_OrdersDetail_OrderID (OrderID=?)";
+    QTest::newRow("lines of an order") << "SELECT * FROM OrdersDetail WHERE OrderID = 3"
+                                       << "SEARCH OrdersDetail USING INDEX ix_OrdersDetail_OrderID (OrderID=?)";
     QTest::newRow("work list")
         << "SELECT OrderID, OrderDetailID, OrderNo, PatientID, PatientName, PartyTitle, RoomTitle, PanelCompanyName, "
            "EntryDateTime, Notes, Qty FROM vw_Order WHERE PatientID = 5 AND OrderStatus=0 AND OrderNo NOT LIKE '%MO-%' "

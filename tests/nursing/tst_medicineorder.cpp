@@ -79,11 +79,15 @@ void tst_MedicineOrder::orderSaved_data()
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("notesLabel");
     QTest::addColumn<QString>("storedLines");
-    QTest::newRow("order") << "frm_MedicineOrder" << "Medicine Order" << "Medicine Notes / Detail Remarks"
+    QTest::newRow("order") << "frm_MedicineOrder"
+                           << "Medicine Order"
+                           << "Medicine Notes / Detail Remarks"
                            << "NULL|2.5|PAXELOL 500MG TAB\nNULL|10|CORVAMYCIN 250MG CAP\nNULL|1|PAXELOL 500MG TAB";
-    QTest::newRow("cancellation") << "frm_MedicineOrder2" << "Cancel * Medicine Order"
-                                  << "Cancel Medicine Notes / Detail Remarks"
-                                  << "NULL|-2.5|PAXELOL 500MG TAB\nNULL|-10|CORVAMYCIN 250MG CAP\nNULL|-1|PAXELOL 500MG TAB";
+    QTest::newRow("cancellation")
+        << "frm_MedicineOrder2"
+        << "Cancel * Medicine Order"
+        << "Cancel Medicine Notes / Detail Remarks"
+        << "NULL|-2.5|PAXELOL 500MG TAB\nNULL|-10|CORVAMYCIN 250MG CAP\nNULL|-1|PAXELOL 500MG TAB";
 }
 
 void tst_MedicineOrder::orderSaved()
@@ -92,13 +96,13 @@ void tst_MedicineOrder::orderSaved()
     QFETCH(QString, heading);
     QFETCH(QString, notesLabel);
     QFETCH(QString, storedLines);
-    storeOrder(db(), QStringLiteral("MO-6"), 1);   // completed by the pharmacy: numbered, not browsed
+    storeOrder(db(), QStringLiteral("MO-6"), 1); // completed by the pharmacy: numbered, not browsed
     MedicineOrderForm* w = open(window);
     QVERIFY(w);
     QCOMPARE(ctl<QLabel>(w, "lbl_Caption")->text(), heading);
     QCOMPARE(ctl<QLabel>(w, "Label6")->text(), notesLabel);
     QCOMPARE(ctl<QLabel>(w, "Label23")->text(), QStringLiteral("Total Items"));
-    QVERIFY(!w->findChild<QWidget*>(QStringLiteral("dbc_Test")));   // no item list: the lines are free text
+    QVERIFY(!w->findChild<QWidget*>(QStringLiteral("dbc_Test"))); // no item list: the lines are free text
     QCOMPARE(w->FormMode, 2);
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("7"));
     QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
@@ -123,7 +127,8 @@ void tst_MedicineOrder::orderSaved()
     QTest::keyClick(box(w, "txt_Qty"), Qt::Key_Return);
     // The same medicine again is a line of its own; the total counts lines.
     addLine(w, QStringLiteral("paxelol 500mg tab"), QStringLiteral("1"));
-    QCOMPARE(lines(w), QStringLiteral("1|1|PAXELOL 500MG TAB|2.5\n2|2|CORVAMYCIN 250MG CAP|10\n3|3|PAXELOL 500MG TAB|1"));
+    QCOMPARE(lines(w),
+             QStringLiteral("1|1|PAXELOL 500MG TAB|2.5\n2|2|CORVAMYCIN 250MG CAP|10\n3|3|PAXELOL 500MG TAB|1"));
     QCOMPARE(box(w, "txt_NetQty")->text(), QStringLiteral("3"));
 
     click(button(w, "cmd_New"));
@@ -155,9 +160,21 @@ void tst_MedicineOrder::entryMessages_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("qtyAfter");
-    QTest::newRow("blank notes") << "   " << "2" << " Medicine Details Notes is Missing..." << "txt_Notes" << "2";
-    QTest::newRow("quantity 0") << "paxelol" << "0" << "Medicine QTY is Missing..." << "txt_Qty" << "";
-    QTest::newRow("no quantity") << "paxelol" << "" << "Medicine QTY is Missing..." << "txt_Qty" << "";
+    QTest::newRow("blank notes") << "   "
+                                 << "2"
+                                 << " Medicine Details Notes is Missing..."
+                                 << "txt_Notes"
+                                 << "2";
+    QTest::newRow("quantity 0") << "paxelol"
+                                << "0"
+                                << "Medicine QTY is Missing..."
+                                << "txt_Qty"
+                                << "";
+    QTest::newRow("no quantity") << "paxelol"
+                                 << ""
+                                 << "Medicine QTY is Missing..."
+                                 << "txt_Qty"
+                                 << "";
 }
 
 void tst_MedicineOrder::entryMessages()
@@ -241,8 +258,9 @@ void tst_MedicineOrder::browseFindDelete()
     // Deleting the shown order (a cancellation) from this window.
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(w, "Cmd_Delete"));
-    QCOMPARE(test::queryRows(db(), "SELECT o.OrderNo, d.Qty FROM Orders o LEFT JOIN OrdersDetail d ON d.OrderID = o.OrderID "
-                                   "ORDER BY o.OrderID"),
+    QCOMPARE(test::queryRows(db(),
+                             "SELECT o.OrderNo, d.Qty FROM Orders o LEFT JOIN OrdersDetail d ON d.OrderID = o.OrderID "
+                             "ORDER BY o.OrderID"),
              QStringLiteral("MO-1|2\nMO-2|1\nLT-4|NULL"));
     QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("1"));

@@ -91,10 +91,13 @@ void tst_MedicineOrdersList::allOrOnePatient_data()
 {
     QTest::addColumn<QString>("patient");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("all") << ""
-                         << "3|101|Omar Castellan|PENDING\n2|101|Omar Castellan|COMPLETED\n1|102|nadia pembrook|PENDING";
-    QTest::newRow("one patient") << "101" << "3|101|Omar Castellan|PENDING\n2|101|Omar Castellan|COMPLETED";
-    QTest::newRow("no orders") << "106" << "";
+    QTest::newRow("all")
+        << ""
+        << "3|101|Omar Castellan|PENDING\n2|101|Omar Castellan|COMPLETED\n1|102|nadia pembrook|PENDING";
+    QTest::newRow("one patient") << "101"
+                                 << "3|101|Omar Castellan|PENDING\n2|101|Omar Castellan|COMPLETED";
+    QTest::newRow("no orders") << "106"
+                               << "";
 }
 
 void tst_MedicineOrdersList::allOrOnePatient()
@@ -114,7 +117,7 @@ void tst_MedicineOrdersList::allOrOnePatient()
     QCOMPARE(w->lbl_Caption->text(), QStringLiteral("Pharmacy Pending Medicine Orders List..."));
     QCOMPARE(focusName(w), QStringLiteral("txt_PatientID"));
     typeKeys(w->txt_PatientID, patient);
-    QTest::keyClick(w->txt_PatientID, Qt::Key_Return);   // Enter presses "Sho&w"
+    QTest::keyClick(w->txt_PatientID, Qt::Key_Return); // Enter presses "Sho&w"
     QCOMPARE(listed(w), expected);
     if (!expected.isEmpty())
         QCOMPARE(focusName(w), QStringLiteral("Grid"));
@@ -122,10 +125,10 @@ void tst_MedicineOrdersList::allOrOnePatient()
 
 void tst_MedicineOrdersList::atMostTheNewest500()
 {
-    test::execSqlite(db(), QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 501) "
-        "INSERT INTO Orders (OrderNo, OrderDate, PatientID, Status, LoginID) "
-        "SELECT 'MO-' || i, '2026-03-09 00:00:00.000', 102, 0, 1 FROM n"));
+    test::execSqlite(db(),
+                     QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 501) "
+                                    "INSERT INTO Orders (OrderNo, OrderDate, PatientID, Status, LoginID) "
+                                    "SELECT 'MO-' || i, '2026-03-09 00:00:00.000', 102, 0, 1 FROM n"));
     MedicineOrdersList* w = open();
     QVERIFY(w);
     click(w->cmd_Show);
@@ -141,7 +144,7 @@ void tst_MedicineOrdersList::typingEmptiesTheList()
     QVERIFY(w);
     click(w->cmd_Show);
     QCOMPARE(w->Grid->rows(), 2);
-    typeInto(w->txt_PatientID, QStringLiteral("1 x"));   // a space and letters are refused
+    typeInto(w->txt_PatientID, QStringLiteral("1 x")); // a space and letters are refused
     QCOMPARE(w->txt_PatientID->text(), QStringLiteral("1"));
     QCOMPARE(w->Grid->rows(), 1);
 }

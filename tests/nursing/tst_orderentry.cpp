@@ -131,10 +131,7 @@ private:
     QString db() const { return env_->dbPath(); }
 };
 
-void tst_OrderEntry::initTestCase()
-{
-    nursing::registerWindows();
-}
+void tst_OrderEntry::initTestCase() { nursing::registerWindows(); }
 
 void tst_OrderEntry::init() { env_ = beginWindowTest(shell::ProgramKind::Nursing, kToday, kNurse); }
 
@@ -192,10 +189,12 @@ void tst_OrderEntry::fullLabTestOrder()
     click(button(w, "cmd_New"));
 
     QCOMPARE(messages(), QStringList());
-    QCOMPARE(test::queryRows(db(), "SELECT OrderID, OrderNo, OrderDate, PatientID, DoctorID, RoomID, PanelCompanyID, Remarks, "
-                                   "OrderType, Status, LoginID FROM Orders"),
+    QCOMPARE(test::queryRows(
+                 db(), "SELECT OrderID, OrderNo, OrderDate, PatientID, DoctorID, RoomID, PanelCompanyID, Remarks, "
+                       "OrderType, Status, LoginID FROM Orders"),
              QStringLiteral("1|LT-1|2026-03-10 00:00:00.000|101|2|3|2|before breakfast|1|1|3"));
-    QCOMPARE(test::queryRows(db(), "SELECT OrderID, ItemID, Qty, Notes, OrderStatus FROM OrdersDetail ORDER BY OrderDetailID"),
+    QCOMPARE(test::queryRows(
+                 db(), "SELECT OrderID, ItemID, Qty, Notes, OrderStatus FROM OrdersDetail ORDER BY OrderDetailID"),
              QStringLiteral("1|1|1500|CBC FASTING SAMPLE|0\n1|5|1750.5|HBA1C |0"));
 
     // The window goes on to the next new order at once. Lab-test orders go
@@ -215,15 +214,20 @@ void tst_OrderEntry::fullLabTestOrder()
 void tst_OrderEntry::opensOnNewOrder_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QStringList>("stored");   // "number:status"
+    QTest::addColumn<QStringList>("stored"); // "number:status"
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("serial");
     QTest::newRow("lab tests at the laboratory are not pending")
-        << "frm_LabTests" << QStringList{"LT-5:1", "LT-9:2", "XR-20:0"} << "Record:1/1" << "10";
-    QTest::newRow("pending lab tests (written by the counter)") << "frm_LabTests2" << QStringList{"LT-3:0"} << "Record:2/2" << "4";
+        << "frm_LabTests" << QStringList{"LT-5:1", "LT-9:2", "XR-20:0"} << "Record:1/1"
+        << "10";
+    QTest::newRow("pending lab tests (written by the counter)")
+        << "frm_LabTests2" << QStringList{"LT-3:0"} << "Record:2/2"
+        << "4";
     QTest::newRow("x-rays: pending count and serial over every status")
-        << "frm_XRay" << QStringList{"XR-41:3", "XR-7:0", "XR-8:0"} << "Record:3/3" << "42";
-    QTest::newRow("first order of a prefix") << "frm_HSPSrvs2" << QStringList{"LT-4:0"} << "Record:1/1" << "1";
+        << "frm_XRay" << QStringList{"XR-41:3", "XR-7:0", "XR-8:0"} << "Record:3/3"
+        << "42";
+    QTest::newRow("first order of a prefix") << "frm_HSPSrvs2" << QStringList{"LT-4:0"} << "Record:1/1"
+                                             << "1";
 }
 
 void tst_OrderEntry::opensOnNewOrder()
@@ -256,37 +260,51 @@ void tst_OrderEntry::opensOnNewOrder()
 void tst_OrderEntry::instanceLooks_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QStringList>("texts");   // caption, heading, label, column 2, column 3, browse New caption
-    QTest::addColumn<QList<quint32>>("colours");   // heading, input background, total digits
-    QTest::addColumn<QString>("items");        // the item list's rows
+    QTest::addColumn<QStringList>("texts");      // caption, heading, label, column 2, column 3, browse New caption
+    QTest::addColumn<QList<quint32>>("colours"); // heading, input background, total digits
+    QTest::addColumn<QString>("items");          // the item list's rows
     QTest::newRow("lab tests") << "frm_LabTests"
                                << QStringList{" Lab Tests Entry", "Lab Tests Entry", "Test Names / Detail Remarks",
-                                              "Test Detail", "@Rate", "Enter &New Test Order"}
+                                              "Test Detail",      "@Rate",           "Enter &New Test Order"}
                                << QList<quint32>{0x00421D0D, 0x00C0FFFF, 0x00FFFFFF} << "CBC|LFT|Urine RE|HbA1c";
     QTest::newRow("x-rays") << "frm_XRay"
                             << QStringList{" X-Rays Entry", "X-Rays Entry", "X-Rays Names / Detail Remarks",
-                                           "X-Rays Detail", "@Rate", "Enter &New X-Ray Order"}
+                                           "X-Rays Detail", "@Rate",        "Enter &New X-Ray Order"}
                             << QList<quint32>{0x00421D0D, 0x00C0FFC0, 0x00FFFFFF} << "Chest X-Ray PA|Knee Joint AP/Lat";
     QTest::newRow("services") << "frm_HSPSrvs"
-                              << QStringList{" Hospital Services Entry", "Hospital Services Entry",
-                                             "Hospital Services Detail Remarks", "Hospital Services Detail", "Rate",
+                              << QStringList{" Hospital Services Entry",
+                                             "Hospital Services Entry",
+                                             "Hospital Services Detail Remarks",
+                                             "Hospital Services Detail",
+                                             "Rate",
                                              "Enter &New Service Order"}
                               << QList<quint32>{0x00421D0D, 0x00FFC0FF, 0x00FFFFFF}
                               << "Nebulization|Injection Fee|Oxygen per Hour";
     QTest::newRow("lab tests cancellation")
         << "frm_LabTests2"
-        << QStringList{" Cancel Lab Tests Entry", "Cancel * Lab Tests Entry", "Cancel Test Names / Detail Remarks",
-                       "Cancel Test Detail", "@Rate", "Enter &New Test Order"}
+        << QStringList{" Cancel Lab Tests Entry",
+                       "Cancel * Lab Tests Entry",
+                       "Cancel Test Names / Detail Remarks",
+                       "Cancel Test Detail",
+                       "@Rate",
+                       "Enter &New Test Order"}
         << QList<quint32>{0x00FF0000, 0x00C0FFFF, 0x000000FF} << "CBC|LFT|Urine RE|HbA1c";
-    QTest::newRow("x-rays cancellation")
-        << "frm_XRay2"
-        << QStringList{" Cancel * X-Rays Entry", "Cancel * X-Rays Entry", "Cancel * X-Rays Names / Detail Remarks",
-                       "Cancel * X-Rays Detail", "@Rate", "Enter &New X-Ray Order"}
-        << QList<quint32>{0x00FF0000, 0x00C0FFC0, 0x000000FF} << "Chest X-Ray PA|Knee Joint AP/Lat";
+    QTest::newRow("x-rays cancellation") << "frm_XRay2"
+                                         << QStringList{" Cancel * X-Rays Entry",
+                                                        "Cancel * X-Rays Entry",
+                                                        "Cancel * X-Rays Names / Detail Remarks",
+                                                        "Cancel * X-Rays Detail",
+                                                        "@Rate",
+                                                        "Enter &New X-Ray Order"}
+                                         << QList<quint32>{0x00FF0000, 0x00C0FFC0, 0x000000FF}
+                                         << "Chest X-Ray PA|Knee Joint AP/Lat";
     QTest::newRow("services cancellation")
         << "frm_HSPSrvs2"
-        << QStringList{" Cancel * Hospital Services Entry", "Cancel * Hospital Services Entry",
-                       "Cancel * Hospital Services Detail Remarks", "Cancel * Hospital Services Detail", "Rate",
+        << QStringList{" Cancel * Hospital Services Entry",
+                       "Cancel * Hospital Services Entry",
+                       "Cancel * Hospital Services Detail Remarks",
+                       "Cancel * Hospital Services Detail",
+                       "Rate",
                        "Enter &New Service Order"}
         << QList<quint32>{0x00FF0000, 0x00FFC0FF, 0x000000FF} << "Nebulization|Injection Fee|Oxygen per Hour";
 }
@@ -308,7 +326,7 @@ void tst_OrderEntry::instanceLooks()
     QCOMPARE(grid(w)->textMatrix(0, 2), texts[3]);
     QCOMPARE(grid(w)->textMatrix(0, 3), texts[4]);
     QCOMPARE((QList<int>{grid(w)->colWidth(0), grid(w)->colWidth(1), grid(w)->colWidth(2), grid(w)->colWidth(3)}),
-             (QList<int>{0, 900, 8100, 1395}));   // 1400 twips is 93 whole pixels
+             (QList<int>{0, 900, 8100, 1395})); // 1400 twips is 93 whole pixels
     for (const char* name : {"txt_PatientID", "txt_OrderNo", "txt_Remarks", "txt_Notes", "txt_Qty", "Cbo_OrderType"})
         QCOMPARE(ctl<QWidget>(w, name)->palette().color(QPalette::Base), ui::vbColor(colours[1]));
     QCOMPARE(box(w, "txt_NetQty")->palette().color(QPalette::Text), ui::vbColor(colours[2]));
@@ -333,11 +351,15 @@ void tst_OrderEntry::missingMasterDataClosesWindow_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("emptied");
     QTest::addColumn<QString>("message");
-    const QString noPatient = QStringLiteral("No Patient Name is Defined. Please First Make At least one Patient Name...");
+    const QString noPatient =
+        QStringLiteral("No Patient Name is Defined. Please First Make At least one Patient Name...");
     const QString noTest = QStringLiteral("No Test is Defined. Please First Make At least One Test...");
-    QTest::newRow("no patient") << "frm_LabTests" << "gen_PatientsInfo" << noPatient;
-    QTest::newRow("no product") << "frm_XRay2" << "gen_ProductsInfo" << noTest;
-    QTest::newRow("no product in a service window") << "frm_HSPSrvs" << "gen_ProductsInfo" << noTest;
+    QTest::newRow("no patient") << "frm_LabTests"
+                                << "gen_PatientsInfo" << noPatient;
+    QTest::newRow("no product") << "frm_XRay2"
+                                << "gen_ProductsInfo" << noTest;
+    QTest::newRow("no product in a service window") << "frm_HSPSrvs"
+                                                    << "gen_ProductsInfo" << noTest;
 }
 
 void tst_OrderEntry::missingMasterDataClosesWindow()
@@ -359,16 +381,24 @@ void tst_OrderEntry::admissionFillsHeader_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("idBox");
-    QTest::addColumn<QStringList>("header");   // patient, doctor, room, panel company
+    QTest::addColumn<QStringList>("header"); // patient, doctor, room, panel company
     QTest::newRow("newest current admission counts")
-        << "101" << "101" << QStringList{"Omar Castellan", "Dr. Bilal Rahmani", "ICU-1", "Harbor Life"};
+        << "101"
+        << "101" << QStringList{"Omar Castellan", "Dr. Bilal Rahmani", "ICU-1", "Harbor Life"};
     QTest::newRow("leading zero: the admission's id comes back")
-        << "0102" << "102" << QStringList{"nadia pembrook", "Dr. Bilal Rahmani", "Room 102", ""};
-    QTest::newRow("doctor who has left") << "105" << "105" << QStringList{"Hana Kestrel", "", "Room 102", "Harbor Life"};
-    QTest::newRow("admitted without a room") << "103" << "103" << QStringList{"Zainab Okonjo", "dr. aaron lockridge", "", "Harbor Life"};
-    QTest::newRow("discharged only") << "104" << "104" << QStringList{"", "", "", ""};
-    QTest::newRow("never admitted") << "106" << "106" << QStringList{"", "", "", ""};
-    QTest::newRow("no such patient") << "999" << "999" << QStringList{"", "", "", ""};
+        << "0102"
+        << "102" << QStringList{"nadia pembrook", "Dr. Bilal Rahmani", "Room 102", ""};
+    QTest::newRow("doctor who has left") << "105"
+                                         << "105" << QStringList{"Hana Kestrel", "", "Room 102", "Harbor Life"};
+    QTest::newRow("admitted without a room")
+        << "103"
+        << "103" << QStringList{"Zainab Okonjo", "dr. aaron lockridge", "", "Harbor Life"};
+    QTest::newRow("discharged only") << "104"
+                                     << "104" << QStringList{"", "", "", ""};
+    QTest::newRow("never admitted") << "106"
+                                    << "106" << QStringList{"", "", "", ""};
+    QTest::newRow("no such patient") << "999"
+                                     << "999" << QStringList{"", "", "", ""};
 }
 
 void tst_OrderEntry::admissionFillsHeader()
@@ -432,12 +462,26 @@ void tst_OrderEntry::itemChosenInSearchList_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("rate");
-    QTest::newRow("x-ray by sale price") << "frm_XRay" << "Lab Tests Search List ..." << "11" << "Knee Joint AP/Lat" << "1000";
-    QTest::newRow("lab test without a price") << "frm_LabTests" << "Lab Tests Search List ..." << "3" << "Urine RE" << "";
-    QTest::newRow("service by default rate")
-        << "frm_HSPSrvs" << "Hospital Services Search List ..." << "31" << "Nebulization" << "250";
-    QTest::newRow("service without a rate")
-        << "frm_HSPSrvs2" << "Hospital Services Search List ..." << "34" << "Oxygen per Hour" << "";
+    QTest::newRow("x-ray by sale price") << "frm_XRay"
+                                         << "Lab Tests Search List ..."
+                                         << "11"
+                                         << "Knee Joint AP/Lat"
+                                         << "1000";
+    QTest::newRow("lab test without a price") << "frm_LabTests"
+                                              << "Lab Tests Search List ..."
+                                              << "3"
+                                              << "Urine RE"
+                                              << "";
+    QTest::newRow("service by default rate") << "frm_HSPSrvs"
+                                             << "Hospital Services Search List ..."
+                                             << "31"
+                                             << "Nebulization"
+                                             << "250";
+    QTest::newRow("service without a rate") << "frm_HSPSrvs2"
+                                            << "Hospital Services Search List ..."
+                                            << "34"
+                                            << "Oxygen per Hour"
+                                            << "";
 }
 
 void tst_OrderEntry::itemChosenInSearchList()
@@ -462,8 +506,8 @@ void tst_OrderEntry::itemChosenInSearchList()
     QTest::keyClick(list(w, "dbc_Test"), Qt::Key_Return);
     QCOMPARE(shownTitle, listTitle);
     QVERIFY(shownKeys.contains(chosen));
-    QVERIFY(!shownKeys.contains(QStringLiteral("4")));    // withdrawn test
-    QVERIFY(!shownKeys.contains(QStringLiteral("33")));   // withdrawn service
+    QVERIFY(!shownKeys.contains(QStringLiteral("4")));  // withdrawn test
+    QVERIFY(!shownKeys.contains(QStringLiteral("33"))); // withdrawn service
     QCOMPARE(list(w, "dbc_Test")->text(), title);
     QCOMPARE(box(w, "txt_Qty")->text(), rate);
     QCOMPARE(focusName(w), QStringLiteral("txt_Notes"));
@@ -533,12 +577,14 @@ void tst_OrderEntry::validationMessages_data()
     const QString saving = QStringLiteral("Saving Validation");
     // The checks run in this order: each row fails the first check it reaches.
     QTest::newRow("1 order number") << "106" << true << true << "Invalid or Missing V.No." << saving << "dbc_Test";
-    QTest::newRow("2 patient id") << "" << true << false << "Invalid or Missing Patient ID" << kTitle << "txt_PatientID";
+    QTest::newRow("2 patient id") << "" << true << false << "Invalid or Missing Patient ID" << kTitle
+                                  << "txt_PatientID";
     QTest::newRow("3 not admitted") << "106" << false << false << "Patient Name is missing..." << kTitle << "cmd_New";
     QTest::newRow("3 discharged") << "104" << true << false << "Patient Name is missing..." << kTitle << "cmd_New";
     QTest::newRow("4 doctor has left") << "105" << false << false << "Doctor Name is missing..." << kTitle << "cmd_New";
     QTest::newRow("5 no room") << "103" << false << false << "Room No is missing..." << kTitle << "cmd_New";
-    QTest::newRow("6 no panel company") << "102" << false << false << "Panel Company is missing..." << kTitle << "cmd_New";
+    QTest::newRow("6 no panel company") << "102" << false << false << "Panel Company is missing..." << kTitle
+                                        << "cmd_New";
     QTest::newRow("7 no lines") << "101" << false << false << "Sorry, Empty Detail Of Orders Not Allowed...." << saving
                                 << "dbc_Test";
 }
@@ -558,7 +604,7 @@ void tst_OrderEntry::validationMessages()
     if (withLine)
         addLine(w, QStringLiteral("lft"), QStringLiteral("stat"));
     if (emptyNumber)
-        box(w, "txt_OrderNo")->clear();   // the window's own box, which the nurse cannot reach
+        box(w, "txt_OrderNo")->clear(); // the window's own box, which the nurse cannot reach
     click(button(w, "cmd_New"));
     QCOMPARE(messages(), QStringList{message});
     QCOMPARE(ui::MessageBox::last().title, title);
@@ -580,8 +626,10 @@ void tst_OrderEntry::validationMessages()
         box(w, "txt_OrderNo")->setText(QStringLiteral("1"));
     click(button(w, "cmd_New"));
     QCOMPARE(messages(), QStringList());
-    QCOMPARE(test::queryRows(db(), "SELECT o.OrderNo, o.PatientID, d.Notes FROM Orders o JOIN OrdersDetail d ON d.OrderID = o.OrderID"),
-             QStringLiteral("LT-1|101|LFT STAT"));
+    QCOMPARE(
+        test::queryRows(
+            db(), "SELECT o.OrderNo, o.PatientID, d.Notes FROM Orders o JOIN OrdersDetail d ON d.OrderID = o.OrderID"),
+        QStringLiteral("LT-1|101|LFT STAT"));
 }
 
 void tst_OrderEntry::entryMessages_data()
@@ -590,11 +638,17 @@ void tst_OrderEntry::entryMessages_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("duplicate");
-    QTest::newRow("lab tests") << "frm_LabTests" << "cbc" << " Lab Tests / Details Notes is Missing..."
+    QTest::newRow("lab tests") << "frm_LabTests"
+                               << "cbc"
+                               << " Lab Tests / Details Notes is Missing..."
                                << "This Test Detail has Been Already Entered...";
-    QTest::newRow("x-rays cancellation") << "frm_XRay2" << "chest" << " X-Rays Tests / Details Notes is Missing..."
+    QTest::newRow("x-rays cancellation") << "frm_XRay2"
+                                         << "chest"
+                                         << " X-Rays Tests / Details Notes is Missing..."
                                          << "This X-Ray Detail has Been Already Entered...";
-    QTest::newRow("services") << "frm_HSPSrvs" << "inj" << " Hospital Services Details Notes is Missing..."
+    QTest::newRow("services") << "frm_HSPSrvs"
+                              << "inj"
+                              << " Hospital Services Details Notes is Missing..."
                               << "This Hospital Services Detail has Been Already Entered...";
 }
 
@@ -628,7 +682,7 @@ void tst_OrderEntry::entryMessages()
     QCOMPARE(ui::MessageBox::last().icon, Icon::Information);
     QCOMPARE(focusName(w), QStringLiteral("dbc_Test"));
     QCOMPARE(lines(w), first);
-    QCOMPARE(box(w, "txt_Notes")->text(), QStringLiteral("second"));   // the refused line stays in the entry row
+    QCOMPARE(box(w, "txt_Notes")->text(), QStringLiteral("second")); // the refused line stays in the entry row
 }
 
 void tst_OrderEntry::takeBackByDoubleClick()
@@ -675,7 +729,7 @@ void tst_OrderEntry::takeBackByDoubleClick()
     storeOrder(db(), QStringLiteral("LT-7"), 0, 0, {}, {"2:2200:LFT "});
     click(button(w, "cmd_New"));
     ui::MessageBox::clearRecorded();
-    w->close();   // refused: a new order is under way
+    w->close(); // refused: a new order is under way
     toBrowse(w);
     QCOMPARE(lines(w), QStringLiteral("2|1|LFT |2200"));
     doubleClickLine(w, 1);
@@ -757,18 +811,28 @@ void tst_OrderEntry::escapeInItsThreeCases()
 
 void tst_OrderEntry::deleteOrder_data()
 {
-    QTest::addColumn<QStringList>("stored");   // pending X-ray orders, oldest first
-    QTest::addColumn<QString>("shown");        // serial to delete
+    QTest::addColumn<QStringList>("stored"); // pending X-ray orders, oldest first
+    QTest::addColumn<QString>("shown");      // serial to delete
     QTest::addColumn<Answer>("answer");
-    QTest::addColumn<QString>("left");         // order numbers left
+    QTest::addColumn<QString>("left"); // order numbers left
     QTest::addColumn<QString>("nowShown");
     QTest::addColumn<QString>("record");
     const QStringList three{"XR-1", "XR-2", "XR-3"};
-    QTest::newRow("no keeps the order") << three << "2" << Answer::No << "XR-1,XR-2,XR-3" << "2" << "Record:2/3";
-    QTest::newRow("a middle order: to the previous") << three << "2" << Answer::Yes << "XR-1,XR-3" << "1" << "Record:1/2";
-    QTest::newRow("the first order: to the next") << three << "1" << Answer::Yes << "XR-2,XR-3" << "2" << "Record:1/2";
-    QTest::newRow("the last order: to the previous") << three << "3" << Answer::Yes << "XR-1,XR-2" << "2" << "Record:2/2";
-    QTest::newRow("the only order: empty set") << QStringList{"XR-1"} << "1" << Answer::Yes << "" << "" << "Record:0/0";
+    QTest::newRow("no keeps the order") << three << "2" << Answer::No << "XR-1,XR-2,XR-3"
+                                        << "2"
+                                        << "Record:2/3";
+    QTest::newRow("a middle order: to the previous") << three << "2" << Answer::Yes << "XR-1,XR-3"
+                                                     << "1"
+                                                     << "Record:1/2";
+    QTest::newRow("the first order: to the next") << three << "1" << Answer::Yes << "XR-2,XR-3"
+                                                  << "2"
+                                                  << "Record:1/2";
+    QTest::newRow("the last order: to the previous") << three << "3" << Answer::Yes << "XR-1,XR-2"
+                                                     << "2"
+                                                     << "Record:2/2";
+    QTest::newRow("the only order: empty set") << QStringList{"XR-1"} << "1" << Answer::Yes << ""
+                                               << ""
+                                               << "Record:0/0";
 }
 
 void tst_OrderEntry::deleteOrder()
@@ -781,7 +845,7 @@ void tst_OrderEntry::deleteOrder()
     QFETCH(QString, record);
     for (const QString& no : stored)
         storeOrder(db(), no, 0, 0, {}, {"10:1200:CHEST X-RAY PA ", "11:1000:KNEE JOINT AP/LAT "});
-    storeOrder(db(), QStringLiteral("XR-9"), 3);   // completed at the counter: not in the set
+    storeOrder(db(), QStringLiteral("XR-9"), 3); // completed at the counter: not in the set
     OrderEntryForm* w = open(QStringLiteral("frm_XRay2"));
     QVERIFY(w);
     toBrowse(w);
@@ -800,8 +864,10 @@ void tst_OrderEntry::deleteOrder()
     QCOMPARE(asked.buttons, ui::Buttons::YesNo);
     QCOMPARE(asked.defaultAnswer, Answer::No);
 
-    QCOMPARE(test::queryRows(db(), "SELECT group_concat(OrderNo) FROM (SELECT OrderNo FROM Orders WHERE Status = 0 ORDER BY OrderID)"),
-             left.isEmpty() ? QStringLiteral("NULL") : left);
+    QCOMPARE(
+        test::queryRows(
+            db(), "SELECT group_concat(OrderNo) FROM (SELECT OrderNo FROM Orders WHERE Status = 0 ORDER BY OrderID)"),
+        left.isEmpty() ? QStringLiteral("NULL") : left);
     QCOMPARE(test::querySqlite(db(), "SELECT COUNT(*) FROM OrdersDetail"),
              QString::number(2 * (left.isEmpty() ? 0 : int(left.count(',')) + 1)));
     QCOMPARE(box(w, "txt_OrderNo")->text(), nowShown);
@@ -830,8 +896,11 @@ void tst_OrderEntry::deleteRefusedWhenOrderMovedOn()
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(w, "Cmd_Delete"));
     QCOMPARE(messages(), QStringList({"Are you sure you want to Delete this Record...", orders::kOrderMovedOnMessage}));
-    QCOMPARE(test::queryRows(db(), QStringLiteral("SELECT OrderNo, Status, (SELECT COUNT(*) FROM OrdersDetail d WHERE d.OrderID = o.OrderID) "
-                                                  "FROM Orders o WHERE OrderID = %1").arg(id)),
+    QCOMPARE(test::queryRows(
+                 db(), QStringLiteral(
+                           "SELECT OrderNo, Status, (SELECT COUNT(*) FROM OrdersDetail d WHERE d.OrderID = o.OrderID) "
+                           "FROM Orders o WHERE OrderID = %1")
+                           .arg(id)),
              QStringLiteral("XR-1|3|1"));
     // The window moves on to what is still pending.
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("2"));
@@ -863,14 +932,20 @@ void tst_OrderEntry::browsing_data()
     QTest::addColumn<QString>("serial");
     QTest::addColumn<QString>("record");
     QTest::addColumn<QStringList>("said");
-    QTest::newRow("newest first") << QStringList{} << "12" << "Record:3/3" << QStringList{};
-    QTest::newRow("first") << QStringList{"cmd_First"} << "5" << "Record:1/3" << QStringList{};
-    QTest::newRow("previous twice") << QStringList{"cmd_Previous", "cmd_Previous"} << "5" << "Record:1/3" << QStringList{};
-    QTest::newRow("before the first")
-        << QStringList{"cmd_First", "cmd_Previous"} << "5" << "Record:1/3" << QStringList{"You are at the First Record..."};
-    QTest::newRow("after the last") << QStringList{"cmd_Next"} << "12" << "Record:3/3" << QStringList{"You are at the Last Record..."};
-    QTest::newRow("first, next") << QStringList{"cmd_First", "cmd_Next"} << "10" << "Record:2/3" << QStringList{};
-    QTest::newRow("first, last") << QStringList{"cmd_First", "cmd_Last"} << "12" << "Record:3/3" << QStringList{};
+    QTest::newRow("newest first") << QStringList{} << "12"
+                                  << "Record:3/3" << QStringList{};
+    QTest::newRow("first") << QStringList{"cmd_First"} << "5"
+                           << "Record:1/3" << QStringList{};
+    QTest::newRow("previous twice") << QStringList{"cmd_Previous", "cmd_Previous"} << "5"
+                                    << "Record:1/3" << QStringList{};
+    QTest::newRow("before the first") << QStringList{"cmd_First", "cmd_Previous"} << "5"
+                                      << "Record:1/3" << QStringList{"You are at the First Record..."};
+    QTest::newRow("after the last") << QStringList{"cmd_Next"} << "12"
+                                    << "Record:3/3" << QStringList{"You are at the Last Record..."};
+    QTest::newRow("first, next") << QStringList{"cmd_First", "cmd_Next"} << "10"
+                                 << "Record:2/3" << QStringList{};
+    QTest::newRow("first, last") << QStringList{"cmd_First", "cmd_Last"} << "12"
+                                 << "Record:3/3" << QStringList{};
 }
 
 void tst_OrderEntry::browsing()
@@ -880,7 +955,8 @@ void tst_OrderEntry::browsing()
     QFETCH(QString, record);
     QFETCH(QStringList, said);
     // Pending service orders 5, 10, 12 (by key); 11 is done and 7 is another kind.
-    storeOrder(db(), QStringLiteral("HS-5"), 0, 1, QStringLiteral("emergency case"), {"31:250:NEBULIZATION ", "32:50.25:INJECTION FEE AM"});
+    storeOrder(db(), QStringLiteral("HS-5"), 0, 1, QStringLiteral("emergency case"),
+               {"31:250:NEBULIZATION ", "32:50.25:INJECTION FEE AM"});
     storeOrder(db(), QStringLiteral("HS-11"), 3);
     storeOrder(db(), QStringLiteral("HS-10"), 0, 0, QStringLiteral("routine"), {"34:0:OXYGEN PER HOUR 2 HOURS"});
     storeOrder(db(), QStringLiteral("XR-7"), 0);
@@ -909,7 +985,9 @@ void tst_OrderEntry::browsing()
     QCOMPARE(list(w, "dbc_Room")->text(), QStringLiteral("Room 102"));
     QCOMPARE(list(w, "dbc_PanelCompany")->text(), QStringLiteral("Meridian Health"));
     QCOMPARE(ctl<QDateEdit>(w, "dtp_Date")->text(), QStringLiteral("09-Mar-2026"));
-    QCOMPARE(box(w, "txt_NetQty")->text(), serial == "5" ? QStringLiteral("300.25") : serial == "10" ? QStringLiteral("0") : QStringLiteral("250"));
+    QCOMPARE(box(w, "txt_NetQty")->text(), serial == "5"    ? QStringLiteral("300.25")
+                                           : serial == "10" ? QStringLiteral("0")
+                                                            : QStringLiteral("250"));
     const QString type = serial == "5" ? QStringLiteral("Emergency") : QStringLiteral("Normal");
     QCOMPARE(ctl<QComboBox>(w, "Cbo_OrderType")->currentText(), type);
     QVERIFY(!box(w, "txt_PatientID")->isEnabled());
@@ -929,18 +1007,43 @@ void tst_OrderEntry::goToNumber_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("serial");   // shown afterwards
+    QTest::addColumn<QString>("serial"); // shown afterwards
     QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("empty") << "" << "Invalid Orders No..." << "" << "Record:3/3" << "txt_OrderNo";
-    QTest::newRow("zero") << "0" << "Invalid Orders No..." << "0" << "Record:3/3" << "txt_OrderNo";
-    QTest::newRow("found") << "7" << "" << "7" << "Record:1/3" << "cmd_New";
-    QTest::newRow("leading zeros are looked up as typed")
-        << "007" << "Sorry.. This Order No Not Found..." << "007" << "Record:3/3" << "txt_OrderNo";
-    QTest::newRow("completed order") << "8" << "Sorry.. This Order No Not Found..." << "8" << "Record:3/3" << "txt_OrderNo";
-    QTest::newRow("number of another kind") << "30" << "Sorry.. This Order No Not Found..." << "30" << "Record:3/3"
+    QTest::newRow("empty") << ""
+                           << "Invalid Orders No..."
+                           << ""
+                           << "Record:3/3"
+                           << "txt_OrderNo";
+    QTest::newRow("zero") << "0"
+                          << "Invalid Orders No..."
+                          << "0"
+                          << "Record:3/3"
+                          << "txt_OrderNo";
+    QTest::newRow("found") << "7"
+                           << ""
+                           << "7"
+                           << "Record:1/3"
+                           << "cmd_New";
+    QTest::newRow("leading zeros are looked up as typed") << "007"
+                                                          << "Sorry.. This Order No Not Found..."
+                                                          << "007"
+                                                          << "Record:3/3"
+                                                          << "txt_OrderNo";
+    QTest::newRow("completed order") << "8"
+                                     << "Sorry.. This Order No Not Found..."
+                                     << "8"
+                                     << "Record:3/3"
+                                     << "txt_OrderNo";
+    QTest::newRow("number of another kind") << "30"
+                                            << "Sorry.. This Order No Not Found..."
+                                            << "30"
+                                            << "Record:3/3"
                                             << "txt_OrderNo";
-    QTest::newRow("not a stored number") << "99" << "Sorry.. This Order No Not Found..." << "99" << "Record:3/3"
+    QTest::newRow("not a stored number") << "99"
+                                         << "Sorry.. This Order No Not Found..."
+                                         << "99"
+                                         << "Record:3/3"
                                          << "txt_OrderNo";
 }
 
@@ -951,7 +1054,7 @@ void tst_OrderEntry::goToNumber()
     QFETCH(QString, serial);
     QFETCH(QString, record);
     QFETCH(QString, focus);
-    storeOrder(db(), QStringLiteral("LT-7"), 0);   // pending lab-test orders, written by the counter's rewrite
+    storeOrder(db(), QStringLiteral("LT-7"), 0); // pending lab-test orders, written by the counter's rewrite
     storeOrder(db(), QStringLiteral("LT-8"), 2);
     storeOrder(db(), QStringLiteral("LT-20"), 0);
     storeOrder(db(), QStringLiteral("XR-30"), 0);
@@ -996,7 +1099,8 @@ void tst_OrderEntry::closingRefusedWhileEntryUnderWay()
     // Neither the window nor the main window closes while the order is entered.
     QVERIFY(!w->parentWidget()->close());
     QVERIFY(!m->close());
-    QCOMPARE(messages(), QStringList({"Current Entry Must be Save or Cancel ? ", "Current Entry Must be Save or Cancel ? "}));
+    QCOMPARE(messages(),
+             QStringList({"Current Entry Must be Save or Cancel ? ", "Current Entry Must be Save or Cancel ? "}));
     QCOMPARE(ui::MessageBox::last().icon, Icon::Information);
     QCOMPARE(ui::MessageBox::last().title, kTitle);
     QVERIFY(!guard.isNull());
@@ -1037,8 +1141,11 @@ void tst_OrderEntry::twoStationsNeverWriteOneNumberTwice()
     addLine(b, QStringLiteral("knee"));
     click(button(a, "cmd_New"));
     click(button(b, "cmd_New"));
-    QCOMPARE(test::queryRows(db(), "SELECT o.OrderNo, d.Qty FROM Orders o JOIN OrdersDetail d ON d.OrderID = o.OrderID ORDER BY o.OrderID"),
-             QStringLiteral("XR-1|1200\nXR-2|-1000"));
+    QCOMPARE(
+        test::queryRows(
+            db(),
+            "SELECT o.OrderNo, d.Qty FROM Orders o JOIN OrdersDetail d ON d.OrderID = o.OrderID ORDER BY o.OrderID"),
+        QStringLiteral("XR-1|1200\nXR-2|-1000"));
 
     // While a third station writes X-ray orders as fast as it can, both windows go on saving.
     const QString writer = qEnvironmentVariable("WARD_TEST_BIN") + QStringLiteral("/order_writer");
@@ -1046,7 +1153,8 @@ void tst_OrderEntry::twoStationsNeverWriteOneNumberTwice()
     QProcess station;
     station.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const int stationOrders = 3000;
-    station.start(writer, {db(), QStringLiteral("XR-"), QString::number(stationOrders), QStringLiteral("1"), QStringLiteral("9")});
+    station.start(writer, {db(), QStringLiteral("XR-"), QString::number(stationOrders), QStringLiteral("1"),
+                           QStringLiteral("9")});
     QVERIFY(station.waitForStarted());
     for (int i = 0; i < 10; ++i) {
         for (OrderEntryForm* w : {a, b}) {
@@ -1110,15 +1218,19 @@ void tst_OrderEntry::typedTextStoredExactly_data()
 {
     QTest::addColumn<QString>("remarks");
     QTest::addColumn<QString>("note");
-    QTest::newRow("quotes") << "patient's 'own' request" << "don't shake";
-    QTest::newRow("looks like SQL") << "x'); DROP TABLE Orders; --" << "1; DELETE FROM OrdersDetail";
-    QTest::newRow("non-ASCII letters") << "Ärztin Çelik – ñandú" << "größe ünd çay";
-    QTest::newRow("placeholders") << "? + ? %1 ''" << "?";
+    QTest::newRow("quotes") << "patient's 'own' request"
+                            << "don't shake";
+    QTest::newRow("looks like SQL") << "x'); DROP TABLE Orders; --"
+                                    << "1; DELETE FROM OrdersDetail";
+    QTest::newRow("non-ASCII letters") << "Ärztin Çelik – ñandú"
+                                       << "größe ünd çay";
+    QTest::newRow("placeholders") << "? + ? %1 ''"
+                                  << "?";
     // The boxes' limit of 100 counts characters: one outside the basic plane
     // as the 100th is kept whole, not cut in two.
     const QString smile = QString::fromUcs4(U"\U0001F600");
-    QTest::newRow("emoji as the 100th character") << QString(QString(99, QLatin1Char('r')) + smile)
-                                                  << QString(QString(99, QLatin1Char('n')) + smile);
+    QTest::newRow("emoji as the 100th character")
+        << QString(QString(99, QLatin1Char('r')) + smile) << QString(QString(99, QLatin1Char('n')) + smile);
 }
 
 void tst_OrderEntry::typedTextStoredExactly()
@@ -1169,15 +1281,18 @@ void tst_OrderEntry::totalShowsEveryDigit_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("total");
-    QTest::newRow("order") << "frm_XRay" << "199999.98";
-    QTest::newRow("cancellation") << "frm_XRay2" << "-199999.98";
+    QTest::newRow("order") << "frm_XRay"
+                           << "199999.98";
+    QTest::newRow("cancellation") << "frm_XRay2"
+                                  << "-199999.98";
 }
 
 void tst_OrderEntry::totalShowsEveryDigit()
 {
     QFETCH(QString, window);
     QFETCH(QString, total);
-    test::execSqlite(db(), QStringLiteral("UPDATE gen_ProductsInfo SET SalePrice = 99999.99 WHERE ProductID IN (10, 11)"));
+    test::execSqlite(db(),
+                     QStringLiteral("UPDATE gen_ProductsInfo SET SalePrice = 99999.99 WHERE ProductID IN (10, 11)"));
     OrderEntryForm* w = open(window);
     QVERIFY(w);
     enterPatient(w, QStringLiteral("101"));
@@ -1189,7 +1304,9 @@ void tst_OrderEntry::totalShowsEveryDigit()
     QCOMPARE(t->text(), total);
     // Every character fits the box at the font it is drawn in.
     QVERIFY2(QFontMetrics(t->font()).horizontalAdvance(t->text()) <= t->contentsRect().width() - 4,
-             qPrintable(QStringLiteral("%1 px of text in a %2 px box").arg(QFontMetrics(t->font()).horizontalAdvance(t->text())).arg(t->width())));
+             qPrintable(QStringLiteral("%1 px of text in a %2 px box")
+                            .arg(QFontMetrics(t->font()).horizontalAdvance(t->text()))
+                            .arg(t->width())));
 }
 
 void tst_OrderEntry::pastedLineBreaksStoredAsBlanks()
@@ -1201,7 +1318,7 @@ void tst_OrderEntry::pastedLineBreaksStoredAsBlanks()
     QTest::keyClick(list(w, "dbc_Test"), Qt::Key_Return);
     QGuiApplication::clipboard()->setText(QStringLiteral("fasting\nsample\tnow"));
     QTest::keyClick(box(w, "txt_Notes"), Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(box(w, "txt_Notes")->text().contains(QLatin1Char('\n')));   // the box holds what was pasted
+    QVERIFY(box(w, "txt_Notes")->text().contains(QLatin1Char('\n'))); // the box holds what was pasted
     QTest::keyClick(box(w, "txt_Notes"), Qt::Key_Return);
     QGuiApplication::clipboard()->setText(QStringLiteral("ward\r\nround"));
     typeInto(box(w, "txt_Remarks"), QString());
@@ -1218,8 +1335,8 @@ void tst_OrderEntry::orderTypeListTakesInputColour()
     QVERIFY(w);
     auto* types = ctl<QComboBox>(w, "Cbo_OrderType");
     const QImage face = types->grab().toImage();
-    const QColor seen = face.pixelColor(face.width() / 3, 3);   // above the text
-    const QColor input = ui::vbColor(0x00C0FFC0);   // the X-ray windows' input colour
+    const QColor seen = face.pixelColor(face.width() / 3, 3); // above the text
+    const QColor input = ui::vbColor(0x00C0FFC0);             // the X-ray windows' input colour
     QVERIFY2(qAbs(seen.red() - input.red()) <= 12 && qAbs(seen.green() - input.green()) <= 12
                  && qAbs(seen.blue() - input.blue()) <= 12,
              qPrintable(seen.name()));

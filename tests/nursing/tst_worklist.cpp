@@ -33,19 +33,22 @@ shell::WindowRegistry& registry() { return shell::WindowRegistry::of(shell::Prog
 qint64 orderAt(const QString& db, const QString& no, int patient, int status, const QString& entered,
                const QStringList& orderLines)
 {
-    test::execSqlite(db, QStringLiteral("INSERT INTO Orders (OrderNo, OrderDate, PatientID, DoctorID, RoomID, PanelCompanyID, "
-                                        "Remarks, OrderType, Status, LoginID, EntryDateTime) VALUES ('%1', '2026-03-09 00:00:00.000', "
-                                        "%2, 2, 3, 2, '', 0, %3, 1, '%4')")
-                             .arg(no)
-                             .arg(patient)
-                             .arg(status)
-                             .arg(entered));
+    test::execSqlite(
+        db,
+        QStringLiteral("INSERT INTO Orders (OrderNo, OrderDate, PatientID, DoctorID, RoomID, PanelCompanyID, "
+                       "Remarks, OrderType, Status, LoginID, EntryDateTime) VALUES ('%1', '2026-03-09 00:00:00.000', "
+                       "%2, 2, 3, 2, '', 0, %3, 1, '%4')")
+            .arg(no)
+            .arg(patient)
+            .arg(status)
+            .arg(entered));
     const qint64 id = test::querySqlite(db, QStringLiteral("SELECT MAX(OrderID) FROM Orders")).toLongLong();
     for (const QString& l : orderLines) {
         const QStringList p = l.split(':');
-        test::execSqlite(db, QStringLiteral("INSERT INTO OrdersDetail (OrderID, Qty, Notes, OrderStatus) VALUES (%1, %2, '%3', %4)")
-                                 .arg(id)
-                                 .arg(p[0], p[1], p[2]));
+        test::execSqlite(
+            db, QStringLiteral("INSERT INTO OrdersDetail (OrderID, Qty, Notes, OrderStatus) VALUES (%1, %2, '%3', %4)")
+                    .arg(id)
+                    .arg(p[0], p[1], p[2]));
     }
     return id;
 }
@@ -110,7 +113,10 @@ void tst_WorkList::init()
 
 void tst_WorkList::cleanup() { endWindowTest(shell::ProgramKind::Nursing, env_); }
 
-WorkListWindow* tst_WorkList::open() { return openLoaded<WorkListWindow>(shell::ProgramKind::Nursing, QStringLiteral("frm_mainGrid")); }
+WorkListWindow* tst_WorkList::open()
+{
+    return openLoaded<WorkListWindow>(shell::ProgramKind::Nursing, QStringLiteral("frm_mainGrid"));
+}
 
 void tst_WorkList::patientsAndTheirOpenLines()
 {
@@ -126,8 +132,9 @@ void tst_WorkList::patientsAndTheirOpenLines()
     QStringList cells;
     for (int c = 0; c < 9; ++c)
         cells << w->Grid->textMatrix(newer101, c);
-    QCOMPARE(cells.join('|'), QString::number(newer101) + QStringLiteral(". AD-6|6|01-Mar-25 04:20 PM|101|Omar Castellan|"
-                                                                         "ICU-1|Dr. Bilal Rahmani|Harbor Life|General Ward"));
+    QCOMPARE(cells.join('|'), QString::number(newer101)
+                                  + QStringLiteral(". AD-6|6|01-Mar-25 04:20 PM|101|Omar Castellan|"
+                                                   "ICU-1|Dr. Bilal Rahmani|Harbor Life|General Ward"));
 
     // Choosing 101: its open lab-test, X-ray and service lines, newest first;
     // neither the medicine line nor the line done.
@@ -147,8 +154,10 @@ void tst_WorkList::doneMark_data()
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QString>("statuses");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("no") << Answer::No << "0|1|0|0|0|0" << "1|2|3";
-    QTest::newRow("yes") << Answer::Yes << "1|1|0|0|0|0" << "1|3";
+    QTest::newRow("no") << Answer::No << "0|1|0|0|0|0"
+                        << "1|2|3";
+    QTest::newRow("yes") << Answer::Yes << "1|1|0|0|0|0"
+                         << "1|3";
 }
 
 void tst_WorkList::doneMark()

@@ -32,29 +32,29 @@ const Counts kLab{4, 4, 10, 40};
 const Counts kNone{0, 0, 0, 0};
 
 struct Step {
-    QString before;        // native SQL run before the call (the set changing elsewhere)
+    QString before; // native SQL run before the call (the set changing elsewhere)
     qint32 action = 0;
-    bool stops = false;    // an end-of-set message, nothing changes
+    bool stops = false; // an end-of-set message, nothing changes
     QString message;
-    int rows = 0;          // rows in the row set
+    int rows = 0; // rows in the row set
     double key = 0, position = 0;
     Counts counts{};
     int statements = 0;
 };
 
 // A row fetched: six statements.
-Step go(qint32 action, double key, double position, Counts c = kLab) {
+Step go(qint32 action, double key, double position, Counts c = kLab)
+{
     return Step{{}, action, false, {}, 1, key, position, c, 6};
 }
 // The set has rows, the condition selects none: no position statement.
 Step miss(qint32 action, Counts c = kLab) { return Step{{}, action, false, {}, 0, 0, 0, c, 5}; }
 // An empty set: table count, filtered count and the fetch.
-Step none(qint32 action, double table = 0) {
-    return Step{{}, action, false, {}, 0, 0, 0, Counts{0, table, 0, 0}, 3};
-}
+Step none(qint32 action, double table = 0) { return Step{{}, action, false, {}, 0, 0, 0, Counts{0, table, 0, 0}, 3}; }
 Step atLast() { return Step{{}, NavigateNext, true, kLastRecordMessage, 0, 0, 0, {}, 0}; }
 Step atFirst() { return Step{{}, NavigatePrevious, true, kFirstRecordMessage, 0, 0, 0, {}, 0}; }
-Step after(const QString& sql, Step s) {
+Step after(const QString& sql, Step s)
+{
     s.before = sql;
     return s;
 }
@@ -78,23 +78,30 @@ private slots:
     void getWhereClause();
 };
 
-void tst_Navigation::walks_data() {
+void tst_Navigation::walks_data()
+{
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QList<Step>>("steps");
 
-    QTest::newRow("first, next to the end, previous to the start")
-        << kOrders << kLabBase << QString()
-        << QList<Step>{go(NavigateNewest, 40, 4), go(NavigateFirst, 10, 1), go(NavigateNext, 20, 2),
-                       go(NavigateNext, 30, 3), go(NavigateNext, 40, 4), atLast(), atLast(),
-                       go(NavigatePrevious, 30, 3), go(NavigatePrevious, 20, 2), go(NavigatePrevious, 10, 1),
-                       atFirst()};
+    QTest::newRow("first, next to the end, previous to the start") << kOrders << kLabBase << QString()
+                                                                   << QList<Step>{go(NavigateNewest, 40, 4),
+                                                                                  go(NavigateFirst, 10, 1),
+                                                                                  go(NavigateNext, 20, 2),
+                                                                                  go(NavigateNext, 30, 3),
+                                                                                  go(NavigateNext, 40, 4),
+                                                                                  atLast(),
+                                                                                  atLast(),
+                                                                                  go(NavigatePrevious, 30, 3),
+                                                                                  go(NavigatePrevious, 20, 2),
+                                                                                  go(NavigatePrevious, 10, 1),
+                                                                                  atFirst()};
 
-    QTest::newRow("last and newest")
-        << kOrders << kLabBase << QString()
-        << QList<Step>{go(NavigateNewest, 40, 4), go(NavigateFirst, 10, 1), go(NavigateLast, 40, 4),
-                       go(NavigatePrevious, 30, 3), go(NavigateNewest, 40, 4)};
+    QTest::newRow("last and newest") << kOrders << kLabBase << QString()
+                                     << QList<Step>{go(NavigateNewest, 40, 4), go(NavigateFirst, 10, 1),
+                                                    go(NavigateLast, 40, 4), go(NavigatePrevious, 30, 3),
+                                                    go(NavigateNewest, 40, 4)};
 
     QTest::newRow("newest is the largest key even when added last")
         << kOrders << kLabBase << QString()
@@ -102,18 +109,19 @@ void tst_Navigation::walks_data() {
                        after("INSERT INTO Orders (OrderID, OrderNo, Status) VALUES (50, 'LT-6', 0);",
                              go(NavigateNewest, 50, 5, {5, 5, 10, 50}))};
 
-    QTest::newRow("a given key")
-        << kOrders << kLabBase << QString()
-        << QList<Step>{go(NavigateNewest, 40, 4), go(20, 20, 2), go(NavigateNext, 30, 3), go(10, 10, 1)};
+    QTest::newRow("a given key") << kOrders << kLabBase << QString()
+                                 << QList<Step>{go(NavigateNewest, 40, 4), go(20, 20, 2), go(NavigateNext, 30, 3),
+                                                go(10, 10, 1)};
 
-    QTest::newRow("a given key not in the set")
-        << kOrders << kLabBase << QString()
-        << QList<Step>{go(NavigateNewest, 40, 4), go(20, 20, 2),
-                       miss(15),     // an X-ray order: in the table, not in the set
-                       miss(25),     // a lab-test order of another status
-                       miss(999),    // in no table at all
-                       atFirst(),    // current key 0 is below the smallest key
-                       go(NavigateNext, 10, 1), go(NavigateLast, 40, 4)};
+    QTest::newRow("a given key not in the set") << kOrders << kLabBase << QString()
+                                                << QList<Step>{go(NavigateNewest, 40, 4),
+                                                               go(20, 20, 2),
+                                                               miss(15), // an X-ray order: in the table, not in the set
+                                                               miss(25), // a lab-test order of another status
+                                                               miss(999), // in no table at all
+                                                               atFirst(), // current key 0 is below the smallest key
+                                                               go(NavigateNext, 10, 1),
+                                                               go(NavigateLast, 40, 4)};
 
     QTest::newRow("a negative action that is not one of the five is a key")
         << kOrders + "INSERT INTO Orders (OrderID, OrderNo, Status) VALUES (-7, 'LT-0', 0);" << kLabBase << QString()
@@ -131,28 +139,38 @@ void tst_Navigation::walks_data() {
 
     QTest::newRow("the set becomes empty")
         << kOrders << kLabBase << QString()
-        << QList<Step>{go(NavigateNewest, 40, 4), go(NavigatePrevious, 30, 3),
+        << QList<Step>{go(NavigateNewest, 40, 4),
+                       go(NavigatePrevious, 30, 3),
                        after("UPDATE Orders SET Status = 1 WHERE OrderNo LIKE 'LT-%';", none(NavigateNext)),
-                       none(NavigateNewest), none(NavigateFirst), none(NavigateLast), atLast(), atFirst()};
+                       none(NavigateNewest),
+                       none(NavigateFirst),
+                       none(NavigateLast),
+                       atLast(),
+                       atFirst()};
 
-    QTest::newRow("an empty set")
-        << QString() << kLabBase << QString()
-        << QList<Step>{none(NavigateNewest), atLast(), atFirst(), none(NavigateFirst), none(NavigateLast), none(12)};
+    QTest::newRow("an empty set") << QString() << kLabBase << QString()
+                                  << QList<Step>{none(NavigateNewest), atLast(),           atFirst(),
+                                                 none(NavigateFirst),  none(NavigateLast), none(12)};
 
-    QTest::newRow("one row")
-        << kOrders << " SELECT * FROM Orders WHERE OrderNo Like 'XR-%' AND Status = 0 " << QString()
-        << QList<Step>{go(NavigateNewest, 15, 1, {1, 1, 15, 15}), atLast(), atFirst(),
-                       go(NavigateFirst, 15, 1, {1, 1, 15, 15}), go(NavigateLast, 15, 1, {1, 1, 15, 15}),
-                       go(15, 15, 1, {1, 1, 15, 15})};
+    QTest::newRow("one row") << kOrders << " SELECT * FROM Orders WHERE OrderNo Like 'XR-%' AND Status = 0 "
+                             << QString()
+                             << QList<Step>{go(NavigateNewest, 15, 1, {1, 1, 15, 15}),
+                                            atLast(),
+                                            atFirst(),
+                                            go(NavigateFirst, 15, 1, {1, 1, 15, 15}),
+                                            go(NavigateLast, 15, 1, {1, 1, 15, 15}),
+                                            go(15, 15, 1, {1, 1, 15, 15})};
 
-    QTest::newRow("where in lower case")
-        << kOrders << " select * from Orders where OrderNo like 'LT-%' and Status = 0 " << QString()
-        << QList<Step>{go(NavigateNewest, 40, 4), go(NavigatePrevious, 30, 3), go(NavigatePrevious, 20, 2),
-                       go(NavigateNext, 30, 3), go(NavigateFirst, 10, 1)};
+    QTest::newRow("where in lower case") << kOrders << " select * from Orders where OrderNo like 'LT-%' and Status = 0 "
+                                         << QString()
+                                         << QList<Step>{go(NavigateNewest, 40, 4), go(NavigatePrevious, 30, 3),
+                                                        go(NavigatePrevious, 20, 2), go(NavigateNext, 30, 3),
+                                                        go(NavigateFirst, 10, 1)};
 
-    QTest::newRow("where in mixed case")
-        << kOrders << " Select * From Orders wHeRe OrderNo Like 'LT-%' And Status = 0" << QString()
-        << QList<Step>{go(NavigateNewest, 40, 4), go(NavigatePrevious, 30, 3), go(NavigateLast, 40, 4)};
+    QTest::newRow("where in mixed case") << kOrders << " Select * From Orders wHeRe OrderNo Like 'LT-%' And Status = 0"
+                                         << QString()
+                                         << QList<Step>{go(NavigateNewest, 40, 4), go(NavigatePrevious, 30, 3),
+                                                        go(NavigateLast, 40, 4)};
 
     // The only WHERE is inside a derived table: the base query counts as having
     // none, so the newest and neighbour look-ups and the table count run over
@@ -161,8 +179,9 @@ void tst_Navigation::walks_data() {
     QTest::newRow("where inside parentheses is not the base query's")
         << kOrders << " SELECT * FROM (SELECT * FROM Orders WHERE Status = 0) Orders " << QString()
         << QList<Step>{go(NavigateNewest, 40, 5, inner), go(NavigatePrevious, 30, 4, inner),
-                       miss(NavigatePrevious, inner), go(NavigateNext, 10, 1, inner), go(NavigateNext, 15, 2, inner),
-                       go(NavigateNext, 20, 3, inner), miss(NavigateNext, inner)};
+                       miss(NavigatePrevious, inner),    go(NavigateNext, 10, 1, inner),
+                       go(NavigateNext, 15, 2, inner),   go(NavigateNext, 20, 3, inner),
+                       miss(NavigateNext, inner)};
 
     QTest::newRow("newest misses when the table's largest key is not in the set")
         << kOrders + "INSERT INTO Orders (OrderID, OrderNo, Status) VALUES (60, 'LT-9', 1);"
@@ -173,22 +192,32 @@ void tst_Navigation::walks_data() {
     // table, newest fetches the whole narrowed set, neighbours stay in the filter.
     const Counts filtered{4, 6, 10, 40};
     QTest::newRow("a filter query narrows the set")
-        << kOrders << " SELECT * FROM Orders" << " SELECT OrderID FROM Orders WHERE OrderNo Like 'LT-%' AND Status = 0 "
+        << kOrders << " SELECT * FROM Orders"
+        << " SELECT OrderID FROM Orders WHERE OrderNo Like 'LT-%' AND Status = 0 "
         << QList<Step>{Step{{}, NavigateNewest, false, {}, 4, 10, 1, filtered, 6},
-                       go(NavigateNext, 20, 2, filtered), go(NavigateNext, 30, 3, filtered),
-                       go(NavigateNext, 40, 4, filtered), atLast(), go(NavigatePrevious, 30, 3, filtered),
-                       go(NavigateFirst, 10, 1, filtered), atFirst(), go(NavigateLast, 40, 4, filtered),
-                       miss(15, filtered), miss(25, filtered), go(30, 30, 3, filtered)};
+                       go(NavigateNext, 20, 2, filtered),
+                       go(NavigateNext, 30, 3, filtered),
+                       go(NavigateNext, 40, 4, filtered),
+                       atLast(),
+                       go(NavigatePrevious, 30, 3, filtered),
+                       go(NavigateFirst, 10, 1, filtered),
+                       atFirst(),
+                       go(NavigateLast, 40, 4, filtered),
+                       miss(15, filtered),
+                       miss(25, filtered),
+                       go(30, 30, 3, filtered)};
 }
 
-void tst_Navigation::walks() {
+void tst_Navigation::walks()
+{
     QFETCH(QString, data);
     QFETCH(QString, base);
     QFETCH(QString, filter);
     QFETCH(QList<Step>, steps);
 
     test::TestEnv env(false);
-    if (!data.isEmpty()) test::execSqlite(env.dbPath(), data);
+    if (!data.isEmpty())
+        test::execSqlite(env.dbPath(), data);
     test::RecordingBackend::install();
     env.openAsMain();
 
@@ -197,9 +226,10 @@ void tst_Navigation::walks() {
     int step = 0;
     for (const Step& s : steps) {
         ++step;
-        const QByteArray where = QByteArray("step ") + QByteArray::number(step) + " (action "
-                                 + QByteArray::number(s.action) + ")";
-        if (!s.before.isEmpty()) test::execSqlite(env.dbPath(), s.before);
+        const QByteArray where =
+            QByteArray("step ") + QByteArray::number(step) + " (action " + QByteArray::number(s.action) + ")";
+        if (!s.before.isEmpty())
+            test::execSqlite(env.dbPath(), s.before);
         test::RecordingBackend::log().clear();
         ui::MessageBox::clearRecorded();
         const NavState was = st;
@@ -223,7 +253,8 @@ void tst_Navigation::walks() {
                          && st.tableCount == was.tableCount,
                      where + ": numbers changed");
             QVERIFY2(rs.recordCount() == wasRows, where);
-            if (wasRows > 0) QCOMPARE(rs.at(0, "OrderID"), wasKey);
+            if (wasRows > 0)
+                QCOMPARE(rs.at(0, "OrderID"), wasKey);
             continue;
         }
         QVERIFY2(ui::MessageBox::recorded().isEmpty(), where + ": " + ui::MessageBox::last().text.toUtf8());
@@ -242,7 +273,8 @@ void tst_Navigation::walks() {
     }
 }
 
-void tst_Navigation::statementTexts_data() {
+void tst_Navigation::statementTexts_data()
+{
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<qint32>("action");
@@ -292,20 +324,17 @@ void tst_Navigation::statementTexts_data() {
                        "Select MAX(OrderID) as MxID From " + plainSet,
                        "Select MIN(OrderID)as MnID From " + plainSet,
                        "Select Count(*) as RecCount From " + plainSet + "Where OrderID<=25"};
-    QTest::newRow("last")
-        << kLabBase << QString() << qint32(NavigateLast)
-        << QStringList{"Select Count(*)  as RecCount From Orders" + w,
-                       " Select Count(*) as RecCount From " + set,
-                       kLabBase + " AND Orders.OrderID=40",
-                       "Select MAX(OrderID) as MxID From " + set,
-                       "Select MIN(OrderID)as MnID From " + set,
-                       tail(set, 40)};
+    QTest::newRow("last") << kLabBase << QString() << qint32(NavigateLast)
+                          << QStringList{"Select Count(*)  as RecCount From Orders" + w,
+                                         " Select Count(*) as RecCount From " + set,
+                                         kLabBase + " AND Orders.OrderID=40",
+                                         "Select MAX(OrderID) as MxID From " + set,
+                                         "Select MIN(OrderID)as MnID From " + set,
+                                         tail(set, 40)};
     QTest::newRow("a key not in the set: no position statement")
         << kLabBase << QString() << qint32(15)
-        << QStringList{"Select Count(*)  as RecCount From Orders" + w,
-                       " Select Count(*) as RecCount From " + set,
-                       kLabBase + " AND Orders.OrderID=15",
-                       "Select MAX(OrderID) as MxID From " + set,
+        << QStringList{"Select Count(*)  as RecCount From Orders" + w, " Select Count(*) as RecCount From " + set,
+                       kLabBase + " AND Orders.OrderID=15", "Select MAX(OrderID) as MxID From " + set,
                        "Select MIN(OrderID)as MnID From " + set};
 
     const QString filter = " SELECT OrderID FROM Orders WHERE Status = 0 ";
@@ -321,16 +350,18 @@ void tst_Navigation::statementTexts_data() {
                        "Select Count(*) as RecCount From " + narrowedSet + "Where OrderID<=10"};
     QTest::newRow("filter: next stays inside the filter")
         << plain << filter << qint32(NavigateNext)
-        << QStringList{"Select Count(*)  as RecCount From Orders",
-                       " Select Count(*) as RecCount From " + narrowedSet,
-                       narrowed + " AND Orders.OrderID=(Select MIN(OrderID) From Orders Where OrderID IN (Select OrderID From ("
-                           + filter + ") ZelTempTable01 ) AND OrderID>20)",
-                       "Select MAX(OrderID) as MxID From " + narrowedSet,
-                       "Select MIN(OrderID)as MnID From " + narrowedSet,
-                       tail(narrowedSet, 30)};
+        << QStringList{
+               "Select Count(*)  as RecCount From Orders",
+               " Select Count(*) as RecCount From " + narrowedSet,
+               narrowed + " AND Orders.OrderID=(Select MIN(OrderID) From Orders Where OrderID IN (Select OrderID From ("
+                   + filter + ") ZelTempTable01 ) AND OrderID>20)",
+               "Select MAX(OrderID) as MxID From " + narrowedSet,
+               "Select MIN(OrderID)as MnID From " + narrowedSet,
+               tail(narrowedSet, 30)};
 }
 
-void tst_Navigation::statementTexts() {
+void tst_Navigation::statementTexts()
+{
     QFETCH(QString, base);
     QFETCH(QString, filter);
     QFETCH(qint32, action);
@@ -352,7 +383,8 @@ void tst_Navigation::statementTexts() {
 
 // A call that selects no row leaves an empty row set, never a stale one, and
 // reading it the way the windows do (row count first) is safe.
-void tst_Navigation::noRowKeepsTheRowSetReadable() {
+void tst_Navigation::noRowKeepsTheRowSetReadable()
+{
     test::TestEnv env(false);
     test::execSqlite(env.dbPath(), kOrders);
     env.openAsMain();
@@ -369,22 +401,23 @@ void tst_Navigation::noRowKeepsTheRowSetReadable() {
     QVERIFY_THROWS_EXCEPTION(db::DbError, rs.value("OrderID"));
 }
 
-void tst_Navigation::getWhereClause_data() {
+void tst_Navigation::getWhereClause_data()
+{
     QTest::addColumn<QString>("query");
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("where");
 
     QTest::newRow("found") << " SELECT * FROM Orders WHERE OrderNo Like 'LT-%'  AND Status = 0 " << true
                            << " WHERE OrderNo Like 'LT-%'  AND Status = 0 ";
-    QTest::newRow("lower case keeps its case") << " select * from Orders where Status = 0" << true
-                                               << " where Status = 0";
+    QTest::newRow("lower case keeps its case")
+        << " select * from Orders where Status = 0" << true << " where Status = 0";
     QTest::newRow("mixed case") << "SELECT * FROM Orders wHeRe (Status = 0)" << true << " wHeRe (Status = 0)";
     QTest::newRow("at the very start") << " WHERE x = 1" << true << " WHERE x = 1";
     QTest::newRow("first of two, parentheses after it balance")
         << " SELECT * FROM Orders WHERE OrderID IN (SELECT OrderID FROM OrdersDetail WHERE Qty > 1)" << true
         << " WHERE OrderID IN (SELECT OrderID FROM OrdersDetail WHERE Qty > 1)";
-    QTest::newRow("only inside parentheses") << " SELECT * FROM (SELECT * FROM Orders WHERE Status = 0) Orders "
-                                             << false << "untouched";
+    QTest::newRow("only inside parentheses")
+        << " SELECT * FROM (SELECT * FROM Orders WHERE Status = 0) Orders " << false << "untouched";
     QTest::newRow("inside parentheses, then top-level")
         << " SELECT * FROM (SELECT * FROM Orders WHERE Status = 0) T WHERE T.OrderID > 5" << true
         << " WHERE T.OrderID > 5";
@@ -396,13 +429,13 @@ void tst_Navigation::getWhereClause_data() {
     QTest::newRow("a parenthesis inside a literal unbalances")
         << " SELECT * FROM Orders WHERE Remarks = ':-(' " << false << "untouched";
     QTest::newRow("a parenthesis inside a literal balances an inner WHERE")
-        << " SELECT * FROM (SELECT * FROM Orders WHERE Remarks = '(') Orders" << true
-        << " WHERE Remarks = '(') Orders";
+        << " SELECT * FROM (SELECT * FROM Orders WHERE Remarks = '(') Orders" << true << " WHERE Remarks = '(') Orders";
     QTest::newRow("no WHERE") << " SELECT * FROM Orders" << false << "untouched";
     QTest::newRow("empty") << QString() << false << "untouched";
 }
 
-void tst_Navigation::getWhereClause() {
+void tst_Navigation::getWhereClause()
+{
     QFETCH(QString, query);
     QFETCH(bool, found);
     QFETCH(QString, where);

@@ -74,12 +74,15 @@ ProgramKind programOf(const QString& window)
 QString shownLines(const OrderListReportForm* w)
 {
     const report::ReportPtr r = w->CRViewer->reportSource();
-    if (!r) return QStringLiteral("(none)");
+    if (!r)
+        return QStringLiteral("(none)");
     QList<qint64> ids;
-    for (const report::Report::Row& row : r->rows()) ids << row.itemId.toLongLong();
+    for (const report::Report::Row& row : r->rows())
+        ids << row.itemId.toLongLong();
     std::sort(ids.begin(), ids.end());
     QStringList out;
-    for (qint64 id : ids) out << QString::number(id);
+    for (qint64 id : ids)
+        out << QString::number(id);
     return out.join(QLatin1Char(' '));
 }
 
@@ -88,7 +91,8 @@ OrderListReportForm* openList(const QString& name)
 {
     shell::setCurrentProgram(shell::programInfo(programOf(name)));
     auto* w = qobject_cast<OrderListReportForm*>(WindowRegistry::of(programOf(name)).show(name));
-    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000)) return nullptr;
+    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
+        return nullptr;
     return w;
 }
 
@@ -134,31 +138,39 @@ void tst_OrderLists::init()
 
 void tst_OrderLists::cleanup()
 {
-    test::endWindowTest(env_, {ProgramKind::Nursing, ProgramKind::Counter, ProgramKind::Laboratory, ProgramKind::Pharmacy});
+    test::endWindowTest(env_,
+                        {ProgramKind::Nursing, ProgramKind::Counter, ProgramKind::Laboratory, ProgramKind::Pharmacy});
 }
 
 void tst_OrderLists::opensFromMenu_data()
 {
     QTest::addColumn<ProgramKind>("kind");
     QTest::addColumn<QString>("menuKey");
-    QTest::addColumn<QString>("window");   // empty: the item opens nothing
+    QTest::addColumn<QString>("window"); // empty: the item opens nothing
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("itemLabel");   // empty: a patient list
+    QTest::addColumn<QString>("itemLabel"); // empty: a patient list
 
     const QString medicine = "Pharmacy Medicine Orders List Report...";
     const QString services = "Hospital Services Orders List Report...";
     const QString xRays = "X-Ray Orders List Report...";
     const QString labTests = "Lab Tests Orders List Report...";
-    struct Program { const char* name; ProgramKind kind; const char* services; };
+    struct Program {
+        const char* name;
+        ProgramKind kind;
+        const char* services;
+    };
     for (const Program& p : {Program{"nursing", ProgramKind::Nursing, "frm_HSPSrvsView"},
                              Program{"counter", ProgramKind::Counter, "frm_HSPView"},
                              Program{"laboratory", ProgramKind::Laboratory, "frm_HSPSrvsView"},
                              Program{"pharmacy", ProgramKind::Pharmacy, ""}}) {
         const auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s %s", p.name, what); };
-        row("medicines") << p.kind << "mnuRptMedicineOrder" << "frm_MedicineView" << medicine << "";
-        row("lab tests") << p.kind << "mnuRptLabTests" << "frm_LabTestView" << labTests << "Lab Tests";
+        row("medicines") << p.kind << "mnuRptMedicineOrder"
+                         << "frm_MedicineView" << medicine << "";
+        row("lab tests") << p.kind << "mnuRptLabTests"
+                         << "frm_LabTestView" << labTests << "Lab Tests";
         if (p.kind != ProgramKind::Pharmacy)
-            row("x-rays") << p.kind << "mnuRptXRay" << "frm_XRayView" << xRays << "X-Rays :";
+            row("x-rays") << p.kind << "mnuRptXRay"
+                          << "frm_XRayView" << xRays << "X-Rays :";
         const bool counter = p.kind == ProgramKind::Counter;
         row("services") << p.kind << "mnuRptHospitalServices" << p.services << (p.services[0] ? services : QString())
                         << (counter ? "Service Type" : "");
@@ -207,25 +219,58 @@ void tst_OrderLists::listsLines_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("patient");
-    QTest::addColumn<QString>("item");      // typed into the item list
-    QTest::addColumn<QDate>("from");        // invalid: the default range
+    QTest::addColumn<QString>("item"); // typed into the item list
+    QTest::addColumn<QDate>("from");   // invalid: the default range
     QTest::addColumn<QDate>("to");
-    QTest::addColumn<QString>("lines");     // OrdersDetail ids listed
+    QTest::addColumn<QString>("lines"); // OrdersDetail ids listed
     QTest::addColumn<QString>("title");
 
     const QDate none;
-    QTest::newRow("medicines of a patient") << "frm_MedicineView" << "101" << "" << none << none << "11 12" << "MEDICINE ORDER INVOICE";
-    QTest::newRow("services of a patient") << "frm_HSPSrvsView" << "102" << "" << none << none << "41" << "HOSPITAL SERVICES ORDER INVOICE";
-    QTest::newRow("counter services, all patients") << "frm_HSPView" << "" << "" << none << none << "31 32 41" << "HOSPITAL SERVICES ORDER INVOICE";
-    QTest::newRow("counter services, one item") << "frm_HSPView" << "" << "ECG" << none << none << "31 41" << "HOSPITAL SERVICES ORDER INVOICE";
-    QTest::newRow("x-rays, default range") << "frm_XRayView" << "0" << "" << none << none << "51" << "X-RAYS ORDER INVOICE";
-    QTest::newRow("x-rays of a patient, older range") << "frm_XRayView" << "102" << "" << QDate(2025, 1, 1) << QDate(2025, 3, 20) << "61" << "X-RAYS ORDER INVOICE";
-    QTest::newRow("lab tests, default range") << "frm_LabTestView" << "" << "" << none << none << "71 72 81" << "LAB TESTS ORDER INVOICE";
-    QTest::newRow("lab tests of a patient") << "frm_LabTestView" << "101" << "" << none << none << "71 72" << "LAB TESTS ORDER INVOICE";
-    QTest::newRow("lab tests, one item, wider range") << "frm_LabTestView" << "" << "LFT" << QDate(2025, 2, 1) << QDate(2025, 3, 31) << "72 91" << "LAB TESTS ORDER INVOICE";
+    QTest::newRow("medicines of a patient") << "frm_MedicineView"
+                                            << "101"
+                                            << "" << none << none << "11 12"
+                                            << "MEDICINE ORDER INVOICE";
+    QTest::newRow("services of a patient") << "frm_HSPSrvsView"
+                                           << "102"
+                                           << "" << none << none << "41"
+                                           << "HOSPITAL SERVICES ORDER INVOICE";
+    QTest::newRow("counter services, all patients") << "frm_HSPView"
+                                                    << ""
+                                                    << "" << none << none << "31 32 41"
+                                                    << "HOSPITAL SERVICES ORDER INVOICE";
+    QTest::newRow("counter services, one item") << "frm_HSPView"
+                                                << ""
+                                                << "ECG" << none << none << "31 41"
+                                                << "HOSPITAL SERVICES ORDER INVOICE";
+    QTest::newRow("x-rays, default range") << "frm_XRayView"
+                                           << "0"
+                                           << "" << none << none << "51"
+                                           << "X-RAYS ORDER INVOICE";
+    QTest::newRow("x-rays of a patient, older range") << "frm_XRayView"
+                                                      << "102"
+                                                      << "" << QDate(2025, 1, 1) << QDate(2025, 3, 20) << "61"
+                                                      << "X-RAYS ORDER INVOICE";
+    QTest::newRow("lab tests, default range") << "frm_LabTestView"
+                                              << ""
+                                              << "" << none << none << "71 72 81"
+                                              << "LAB TESTS ORDER INVOICE";
+    QTest::newRow("lab tests of a patient") << "frm_LabTestView"
+                                            << "101"
+                                            << "" << none << none << "71 72"
+                                            << "LAB TESTS ORDER INVOICE";
+    QTest::newRow("lab tests, one item, wider range") << "frm_LabTestView"
+                                                      << ""
+                                                      << "LFT" << QDate(2025, 2, 1) << QDate(2025, 3, 31) << "72 91"
+                                                      << "LAB TESTS ORDER INVOICE";
     // 23:59:59.500 of the last day belongs to the range; the next midnight does not.
-    QTest::newRow("last second of the last day") << "frm_LabTestView" << "" << "" << QDate(2025, 3, 20) << QDate(2025, 3, 20) << "81" << "LAB TESTS ORDER INVOICE";
-    QTest::newRow("next midnight starts the next day") << "frm_LabTestView" << "" << "" << QDate(2025, 3, 21) << QDate(2025, 3, 21) << "101" << "LAB TESTS ORDER INVOICE";
+    QTest::newRow("last second of the last day") << "frm_LabTestView"
+                                                 << ""
+                                                 << "" << QDate(2025, 3, 20) << QDate(2025, 3, 20) << "81"
+                                                 << "LAB TESTS ORDER INVOICE";
+    QTest::newRow("next midnight starts the next day") << "frm_LabTestView"
+                                                       << ""
+                                                       << "" << QDate(2025, 3, 21) << QDate(2025, 3, 21) << "101"
+                                                       << "LAB TESTS ORDER INVOICE";
 }
 
 void tst_OrderLists::listsLines()
@@ -250,7 +295,7 @@ void tst_OrderLists::listsLines()
     }
     w->txt_PatientID->setFocus();
     QTest::keyClicks(w->txt_PatientID, patient);
-    QTest::keyClick(w->txt_PatientID, Qt::Key_Return);   // Enter presses "Sho&w"
+    QTest::keyClick(w->txt_PatientID, Qt::Key_Return); // Enter presses "Sho&w"
 
     QCOMPARE(shownLines(w), lines);
     const report::ReportPtr r = w->CRViewer->reportSource();
@@ -267,11 +312,17 @@ void tst_OrderLists::listsLines()
 void tst_OrderLists::emptyResultKeepsList_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("first");    // a patient with lines
-    QTest::addColumn<QString>("second");   // a patient without
-    QTest::newRow("patient list") << "frm_MedicineView" << "102" << "106";
-    QTest::newRow("patient list, empty box is patient 0") << "frm_HSPSrvsView" << "101" << "";
-    QTest::newRow("filtered list") << "frm_LabTestView" << "101" << "104";
+    QTest::addColumn<QString>("first");  // a patient with lines
+    QTest::addColumn<QString>("second"); // a patient without
+    QTest::newRow("patient list") << "frm_MedicineView"
+                                  << "102"
+                                  << "106";
+    QTest::newRow("patient list, empty box is patient 0") << "frm_HSPSrvsView"
+                                                          << "101"
+                                                          << "";
+    QTest::newRow("filtered list") << "frm_LabTestView"
+                                   << "101"
+                                   << "104";
 }
 
 void tst_OrderLists::emptyResultKeepsList()
@@ -298,14 +349,30 @@ void tst_OrderLists::emptyResultKeepsList()
 void tst_OrderLists::searchLists_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("box");      // the box F1 is pressed in
-    QTest::addColumn<QString>("choose");   // the value chosen in the list
+    QTest::addColumn<QString>("box");    // the box F1 is pressed in
+    QTest::addColumn<QString>("choose"); // the value chosen in the list
     QTest::addColumn<QString>("listTitle");
-    QTest::addColumn<QString>("result");   // the patient box's text or the item list's text
-    QTest::newRow("patient, patient list") << "frm_MedicineView" << "txt_PatientID" << "102" << "Admitted Patients Search List ..." << "102";
-    QTest::newRow("patient, filtered list") << "frm_XRayView" << "txt_PatientID" << "101" << "Admitted Patients Search List ..." << "101";
-    QTest::newRow("lab test") << "frm_LabTestView" << "dbc_Test" << "2" << "Lab Tests Search List ..." << "LFT";
-    QTest::newRow("service") << "frm_HSPView" << "dbc_Test" << "31" << "Hospital Services Search List ..." << "Nebulization";
+    QTest::addColumn<QString>("result"); // the patient box's text or the item list's text
+    QTest::newRow("patient, patient list") << "frm_MedicineView"
+                                           << "txt_PatientID"
+                                           << "102"
+                                           << "Admitted Patients Search List ..."
+                                           << "102";
+    QTest::newRow("patient, filtered list") << "frm_XRayView"
+                                            << "txt_PatientID"
+                                            << "101"
+                                            << "Admitted Patients Search List ..."
+                                            << "101";
+    QTest::newRow("lab test") << "frm_LabTestView"
+                              << "dbc_Test"
+                              << "2"
+                              << "Lab Tests Search List ..."
+                              << "LFT";
+    QTest::newRow("service") << "frm_HSPView"
+                             << "dbc_Test"
+                             << "31"
+                             << "Hospital Services Search List ..."
+                             << "Nebulization";
 }
 
 void tst_OrderLists::searchLists()
@@ -317,7 +384,8 @@ void tst_OrderLists::searchLists()
     QFETCH(QString, result);
     OrderListReportForm* w = openList(window);
     QVERIFY(w);
-    QWidget* target = box == QLatin1String("dbc_Test") ? static_cast<QWidget*>(w->dbc_Test->lineEdit()) : w->txt_PatientID;
+    QWidget* target =
+        box == QLatin1String("dbc_Test") ? static_cast<QWidget*>(w->dbc_Test->lineEdit()) : w->txt_PatientID;
     target->setFocus();
     QString seenTitle;
     bool chosen = false;
@@ -360,7 +428,8 @@ void tst_OrderLists::patientBoxAndItemList()
     // One row in full: the ten fields of the list.
     const report::Report::Row* lft = nullptr;
     for (const report::Report::Row& r : w->CRViewer->reportSource()->rows())
-        if (r.itemId.toLongLong() == 72) lft = &r;
+        if (r.itemId.toLongLong() == 72)
+            lft = &r;
     QVERIFY(lft);
     QCOMPARE(lft->orderId.toLongLong(), 7);
     QCOMPARE(lft->orderNo, QStringLiteral("1"));

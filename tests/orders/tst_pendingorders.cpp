@@ -50,40 +50,47 @@ shell::WindowRegistry& registry(ProgramKind kind) { return shell::WindowRegistry
 void storeOrder(const QString& db, const QString& no, int status, const QString& type = QStringLiteral("0"),
                 int patient = 101, int doctor = 2, int room = 3)
 {
-    test::execSqlite(db, QStringLiteral("INSERT INTO Orders (OrderNo, OrderDate, PatientID, DoctorID, RoomID, PanelCompanyID, "
-                                        "Remarks, OrderType, Status, LoginID) VALUES ('%1', '2026-03-09 00:00:00.000', %2, %3, "
-                                        "%4, 1, '', %5, %6, 1)")
-                             .arg(no)
-                             .arg(patient)
-                             .arg(doctor)
-                             .arg(room)
-                             .arg(type)
-                             .arg(status));
+    test::execSqlite(
+        db, QStringLiteral("INSERT INTO Orders (OrderNo, OrderDate, PatientID, DoctorID, RoomID, PanelCompanyID, "
+                           "Remarks, OrderType, Status, LoginID) VALUES ('%1', '2026-03-09 00:00:00.000', %2, %3, "
+                           "%4, 1, '', %5, %6, 1)")
+                .arg(no)
+                .arg(patient)
+                .arg(doctor)
+                .arg(room)
+                .arg(type)
+                .arg(status));
 }
 
 // Orders of every kind and status: each list takes only its own.
 void storeMixedOrders(const QString& db)
 {
-    storeOrder(db, QStringLiteral("LT-1"), 0);                          // counter
-    storeOrder(db, QStringLiteral("LT-2"), 1, QStringLiteral("0"));     // laboratory (sent on, or a nurse's order)
+    storeOrder(db, QStringLiteral("LT-1"), 0);                      // counter
+    storeOrder(db, QStringLiteral("LT-2"), 1, QStringLiteral("0")); // laboratory (sent on, or a nurse's order)
     storeOrder(db, QStringLiteral("LT-10"), 1, QStringLiteral("NULL"), 102, 1, 2);
     storeOrder(db, QStringLiteral("LT-9"), 1, QStringLiteral("2"));
-    storeOrder(db, QStringLiteral("LT-12"), 2);                         // done by the laboratory
+    storeOrder(db, QStringLiteral("LT-12"), 2); // done by the laboratory
     storeOrder(db, QStringLiteral("XR-3"), 0, QStringLiteral("NULL"), 103, 5, 1);
-    storeOrder(db, QStringLiteral("XR-8"), 3);                          // done at the counter
+    storeOrder(db, QStringLiteral("XR-8"), 3); // done at the counter
     storeOrder(db, QStringLiteral("HS-7"), 0, QStringLiteral("1"));
-    storeOrder(db, QStringLiteral("HS-11"), 0, QStringLiteral("0"), 999, 99, 99);   // patient, doctor, room gone
-    storeOrder(db, QStringLiteral("MO-4"), 0, QStringLiteral("0"), 105, 4, 2);     // pharmacy
-    storeOrder(db, QStringLiteral("MO-5"), 1);                          // done by the pharmacy
+    storeOrder(db, QStringLiteral("HS-11"), 0, QStringLiteral("0"), 999, 99, 99); // patient, doctor, room gone
+    storeOrder(db, QStringLiteral("MO-4"), 0, QStringLiteral("0"), 105, 4, 2);    // pharmacy
+    storeOrder(db, QStringLiteral("MO-5"), 1);                                    // done by the pharmacy
 }
 
 // One order waiting for the station, of its kind.
 void storeWaitingOrder(const QString& db, ProgramKind kind, const QString& serial)
 {
     switch (kind) {
-    case ProgramKind::Laboratory: storeOrder(db, QStringLiteral("LT-") + serial, 1); break;
-    case ProgramKind::Pharmacy: storeOrder(db, QStringLiteral("MO-") + serial, 0); break;
-    default: storeOrder(db, QStringLiteral("XR-") + serial, 0); break;
+    case ProgramKind::Laboratory:
+        storeOrder(db, QStringLiteral("LT-") + serial, 1);
+        break;
+    case ProgramKind::Pharmacy:
+        storeOrder(db, QStringLiteral("MO-") + serial, 0);
+        break;
+    default:
+        storeOrder(db, QStringLiteral("XR-") + serial, 0);
+        break;
     }
 }
 
@@ -158,10 +165,7 @@ void tst_PendingOrders::initTestCase()
             registry(kind).add(name, [] { return new QWidget; });
 }
 
-void tst_PendingOrders::init()
-{
-    env_ = test::beginWindowTest();
-}
+void tst_PendingOrders::init() { env_ = test::beginWindowTest(); }
 
 void tst_PendingOrders::cleanup()
 {
@@ -175,10 +179,12 @@ PendingOrdersWindow* tst_PendingOrders::open(ProgramKind kind)
     shell::setCurrentProgram(shell::programInfo(kind));
     shell::showMainWindow(kind);
     PendingOrdersWindow* w = nullptr;
-    const bool loaded = QTest::qWaitFor([&] {
-        w = qobject_cast<PendingOrdersWindow*>(registry(kind).find(QStringLiteral("frm_MedicineGrid")));
-        return w && w->IsLoaded;
-    }, 5000);
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            w = qobject_cast<PendingOrdersWindow*>(registry(kind).find(QStringLiteral("frm_MedicineGrid")));
+            return w && w->IsLoaded;
+        },
+        5000);
     return loaded ? w : nullptr;
 }
 
@@ -202,18 +208,19 @@ void tst_PendingOrders::listsOfEachProgram_data()
                                 "6|XR-3|103|Zainab Okonjo|Room 101|dr. aaron lockridge|EMERGENCY|X-RAYS"
                              << kAdmittedWithPackages;
     // Lab tests sent to the laboratory, the number without its prefix.
-    QTest::newRow("laboratory") << ProgramKind::Laboratory << "Lab Tests Pending Orders List..."
-                                << QStringList{"&View Orders Detail", "Sho&w", "&Exit"}
-                                << "VoucherID|Order #|Patient ID|Patient Name|Room No|Doctor Name|Current Status\n"
-                                   "3|10|102|nadia pembrook|Room 102|Dr. Selma Hadley|EMERGENCY\n"
-                                   "2|2|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|NORMAL\n"
-                                   "4|9|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|EMERGENCY"
-                                << "VoucherID|Adm. Date Time|Patient ID|Patient Name|Room No|Doctor Name|Panel Company|Age\n"
-                                   "2|20-Feb-25 09:15 AM|101|Omar Castellan|Room 101|Dr. Selma Hadley|Meridian Health|40\n"
-                                   "3|25-Feb-25 02:40 PM|102|nadia pembrook|Room 102|Dr. Bilal Rahmani||31\n"
-                                   "4|26-Feb-25 08:00 AM|103|Zainab Okonjo||dr. aaron lockridge|Harbor Life|65\n"
-                                   "5|28-Feb-25 07:00 AM|105|Hana Kestrel|Room 102|Dr. Emil Whitlock|Harbor Life|50\n"
-                                   "6|01-Mar-25 04:20 PM|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|Harbor Life|40";
+    QTest::newRow("laboratory")
+        << ProgramKind::Laboratory << "Lab Tests Pending Orders List..."
+        << QStringList{"&View Orders Detail", "Sho&w", "&Exit"}
+        << "VoucherID|Order #|Patient ID|Patient Name|Room No|Doctor Name|Current Status\n"
+           "3|10|102|nadia pembrook|Room 102|Dr. Selma Hadley|EMERGENCY\n"
+           "2|2|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|NORMAL\n"
+           "4|9|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|EMERGENCY"
+        << "VoucherID|Adm. Date Time|Patient ID|Patient Name|Room No|Doctor Name|Panel Company|Age\n"
+           "2|20-Feb-25 09:15 AM|101|Omar Castellan|Room 101|Dr. Selma Hadley|Meridian Health|40\n"
+           "3|25-Feb-25 02:40 PM|102|nadia pembrook|Room 102|Dr. Bilal Rahmani||31\n"
+           "4|26-Feb-25 08:00 AM|103|Zainab Okonjo||dr. aaron lockridge|Harbor Life|65\n"
+           "5|28-Feb-25 07:00 AM|105|Hana Kestrel|Room 102|Dr. Emil Whitlock|Harbor Life|50\n"
+           "6|01-Mar-25 04:20 PM|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|Harbor Life|40";
     // Medicine orders waiting at the pharmacy.
     QTest::newRow("pharmacy") << ProgramKind::Pharmacy << "Pharmacy Pending Medicine Orders List..."
                               << QStringList{"&View Orders Detail", "Sho&w", "&Exit"}
@@ -242,7 +249,7 @@ void tst_PendingOrders::listsOfEachProgram()
     QCOMPARE(shown, buttons);
     QCOMPARE(rowsOf(w->Grid), pending);
     QCOMPARE(rowsOf(w->Grid_P), admitted);
-    QCOMPARE(w->Grid->colWidth(0), 0);   // the order id is kept, not shown
+    QCOMPARE(w->Grid->colWidth(0), 0); // the order id is kept, not shown
     QCOMPARE(focusName(w), QStringLiteral("cmd_Show"));
     QCOMPARE(ui::MessageBox::recorded().size(), 0);
 }
@@ -264,7 +271,8 @@ void tst_PendingOrders::showReloadsByEnterOnGrid()
 
     // Enter on a grid presses "Sho&w": both grids reload, the pending grid takes the focus.
     storeWaitingOrder(db(), kind, QStringLiteral("5"));
-    test::execSqlite(db(), "UPDATE data_PatientAdmitInfo SET DischargeDate = '2025-03-05 10:00:00.000' WHERE AdmitID <> 3");
+    test::execSqlite(db(),
+                     "UPDATE data_PatientAdmitInfo SET DischargeDate = '2025-03-05 10:00:00.000' WHERE AdmitID <> 3");
     w->Grid_P->setFocus();
     QTest::keyClick(w->Grid_P, Qt::Key_Return);
     QCOMPARE(w->Grid->rows(), 2);
@@ -274,7 +282,8 @@ void tst_PendingOrders::showReloadsByEnterOnGrid()
     QCOMPARE(focusName(w), QStringLiteral("Grid"));
 
     // Again from the pending grid, with nothing waiting: header rows only.
-    test::execSqlite(db(), "DELETE FROM Orders; UPDATE data_PatientAdmitInfo SET DischargeDate = '2025-03-05 10:00:00.000'");
+    test::execSqlite(db(),
+                     "DELETE FROM Orders; UPDATE data_PatientAdmitInfo SET DischargeDate = '2025-03-05 10:00:00.000'");
     QTest::keyClick(w->Grid, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(w->Grid->rows(), 1);
     QCOMPARE(w->Grid_P->rows(), 1);
@@ -377,12 +386,17 @@ void tst_PendingOrders::orderButtons_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("opens");
     QTest::addColumn<char>("accessKey");
-    QTest::newRow("counter lab tests") << ProgramKind::Counter << "Cmd_LabTests" << "frm_LabOrder" << 'l';
-    QTest::newRow("counter x-rays") << ProgramKind::Counter << "Cmd_XRay" << "frm_XRayOrder" << 'x';
-    QTest::newRow("counter services") << ProgramKind::Counter << "Cmd_HSPSrvs" << "frm_HSPSrvs" << 'h';
+    QTest::newRow("counter lab tests") << ProgramKind::Counter << "Cmd_LabTests"
+                                       << "frm_LabOrder" << 'l';
+    QTest::newRow("counter x-rays") << ProgramKind::Counter << "Cmd_XRay"
+                                    << "frm_XRayOrder" << 'x';
+    QTest::newRow("counter services") << ProgramKind::Counter << "Cmd_HSPSrvs"
+                                      << "frm_HSPSrvs" << 'h';
     // Alt+V belongs to the main menu's " &View Reports " in these two programs.
-    QTest::newRow("laboratory") << ProgramKind::Laboratory << "Cmd_NewOrder" << "frm_LabOrder" << '\0';
-    QTest::newRow("pharmacy") << ProgramKind::Pharmacy << "Cmd_NewOrder" << "frm_MedicineOrder" << '\0';
+    QTest::newRow("laboratory") << ProgramKind::Laboratory << "Cmd_NewOrder"
+                                << "frm_LabOrder" << '\0';
+    QTest::newRow("pharmacy") << ProgramKind::Pharmacy << "Cmd_NewOrder"
+                              << "frm_MedicineOrder" << '\0';
 }
 
 void tst_PendingOrders::orderButtons()
@@ -432,9 +446,12 @@ void tst_PendingOrders::escapeRule_data()
     QTest::addColumn<ProgramKind>("kind");
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QString>("opens");
-    QTest::newRow("counter") << ProgramKind::Counter << "Cmd_XRay" << "frm_XRayOrder";
-    QTest::newRow("laboratory") << ProgramKind::Laboratory << "Cmd_NewOrder" << "frm_LabOrder";
-    QTest::newRow("pharmacy") << ProgramKind::Pharmacy << "Cmd_NewOrder" << "frm_MedicineOrder";
+    QTest::newRow("counter") << ProgramKind::Counter << "Cmd_XRay"
+                             << "frm_XRayOrder";
+    QTest::newRow("laboratory") << ProgramKind::Laboratory << "Cmd_NewOrder"
+                                << "frm_LabOrder";
+    QTest::newRow("pharmacy") << ProgramKind::Pharmacy << "Cmd_NewOrder"
+                              << "frm_MedicineOrder";
 }
 
 void tst_PendingOrders::escapeRule()

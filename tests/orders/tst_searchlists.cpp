@@ -23,33 +23,42 @@ using ui::SearchList;
 namespace {
 
 // Opens a list the way its callers do. Names used by the data tables.
-void openList(const QString& list) {
-    if (list == "patients") orders::SearchAdmittedPatients();
-    else if (list == "items") orders::SearchItems();
-    else if (list == "services") orders::SearchHospitalServices();
+void openList(const QString& list)
+{
+    if (list == "patients")
+        orders::SearchAdmittedPatients();
+    else if (list == "items")
+        orders::SearchItems();
+    else if (list == "services")
+        orders::SearchHospitalServices();
     else if (list.startsWith("tests ")) {
         // "tests <categories>/<groups>"
         const QString args = list.mid(6);
         orders::SearchTests(args.section('/', 0, 0), args.section('/', 1, 1));
-    } else QFAIL(qPrintable("unknown list " + list));
+    } else
+        QFAIL(qPrintable("unknown list " + list));
 }
 
 // Every column of every shown row, fields joined by '|'.
-QStringList shownRows(const SearchList& s) {
+QStringList shownRows(const SearchList& s)
+{
     QStringList rows;
     const int cols = int(s.columns().size());
     for (int r = 0; r < s.visibleRowCount(); ++r) {
         QStringList f;
-        for (int c = 0; c < cols; ++c) f << s.cellText(r, c);
+        for (int c = 0; c < cols; ++c)
+            f << s.cellText(r, c);
         rows << f.join('|');
     }
     return rows;
 }
 
 // One column of the shown rows.
-QStringList shownColumn(const SearchList& s, int column) {
+QStringList shownColumn(const SearchList& s, int column)
+{
     QStringList out;
-    for (int r = 0; r < s.visibleRowCount(); ++r) out << s.cellText(r, column);
+    for (int r = 0; r < s.visibleRowCount(); ++r)
+        out << s.cellText(r, column);
     return out;
 }
 
@@ -69,7 +78,8 @@ struct Snapshot {
     QString resultWhileOpen;
 };
 
-Snapshot snapshot(SearchList& s) {
+Snapshot snapshot(SearchList& s)
+{
     Snapshot snap;
     snap.seen = true;
     snap.modal = QApplication::activeModalWidget() == &s && s.isVisible();
@@ -95,17 +105,21 @@ Snapshot snapshot(SearchList& s) {
 
 // Runs the hook on the next list shown; the list is closed with Esc should the
 // hook leave it open, so a failing check never leaves a modal list behind.
-void onNextList(std::function<void(SearchList&)> body) {
+void onNextList(std::function<void(SearchList&)> body)
+{
     SearchList::setShowHook([body](SearchList& s) {
         SearchList::setShowHook({});
         body(s);
-        if (s.isVisible()) QTest::keyClick(s.searchBox(), Qt::Key_Escape);
+        if (s.isVisible())
+            QTest::keyClick(s.searchBox(), Qt::Key_Escape);
     });
 }
 
-QList<int> px(std::initializer_list<int> twips) {
+QList<int> px(std::initializer_list<int> twips)
+{
     QList<int> out;
-    for (int t : twips) out << ui::twipsToPx(t);
+    for (int t : twips)
+        out << ui::twipsToPx(t);
     return out;
 }
 
@@ -114,7 +128,8 @@ QList<int> px(std::initializer_list<int> twips) {
 class tst_SearchLists : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() {
+    void cleanup()
+    {
         SearchList::setShowHook({});
         shell::frmSplash::unload();
     }
@@ -131,7 +146,8 @@ private slots:
     void longListOpensAndFilters();
 };
 
-void tst_SearchLists::whatEachListShows_data() {
+void tst_SearchLists::whatEachListShows_data()
+{
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("title");
     QTest::addColumn<double>("pointSize");
@@ -143,50 +159,64 @@ void tst_SearchLists::whatEachListShows_data() {
     // Current admissions with a room, by room then "room - name"; 101 is
     // admitted twice, 103 has no room, 104 is discharged.
     QTest::newRow("admitted patients")
-        << "patients" << "Admitted Patients Search List ..." << 14.0
+        << "patients"
+        << "Admitted Patients Search List ..." << 14.0
         << QStringList{"RoomTitle", "PatientID", "PatientName", "Age", "PhoneNo", "Address"}
         << px({3000, 1200, 3800, 500, 2200, 3000}) << QStringList{"Searcher"}
-        << QStringList{"ICU-1|101|Omar Castellan|40|0300-5551101|House 4, Street 2, Elm Park|ICU-1 - Omar Castellan",
-                       "Room 101|101|Omar Castellan|40|0300-5551101|House 4, Street 2, Elm Park|Room 101 - Omar Castellan",
-                       "Room 102|105|Hana Kestrel|50|0300-5551105|House 2, Street 12, Lakeside|Room 102 - Hana Kestrel",
-                       "Room 102|102|nadia pembrook|31|0300-5551102|House 17, Street 9, Old Town|Room 102 - nadia pembrook"};
+        << QStringList{
+               "ICU-1|101|Omar Castellan|40|0300-5551101|House 4, Street 2, Elm Park|ICU-1 - Omar Castellan",
+               "Room 101|101|Omar Castellan|40|0300-5551101|House 4, Street 2, Elm Park|Room 101 - Omar Castellan",
+               "Room 102|105|Hana Kestrel|50|0300-5551105|House 2, Street 12, Lakeside|Room 102 - Hana Kestrel",
+               "Room 102|102|nadia pembrook|31|0300-5551102|House 17, Street 9, Old Town|Room 102 - nadia pembrook"};
     // Every item; an item without a code has no search text.
-    QTest::newRow("items")
-        << "items" << "Item Titles Search List ..." << 16.0 << QStringList{"Item_Title", "Item_Code"}
-        << px({10000, 3000}) << QStringList{"ItemID", "Search"}
-        << QStringList{"Corvamycin 250mg Cap|MD002|2|Corvamycin 250mg Cap MD002",
-                       "Fenaridex 10mg Inj|MD031|31|Fenaridex 10mg Inj MD031",
-                       "Paxelol 500mg Tab|MD001|1|Paxelol 500mg Tab MD001",
-                       "Zelotin Syp 60ml||3|"};
+    QTest::newRow("items") << "items"
+                           << "Item Titles Search List ..." << 16.0 << QStringList{"Item_Title", "Item_Code"}
+                           << px({10000, 3000}) << QStringList{"ItemID", "Search"}
+                           << QStringList{"Corvamycin 250mg Cap|MD002|2|Corvamycin 250mg Cap MD002",
+                                          "Fenaridex 10mg Inj|MD031|31|Fenaridex 10mg Inj MD031",
+                                          "Paxelol 500mg Tab|MD001|1|Paxelol 500mg Tab MD001", "Zelotin Syp 60ml||3|"};
     const QStringList testColumns{"Test_Title", "S_Rate", "P_Code", "CategoryTitle"};
     const QList<int> testWidths = px({7000, 1200, 1200, 4200});
-    QTest::newRow("lab tests (7)")
-        << "tests 7/" << "Lab Tests Search List ..." << 16.0 << testColumns << testWidths << QStringList{"Test_ID"}
-        << QStringList{"CBC|1|1500|LT001|LAB TEST", "HbA1c|5|1750.5|LT005|LAB TEST", "LFT|2|2200|LT002|LAB TEST",
-                       "Urine RE|3||LT003|LAB TEST"};
-    QTest::newRow("x-rays (4)")
-        << "tests 4/" << "Lab Tests Search List ..." << 16.0 << testColumns << testWidths << QStringList{"Test_ID"}
-        << QStringList{"Chest X-Ray PA|10|1200|XR001|X-RAY", "Knee Joint AP/Lat|11|1000|XR002|X-RAY"};
+    QTest::newRow("lab tests (7)") << "tests 7/"
+                                   << "Lab Tests Search List ..." << 16.0 << testColumns << testWidths
+                                   << QStringList{"Test_ID"}
+                                   << QStringList{"CBC|1|1500|LT001|LAB TEST", "HbA1c|5|1750.5|LT005|LAB TEST",
+                                                  "LFT|2|2200|LT002|LAB TEST", "Urine RE|3||LT003|LAB TEST"};
+    QTest::newRow("x-rays (4)") << "tests 4/"
+                                << "Lab Tests Search List ..." << 16.0 << testColumns << testWidths
+                                << QStringList{"Test_ID"}
+                                << QStringList{"Chest X-Ray PA|10|1200|XR001|X-RAY",
+                                               "Knee Joint AP/Lat|11|1000|XR002|X-RAY"};
     QTest::newRow("counter services (8)")
-        << "tests 8/" << "Lab Tests Search List ..." << 16.0 << testColumns << testWidths << QStringList{"Test_ID"}
+        << "tests 8/"
+        << "Lab Tests Search List ..." << 16.0 << testColumns << testWidths << QStringList{"Test_ID"}
         << QStringList{"Dressing|20|300|SV001|HOSPITAL SERVICE", "Echocardiography|21|3500|SV002|HOSPITAL SERVICE"};
     QTest::newRow("no categories: every product in use")
-        << "tests /" << "Lab Tests Search List ..." << 16.0 << testColumns << testWidths << QStringList{"Test_ID"}
-        << QStringList{"CBC|1|1500|LT001|LAB TEST", "Chest X-Ray PA|10|1200|XR001|X-RAY",
-                       "Dressing|20|300|SV001|HOSPITAL SERVICE", "Echocardiography|21|3500|SV002|HOSPITAL SERVICE",
-                       "HbA1c|5|1750.5|LT005|LAB TEST", "Knee Joint AP/Lat|11|1000|XR002|X-RAY",
-                       "LFT|2|2200|LT002|LAB TEST", "Urine RE|3||LT003|LAB TEST"};
+        << "tests /"
+        << "Lab Tests Search List ..." << 16.0 << testColumns << testWidths << QStringList{"Test_ID"}
+        << QStringList{"CBC|1|1500|LT001|LAB TEST",
+                       "Chest X-Ray PA|10|1200|XR001|X-RAY",
+                       "Dressing|20|300|SV001|HOSPITAL SERVICE",
+                       "Echocardiography|21|3500|SV002|HOSPITAL SERVICE",
+                       "HbA1c|5|1750.5|LT005|LAB TEST",
+                       "Knee Joint AP/Lat|11|1000|XR002|X-RAY",
+                       "LFT|2|2200|LT002|LAB TEST",
+                       "Urine RE|3||LT003|LAB TEST"};
     QTest::newRow("lab tests of group 1")
-        << "tests 7/1" << "Lab Tests Search List ..." << 16.0 << testColumns << testWidths << QStringList{"Test_ID"}
+        << "tests 7/1"
+        << "Lab Tests Search List ..." << 16.0 << testColumns << testWidths << QStringList{"Test_ID"}
         << QStringList{"CBC|1|1500|LT001|LAB TEST", "HbA1c|5|1750.5|LT005|LAB TEST", "LFT|2|2200|LT002|LAB TEST"};
     // Ids above 30 in use only: 20, 26 and the withdrawn 33 are left out.
-    QTest::newRow("hospital services")
-        << "services" << "Hospital Services Search List ..." << 16.0 << QStringList{"Srvs_Title", "Rate"}
-        << px({12500, 1200}) << QStringList{"Srvs_ID", "Srvs_Notes"}
-        << QStringList{"Injection Fee|32|50|", "Nebulization|31|250|per session", "Oxygen per Hour|34||per hour"};
+    QTest::newRow("hospital services") << "services"
+                                       << "Hospital Services Search List ..." << 16.0
+                                       << QStringList{"Srvs_Title", "Rate"} << px({12500, 1200})
+                                       << QStringList{"Srvs_ID", "Srvs_Notes"}
+                                       << QStringList{"Injection Fee|32|50|", "Nebulization|31|250|per session",
+                                                      "Oxygen per Hour|34||per hour"};
 }
 
-void tst_SearchLists::whatEachListShows() {
+void tst_SearchLists::whatEachListShows()
+{
     QFETCH(QString, list);
     QFETCH(QString, title);
     QFETCH(double, pointSize);
@@ -204,7 +234,7 @@ void tst_SearchLists::whatEachListShows() {
     QVERIFY(snap.seen);
     QVERIFY(snap.modal);
     QVERIFY(!snap.splashVisible);   // the splash's control works with the splash hidden
-    QVERIFY(snap.searchBoxFocused);  // the user types at once
+    QVERIFY(snap.searchBoxFocused); // the user types at once
     QCOMPARE(snap.title, title);
     QCOMPARE(snap.size, QSize(ui::twipsToPx(14750), ui::twipsToPx(10500)));
     QCOMPARE(snap.pointSize, pointSize);
@@ -215,35 +245,59 @@ void tst_SearchLists::whatEachListShows() {
     QVERIFY(!orders::SearchControl().isVisible());
 }
 
-void tst_SearchLists::typeAndChoose_data() {
+void tst_SearchLists::typeAndChoose_data()
+{
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("typeInGrid");    // keys go to the grid, which passes them on to the search box
-    QTest::addColumn<int>("column");         // column whose texts `shown` lists
+    QTest::addColumn<bool>("typeInGrid"); // keys go to the grid, which passes them on to the search box
+    QTest::addColumn<int>("column");      // column whose texts `shown` lists
     QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<QString>("choose");     // "enter", "down enter" or "double-click <row>"
+    QTest::addColumn<QString>("choose"); // "enter", "down enter" or "double-click <row>"
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("patient by name, Enter") << "patients" << "kestrel" << false << 1 << QStringList{"105"} << "enter" << "105";
+    QTest::newRow("patient by name, Enter") << "patients"
+                                            << "kestrel" << false << 1 << QStringList{"105"} << "enter"
+                                            << "105";
     QTest::newRow("patients of a room, case ignored, Down and Enter")
-        << "patients" << "ROOM 102" << false << 2 << QStringList{"Hana Kestrel", "nadia pembrook"} << "down enter" << "102";
-    QTest::newRow("words in any order") << "patients" << "pembrook 102" << false << 1 << QStringList{"102"} << "enter" << "102";
+        << "patients"
+        << "ROOM 102" << false << 2 << QStringList{"Hana Kestrel", "nadia pembrook"} << "down enter"
+        << "102";
+    QTest::newRow("words in any order") << "patients"
+                                        << "pembrook 102" << false << 1 << QStringList{"102"} << "enter"
+                                        << "102";
     QTest::newRow("patient admitted twice, double-click")
-        << "patients" << "omar" << false << 0 << QStringList{"ICU-1", "Room 101"} << "double-click 1" << "101";
+        << "patients"
+        << "omar" << false << 0 << QStringList{"ICU-1", "Room 101"} << "double-click 1"
+        << "101";
     QTest::newRow("item by code gives its title")
-        << "items" << "md0" << false << 0 << QStringList{"Corvamycin 250mg Cap", "Fenaridex 10mg Inj", "Paxelol 500mg Tab"}
-        << "double-click 2" << "Paxelol 500mg Tab";
+        << "items"
+        << "md0" << false << 0 << QStringList{"Corvamycin 250mg Cap", "Fenaridex 10mg Inj", "Paxelol 500mg Tab"}
+        << "double-click 2"
+        << "Paxelol 500mg Tab";
     QTest::newRow("item without code found by title")
-        << "items" << "zel" << false << 0 << QStringList{"Zelotin Syp 60ml"} << "enter" << "Zelotin Syp 60ml";
-    QTest::newRow("typing on the grid") << "items" << "fena" << true << 0 << QStringList{"Fenaridex 10mg Inj"} << "enter" << "Fenaridex 10mg Inj";
-    QTest::newRow("lab test id") << "tests 7/" << "c" << false << 0 << QStringList{"CBC", "HbA1c"} << "double-click 1" << "5";
-    QTest::newRow("x-ray id") << "tests 4/" << "knee" << false << 0 << QStringList{"Knee Joint AP/Lat"} << "enter" << "11";
-    QTest::newRow("service id") << "services" << "fee" << false << 0 << QStringList{"Injection Fee"} << "enter" << "32";
+        << "items"
+        << "zel" << false << 0 << QStringList{"Zelotin Syp 60ml"} << "enter"
+        << "Zelotin Syp 60ml";
+    QTest::newRow("typing on the grid") << "items"
+                                        << "fena" << true << 0 << QStringList{"Fenaridex 10mg Inj"} << "enter"
+                                        << "Fenaridex 10mg Inj";
+    QTest::newRow("lab test id") << "tests 7/"
+                                 << "c" << false << 0 << QStringList{"CBC", "HbA1c"} << "double-click 1"
+                                 << "5";
+    QTest::newRow("x-ray id") << "tests 4/"
+                              << "knee" << false << 0 << QStringList{"Knee Joint AP/Lat"} << "enter"
+                              << "11";
+    QTest::newRow("service id") << "services"
+                                << "fee" << false << 0 << QStringList{"Injection Fee"} << "enter"
+                                << "32";
     QTest::newRow("services searched by title, not notes")
-        << "services" << "per" << false << 0 << QStringList{"Oxygen per Hour"} << "enter" << "34";
+        << "services"
+        << "per" << false << 0 << QStringList{"Oxygen per Hour"} << "enter"
+        << "34";
 }
 
-void tst_SearchLists::typeAndChoose() {
+void tst_SearchLists::typeAndChoose()
+{
     QFETCH(QString, list);
     QFETCH(QString, typed);
     QFETCH(bool, typeInGrid);
@@ -269,7 +323,8 @@ void tst_SearchLists::typeAndChoose() {
         shownAfterTyping = shownColumn(s, column);
         hiddenAfterTyping.clear();
         for (int c = 0; c < int(s.columns().size()); ++c)
-            if (s.grid()->isColumnHidden(c)) hiddenAfterTyping << c;
+            if (s.grid()->isColumnHidden(c))
+                hiddenAfterTyping << c;
         currentAfterTyping = s.currentRow();
         if (choose == "enter") {
             QTest::keyClick(typeInGrid ? static_cast<QWidget*>(s.grid()) : s.searchBox(), Qt::Key_Return);
@@ -289,18 +344,20 @@ void tst_SearchLists::typeAndChoose() {
 
     QCOMPARE(filter, typed);
     QCOMPARE(shownAfterTyping, shown);
-    QList<int> zeroWidth;   // columns of width 0 stay hidden while the rows change
+    QList<int> zeroWidth; // columns of width 0 stay hidden while the rows change
     for (int c = 0; c < int(orders::SearchControl().columns().size()); ++c)
-        if (orders::SearchControl().columns()[size_t(c)].widthTwips == 0) zeroWidth << c;
+        if (orders::SearchControl().columns()[size_t(c)].widthTwips == 0)
+            zeroWidth << c;
     QVERIFY(!zeroWidth.isEmpty());
     QCOMPARE(hiddenAfterTyping, zeroWidth);
-    QCOMPARE(currentAfterTyping, 0);   // the first match is the current row
+    QCOMPARE(currentAfterTyping, 0); // the first match is the current row
     QVERIFY(!orders::SearchControl().isVisible());
     QVERIFY(orders::SearchControl().chosen());
     QCOMPARE(orders::SearchListResult(), result);
 }
 
-void tst_SearchLists::escapeChoosesNothing() {
+void tst_SearchLists::escapeChoosesNothing()
+{
     test::TestEnv env;
     env.openAsMain();
     // A first list chooses a service; the next one, closed with Esc, leaves
@@ -336,7 +393,8 @@ void tst_SearchLists::escapeChoosesNothing() {
     QCOMPARE(orders::SearchListResult(), QString());
 }
 
-void tst_SearchLists::filterMatchingNothing() {
+void tst_SearchLists::filterMatchingNothing()
+{
     test::TestEnv env;
     env.openAsMain();
     int rows = -1, current = -2;
@@ -347,10 +405,11 @@ void tst_SearchLists::filterMatchingNothing() {
         rows = s.visibleRowCount();
         current = s.currentRow();
         count = s.findChild<QLabel*>("lbl_Count")->text();
-        QTest::keyClick(s.searchBox(), Qt::Key_Return);   // nothing to choose: the list stays
+        QTest::keyClick(s.searchBox(), Qt::Key_Return); // nothing to choose: the list stays
         openAfterEnter = s.isVisible();
         // Backspace over the text brings every row back.
-        for (int i = 0; i < 3; ++i) QTest::keyClick(s.searchBox(), Qt::Key_Backspace);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(s.searchBox(), Qt::Key_Backspace);
         QCOMPARE(s.visibleRowCount(), 4);
         QTest::keyClick(s.searchBox(), Qt::Key_Escape);
     });
@@ -363,10 +422,14 @@ void tst_SearchLists::filterMatchingNothing() {
     QCOMPARE(orders::SearchListResult(), QString());
 }
 
-void tst_SearchLists::resultStaysUntilTheNextListCloses() {
+void tst_SearchLists::resultStaysUntilTheNextListCloses()
+{
     test::TestEnv env;
     env.openAsMain();
-    onNextList([](SearchList& s) { QVERIFY(s.chooseValue("104") == false); QVERIFY(s.chooseValue("102")); });
+    onNextList([](SearchList& s) {
+        QVERIFY(s.chooseValue("104") == false);
+        QVERIFY(s.chooseValue("102"));
+    });
     orders::SearchAdmittedPatients();
     QCoreApplication::processEvents();
     QCOMPARE(orders::SearchListResult(), QString("102"));
@@ -377,7 +440,7 @@ void tst_SearchLists::resultStaysUntilTheNextListCloses() {
     onNextList([&](SearchList& s) {
         whileOpen = s.result();
         QTest::keyClicks(s.searchBox(), "lft");
-        QTest::keyClick(s.searchBox(), Qt::Key_Enter);   // the keypad's Enter
+        QTest::keyClick(s.searchBox(), Qt::Key_Enter); // the keypad's Enter
     });
     orders::SearchTests("7", "");
     QCOMPARE(whileOpen, QString("102"));
@@ -386,13 +449,17 @@ void tst_SearchLists::resultStaysUntilTheNextListCloses() {
     // Opening again clears the search box and shows every row.
     int rows = 0;
     QString filter = "x";
-    onNextList([&](SearchList& s) { rows = s.visibleRowCount(); filter = s.filterText(); });
+    onNextList([&](SearchList& s) {
+        rows = s.visibleRowCount();
+        filter = s.filterText();
+    });
     orders::SearchTests("7", "");
     QCOMPARE(rows, 4);
     QCOMPARE(filter, QString());
 }
 
-void tst_SearchLists::searchSettings_data() {
+void tst_SearchLists::searchSettings_data()
+{
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("wildcard");
     QTest::addColumn<QString>("typed");
@@ -407,7 +474,8 @@ void tst_SearchLists::searchSettings_data() {
     QTest::newRow("locate, no match") << 1 << false << "xyz" << 4 << -1 << "";
 }
 
-void tst_SearchLists::searchSettings() {
+void tst_SearchLists::searchSettings()
+{
     QFETCH(int, mode);
     QFETCH(bool, wildcard);
     QFETCH(QString, typed);
@@ -417,7 +485,7 @@ void tst_SearchLists::searchSettings() {
     test::TestEnv env;
     env.openAsMain();
     SearchList list;
-    QVERIFY(!list.useWildcard());   // the control's design setting
+    QVERIFY(!list.useWildcard()); // the control's design setting
     QCOMPARE(list.gridFont().family(), QString("MS Sans Serif"));
     QCOMPARE(list.gridFont().pointSizeF(), 8.25);
     orders::SetUpItems(list);
@@ -434,7 +502,8 @@ void tst_SearchLists::searchSettings() {
     QCOMPARE(list.result(), currentTitle);
 }
 
-void tst_SearchLists::unknownFieldIsADatabaseError() {
+void tst_SearchLists::unknownFieldIsADatabaseError()
+{
     test::TestEnv env;
     env.openAsMain();
     SearchList list;
@@ -451,26 +520,27 @@ void tst_SearchLists::unknownFieldIsADatabaseError() {
 
 // A hospital-sized list opens whole and filters as it is typed into. (How long
 // that takes is measured by ward_bench, not here: a loaded machine is no fault.)
-void tst_SearchLists::longListOpensAndFilters() {
+void tst_SearchLists::longListOpensAndFilters()
+{
     test::TestEnv env;
     // 50,000 more items, titles from syllables, written in one transaction.
     test::execSqlite(env.dbPath(),
-        "BEGIN;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
-        "INSERT INTO Items (ItemID, ItemTitle, ItemCode) "
-        "SELECT 1000 + i, "
-        "  substr('AbeCorDenFalGixHumIvoJetKalLumMorNexOpaPirQuaRes', (i % 16) * 3 + 1, 3) || "
-        "  lower(substr('tanvelmiroskalunebrazopitecadumfes', ((i / 16) % 11) * 3 + 1, 3)) || "
-        "  lower(substr('olinaxemacylidanorevamu', ((i / 176) % 8) * 3 + 1, 3)) || ' ' || "
-        "  (50 * (1 + i % 20)) || 'mg ' || CASE i % 3 WHEN 0 THEN 'Tab' WHEN 1 THEN 'Cap' ELSE 'Syp' END, "
-        "  printf('MX%05d', i) FROM n;"
-        "COMMIT;");
+                     "BEGIN;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+                     "INSERT INTO Items (ItemID, ItemTitle, ItemCode) "
+                     "SELECT 1000 + i, "
+                     "  substr('AbeCorDenFalGixHumIvoJetKalLumMorNexOpaPirQuaRes', (i % 16) * 3 + 1, 3) || "
+                     "  lower(substr('tanvelmiroskalunebrazopitecadumfes', ((i / 16) % 11) * 3 + 1, 3)) || "
+                     "  lower(substr('olinaxemacylidanorevamu', ((i / 176) % 8) * 3 + 1, 3)) || ' ' || "
+                     "  (50 * (1 + i % 20)) || 'mg ' || CASE i % 3 WHEN 0 THEN 'Tab' WHEN 1 THEN 'Cap' ELSE 'Syp' END, "
+                     "  printf('MX%05d', i) FROM n;"
+                     "COMMIT;");
     env.openAsMain();
     SearchList list;
     orders::SetUpItems(list);
     const int rows = list.load();
     list.show();
-    QCoreApplication::processEvents();   // first paint
+    QCoreApplication::processEvents(); // first paint
     QCOMPARE(rows, 50004);
     QCOMPARE(list.totalRowCount(), 50004);
     QCOMPARE(list.visibleRowCount(), 50004);
@@ -486,9 +556,11 @@ void tst_SearchLists::longListOpensAndFilters() {
     }
     QCOMPARE(list.filterText(), typed);
     const int narrowed = list.visibleRowCount();
-    QCOMPARE(narrowed, test::querySqlite(env.dbPath(),
-        "SELECT count(*) FROM Items WHERE ItemTitle || ' ' || ItemCode LIKE '%cortan%' "
-        "AND ItemTitle || ' ' || ItemCode LIKE '%300mg%'").toInt());
+    QCOMPARE(narrowed,
+             test::querySqlite(env.dbPath(),
+                               "SELECT count(*) FROM Items WHERE ItemTitle || ' ' || ItemCode LIKE '%cortan%' "
+                               "AND ItemTitle || ' ' || ItemCode LIKE '%300mg%'")
+                 .toInt());
     QVERIFY(narrowed > 0 && narrowed < 50004);
     for (int i = 0; i < narrowed; ++i)
         QVERIFY2(list.cellText(i, 0).contains(QStringLiteral("cortan"), Qt::CaseInsensitive)

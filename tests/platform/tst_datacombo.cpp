@@ -50,7 +50,7 @@ void tst_DataCombo::keySelectsFirstMatchingRow()
     QFETCH(int, row);
     ui::DataCombo list;
     list.setRowSource(rows_, QStringLiteral("T"), QStringLiteral("K"));
-    list.setBoundText(QStringLiteral("A1"));   // a key found before: the index is built once
+    list.setBoundText(QStringLiteral("A1")); // a key found before: the index is built once
     list.setBoundText(key);
     QCOMPARE(list.currentIndex(), row);
     QCOMPARE(list.text(), row < 0 ? QString() : QString(QChar('a' + row)));

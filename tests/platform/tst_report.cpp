@@ -32,10 +32,16 @@ const QString Footer = QStringLiteral("12 Hospital Road, Lahore - Phone 042-1234
 
 QStringList contractColumns(bool entryTime)
 {
-    return {QStringLiteral("OrderID"),  QStringLiteral("OrderNo"),
+    return {QStringLiteral("OrderID"),
+            QStringLiteral("OrderNo"),
             entryTime ? QStringLiteral("EntryDateTime") : QStringLiteral("OrderDate"),
-            QStringLiteral("PatientName"), QStringLiteral("PartyTitle"), QStringLiteral("RoomTitle"),
-            QStringLiteral("ItemID"),   QStringLiteral("ItemCode"),   QStringLiteral("ItemTitle"), QStringLiteral("Qty")};
+            QStringLiteral("PatientName"),
+            QStringLiteral("PartyTitle"),
+            QStringLiteral("RoomTitle"),
+            QStringLiteral("ItemID"),
+            QStringLiteral("ItemCode"),
+            QStringLiteral("ItemTitle"),
+            QStringLiteral("Qty")};
 }
 
 std::vector<QVariant> line(int orderId, const QString& orderNo, const QDateTime& date, const QString& patient,
@@ -97,7 +103,8 @@ std::shared_ptr<Report> filled(Layout layout, const db::Recordset& rows, const Q
 QString allText(const QList<QStringList>& pages)
 {
     QStringList all;
-    for (const QStringList& p : pages) all << p.join(QLatin1Char('\n'));
+    for (const QStringList& p : pages)
+        all << p.join(QLatin1Char('\n'));
     return all.join(QLatin1String("\n\f\n"));
 }
 
@@ -106,8 +113,10 @@ QString missingLine(const QStringList& page, const QStringList& expected)
 {
     int at = 0;
     for (const QString& e : expected) {
-        while (at < page.size() && page.at(at) != e) ++at;
-        if (at == page.size()) return e;
+        while (at < page.size() && page.at(at) != e)
+            ++at;
+        if (at == page.size())
+            return e;
         ++at;
     }
     return QString();
@@ -130,19 +139,21 @@ private slots:
         QTest::addColumn<QList<QStringList>>("expected"); // lines per page, in order
         QTest::addColumn<QStringList>("absent");
 
-        QTest::newRow("SlipA: one slip per order") << Layout::SlipA
-            << QList<QStringList>{
-                   {Company, Title, "Order No. 000123 Date 05-Mar-2024",
-                    "Patient 1001 - Amina Rahman Room Ward 3 Bed 12",
-                    "Doctor Dr. Farid Qureshi Crescent Insurance", "S.No. Item Code Item Title Qty",
-                    "1 tab-pcm-500 Paracetamol 500 mg tablet 10", "2 lab-cbc Complete blood count 2.5",
-                    "3 Ceftriaxone 1 g injection -2", "Lines: 3 Total 10.5", Footer},
-                   {Company, Title, "Order No. 000124 Date 06-Mar-2024", "Patient 1002 - Bilal Ahmed Room Ward 1 Bed 4",
-                    "Doctor", "S.No. Item Code Item Title Qty", "1 syr-amx-125 Amoxicillin syrup 125 mg 1",
-                    "Lines: 1 Total 1", Footer}}
+        QTest::newRow("SlipA: one slip per order")
+            << Layout::SlipA
+            << QList<QStringList>{{Company, Title, "Order No. 000123 Date 05-Mar-2024",
+                                   "Patient 1001 - Amina Rahman Room Ward 3 Bed 12",
+                                   "Doctor Dr. Farid Qureshi Crescent Insurance", "S.No. Item Code Item Title Qty",
+                                   "1 tab-pcm-500 Paracetamol 500 mg tablet 10", "2 lab-cbc Complete blood count 2.5",
+                                   "3 Ceftriaxone 1 g injection -2", "Lines: 3 Total 10.5", Footer},
+                                  {Company, Title, "Order No. 000124 Date 06-Mar-2024",
+                                   "Patient 1002 - Bilal Ahmed Room Ward 1 Bed 4", "Doctor",
+                                   "S.No. Item Code Item Title Qty", "1 syr-amx-125 Amoxicillin syrup 125 mg 1",
+                                   "Lines: 1 Total 1", Footer}}
             << QStringList{"09:30", "14:05", "Page 1", "Orders:"};
 
-        QTest::newRow("SlipB: one list, orders under their headings") << Layout::SlipB
+        QTest::newRow("SlipB: one list, orders under their headings")
+            << Layout::SlipB
             << QList<QStringList>{{Company, Title, "S.No. Item Code Item Title Qty",
                                    "Order No. 000123 Date 05-Mar-2024 09:30", "Patient 1001 - Amina Rahman",
                                    "Doctor Dr. Farid Qureshi Room Ward 3 Bed 12", "Crescent Insurance",
@@ -165,11 +176,14 @@ private slots:
         QCOMPARE(report->pageCount(), expected.size());
         for (int i = 0; i < pages.size(); ++i) {
             const QString missing = missingLine(pages.at(i), expected.at(i));
-            QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("page %1 lacks \"%2\" in:\n%3")
-                                                        .arg(i + 1).arg(missing, pages.at(i).join('\n'))));
+            QVERIFY2(
+                missing.isEmpty(),
+                qPrintable(
+                    QStringLiteral("page %1 lacks \"%2\" in:\n%3").arg(i + 1).arg(missing, pages.at(i).join('\n'))));
         }
         const QString text = allText(pages);
-        for (const QString& a : absent) QVERIFY2(!text.contains(a), qPrintable(a));
+        for (const QString& a : absent)
+            QVERIFY2(!text.contains(a), qPrintable(a));
     }
 
     void fieldsAreCutToTheirWidths_data()
@@ -177,10 +191,14 @@ private slots:
         QTest::addColumn<Layout>("layout");
         QTest::addColumn<int>("field");
         QTest::addColumn<int>("width");
-        const struct { int field; int width; const char* name; } fields[] = {
-            {report::OrderNo, 10, "OrderNo"},     {report::PatientName, 108, "PatientName"},
+        const struct {
+            int field;
+            int width;
+            const char* name;
+        } fields[] = {
+            {report::OrderNo, 10, "OrderNo"},        {report::PatientName, 108, "PatientName"},
             {report::PartyTitle, 100, "PartyTitle"}, {report::RoomTitle, 50, "RoomTitle"},
-            {report::ItemCode, 20, "ItemCode"},   {report::ItemTitle, 100, "ItemTitle"},
+            {report::ItemCode, 20, "ItemCode"},      {report::ItemTitle, 100, "ItemTitle"},
         };
         for (Layout layout : {Layout::SlipA, Layout::SlipB})
             for (const auto& f : fields)
@@ -221,11 +239,14 @@ private slots:
             const auto report = filled(layout, db::Recordset(data));
             const QList<QStringList> pages = pdfPages(*report);
             QCOMPARE(pages.size(), 1);
-            const QStringList expected = layout == Layout::SlipA
-                ? QStringList{"Order No. Date", "Patient Room", "Doctor", "1 Only the title", "Lines: 1 Total 0"}
-                : QStringList{"Order No. Date", "Patient", "Doctor Room", "1 Only the title", "Lines: 1 Order total 0"};
+            const QStringList expected =
+                layout == Layout::SlipA
+                    ? QStringList{"Order No. Date", "Patient Room", "Doctor", "1 Only the title", "Lines: 1 Total 0"}
+                    : QStringList{"Order No. Date", "Patient", "Doctor Room", "1 Only the title",
+                                  "Lines: 1 Order total 0"};
             const QString missing = missingLine(pages.first(), expected);
-            QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" missing in\n") + pages.first().join('\n')));
+            QVERIFY2(missing.isEmpty(),
+                     qPrintable(missing + QStringLiteral(" missing in\n") + pages.first().join('\n')));
         }
     }
 
@@ -248,7 +269,8 @@ private slots:
         const QList<QStringList> pages = pdfPages(*report);
         QCOMPARE(pages.size(), report->pageCount());
         QVERIFY(pages.size() >= 2);
-        if (layout == Layout::SlipA && linesPerOrder < 10) QCOMPARE(pages.size(), orders);
+        if (layout == Layout::SlipA && linesPerOrder < 10)
+            QCOMPARE(pages.size(), orders);
 
         // Every page carries the company and the title; the list numbers its pages.
         for (int i = 0; i < pages.size(); ++i) {
@@ -273,12 +295,14 @@ private slots:
                 at = pos;
             }
         }
-        const QString closing = layout == Layout::SlipB
-            ? QStringLiteral("Orders: %1 Lines: %2").arg(orders).arg(orders * linesPerOrder)
-            : QStringLiteral("Lines: %1 Total %2").arg(linesPerOrder).arg(linesPerOrder * (linesPerOrder + 1) / 2);
+        const QString closing =
+            layout == Layout::SlipB
+                ? QStringLiteral("Orders: %1 Lines: %2").arg(orders).arg(orders * linesPerOrder)
+                : QStringLiteral("Lines: %1 Total %2").arg(linesPerOrder).arg(linesPerOrder * (linesPerOrder + 1) / 2);
         QVERIFY2(text.indexOf(closing, at) > at, qPrintable(closing));
         // A long order goes on under a heading that says so.
-        if (orders == 1) QVERIFY(text.contains(QStringLiteral("(continued)")));
+        if (orders == 1)
+            QVERIFY(text.contains(QStringLiteral("(continued)")));
     }
 
     void refillReplacesEverything()
@@ -296,7 +320,8 @@ private slots:
         QCOMPARE(report->pageCount(), 1);
         for (const char* s : {"LAB TESTS ORDER INVOICE", "Other Company", "Other footer", "Order No. 000500"})
             QVERIFY2(text.contains(s), qPrintable(s));
-        for (const QString& s : {Title, Company, Footer, QStringLiteral("000123")}) QVERIFY2(!text.contains(s), qPrintable(s));
+        for (const QString& s : {Title, Company, Footer, QStringLiteral("000123")})
+            QVERIFY2(!text.contains(s), qPrintable(s));
     }
 
     // ---- printing ------------------------------------------------------
@@ -324,7 +349,8 @@ private slots:
 
     void printOutWithoutPrinterIsAnError()
     {
-        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a default printer");
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this machine has a default printer");
         auto report = filled(Layout::SlipA, sampleOrders(false));
         try {
             report->printOut();
@@ -349,7 +375,7 @@ private slots:
         QTest::addColumn<int>("pageWidth"); // -1: the viewer's page area less its margins
         QTest::newRow("page width, narrow viewer") << 1 << 700 << -1;
         QTest::newRow("page width, wide viewer") << 1 << 1400 << -1;
-        QTest::newRow("150 %") << 150 << 700 << 1191;   // 595.28 pt at 96 dpi x 1.5
+        QTest::newRow("150 %") << 150 << 700 << 1191; // 595.28 pt at 96 dpi x 1.5
         QTest::newRow("100 %") << 100 << 700 << 794;
         QTest::newRow("120 %") << 120 << 1400 << 952;
         QTest::newRow("below the smallest") << 3 << 700 << 79; // 10 %
@@ -381,7 +407,8 @@ private slots:
             QCOMPARE(viewer.pageWidthPx(), expected + 200);
         }
         const auto* box = viewer.findChild<QComboBox*>(QStringLiteral("cboZoom"));
-        QCOMPARE(box->currentText(), zoom == 1 ? QStringLiteral("Page Width") : QStringLiteral("%1%").arg(viewer.zoom()));
+        QCOMPARE(box->currentText(),
+                 zoom == 1 ? QStringLiteral("Page Width") : QStringLiteral("%1%").arg(viewer.zoom()));
     }
 
     void viewerShowsThePrintedDrawing()
@@ -395,7 +422,9 @@ private slots:
         viewer.viewReport();
         viewer.setZoom(100);
         auto* canvas = viewer.findChild<QWidget*>(QStringLiteral("pageCanvas"));
-        const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32)
+        const QImage shown = canvas->grab()
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32)
                                  .copy(12, 12, viewer.pageWidthPx(), viewer.pageHeightPx());
         QImage drawn(viewer.pageWidthPx(), viewer.pageHeightPx(), QImage::Format_RGB32);
         drawn.fill(Qt::white);
@@ -408,7 +437,8 @@ private slots:
         // And it is not a blank sheet.
         int dark = 0;
         for (int y = 0; y < drawn.height(); y += 2)
-            for (int x = 0; x < drawn.width(); x += 2) dark += qGray(drawn.pixel(x, y)) < 128;
+            for (int x = 0; x < drawn.width(); x += 2)
+                dark += qGray(drawn.pixel(x, y)) < 128;
         QVERIFY(dark > 200);
     }
 
@@ -430,8 +460,11 @@ private slots:
 
         auto button = [&](const char* name) { return viewer.findChild<QToolButton*>(QLatin1String(name)); };
         const auto* label = viewer.findChild<QLabel*>(QStringLiteral("lblPage"));
-        const struct { const char* button; int page; } steps[] = {
-            {"cmdNextPage", 2}, {"cmdNextPage", 3}, {"cmdLastPage", count}, {"cmdPreviousPage", count - 1},
+        const struct {
+            const char* button;
+            int page;
+        } steps[] = {
+            {"cmdNextPage", 2},  {"cmdNextPage", 3},     {"cmdLastPage", count}, {"cmdPreviousPage", count - 1},
             {"cmdFirstPage", 1}, {"cmdPreviousPage", 1}, {"cmdLastPage", count}, {"cmdNextPage", count},
         };
         for (const auto& step : steps) {

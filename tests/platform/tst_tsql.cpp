@@ -44,8 +44,9 @@ QString field(sqlite3_stmt* s, int c)
         return t;
     }
     default:
-        return u'\'' + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c))
-            + u'\'';
+        return u'\''
+               + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c))
+               + u'\'';
     }
 }
 
@@ -103,28 +104,32 @@ QString readFile(const QString& path)
 }
 
 // ---------------------------------------------------------------- goldens
-const QString kGoldenOrdersJoin = QStringLiteral(
-    "FROM Orders o LEFT JOIN gen_RoomInfo r ON r.RoomID = o.RoomID "
-    "LEFT JOIN gen_PartiesInfo pa ON o.DoctorID = pa.PartyID "
-    "LEFT JOIN gen_PatientsInfo p ON o.PatientID = p.PatientID ");
+const QString kGoldenOrdersJoin = QStringLiteral("FROM Orders o LEFT JOIN gen_RoomInfo r ON r.RoomID = o.RoomID "
+                                                 "LEFT JOIN gen_PartiesInfo pa ON o.DoctorID = pa.PartyID "
+                                                 "LEFT JOIN gen_PatientsInfo p ON o.PatientID = p.PatientID ");
 
 QString goldenList(const QString& itemCode, const QString& where)
 {
-    return "SELECT d.OrderID, substr(o.OrderNo, 4), o.EntryDateTime, CAST(o.PatientID AS TEXT) || ' - ' || p.PatientName, "
+    return "SELECT d.OrderID, substr(o.OrderNo, 4), o.EntryDateTime, CAST(o.PatientID AS TEXT) || ' - ' || "
+           "p.PatientName, "
            "pa.PartyTitle, r.RoomTitle, d.OrderDetailID, "
-        + itemCode + ", d.Notes, d.Qty " + kGoldenOrdersJoin
-        + "LEFT JOIN OrdersDetail d ON o.OrderID = d.OrderID LEFT JOIN Items i ON i.ItemID = d.ItemID WHERE " + where;
+           + itemCode + ", d.Notes, d.Qty " + kGoldenOrdersJoin
+           + "LEFT JOIN OrdersDetail d ON o.OrderID = d.OrderID LEFT JOIN Items i ON i.ItemID = d.ItemID WHERE "
+           + where;
 }
 
 QString goldenSlip(int order, const QString& orderBy = {})
 {
-    return QStringLiteral(
-               "SELECT d.OrderID, substr(o.OrderNo, 4), o.OrderDate, CAST(o.PatientID AS TEXT) || ' - ' || p.PatientName, "
-               "pa.PartyTitle, r.RoomTitle || char(13, 10) || pc.PanelCompanyName, d.OrderDetailID, i.ItemCode, d.Notes, d.Qty "
-               "FROM Orders o LEFT JOIN PanelCompany pc ON pc.PanelCompanyID = o.PanelCompanyID "
-               "LEFT JOIN gen_RoomInfo r ON o.RoomID = r.RoomID LEFT JOIN gen_PatientsInfo p ON o.PatientID = p.PatientID "
-               "LEFT JOIN gen_PartiesInfo pa ON o.DoctorID = pa.PartyID LEFT JOIN OrdersDetail d ON o.OrderID = d.OrderID "
-               "LEFT JOIN Items i ON i.ItemID = d.ItemID WHERE d.OrderID = %1 %2")
+    return QStringLiteral("SELECT d.OrderID, substr(o.OrderNo, 4), o.OrderDate, CAST(o.PatientID AS TEXT) || ' - ' || "
+                          "p.PatientName, "
+                          "pa.PartyTitle, r.RoomTitle || char(13, 10) || pc.PanelCompanyName, d.OrderDetailID, "
+                          "i.ItemCode, d.Notes, d.Qty "
+                          "FROM Orders o LEFT JOIN PanelCompany pc ON pc.PanelCompanyID = o.PanelCompanyID "
+                          "LEFT JOIN gen_RoomInfo r ON o.RoomID = r.RoomID LEFT JOIN gen_PatientsInfo p ON o.PatientID "
+                          "= p.PatientID "
+                          "LEFT JOIN gen_PartiesInfo pa ON o.DoctorID = pa.PartyID LEFT JOIN OrdersDetail d ON "
+                          "o.OrderID = d.OrderID "
+                          "LEFT JOIN Items i ON i.ItemID = d.ItemID WHERE d.OrderID = %1 %2")
         .arg(order)
         .arg(orderBy);
 }
@@ -136,38 +141,44 @@ const QString kGoldenAdmJoin = QStringLiteral(
     "LEFT JOIN gen_PartiesInfo pa ON a.PartyID = pa.PartyID LEFT JOIN gen_RoomInfo r ON a.RoomID = r.RoomID "
     "LEFT JOIN gen_PatientsInfo p ON a.PatientID = p.PatientID ");
 const QString kGoldenAdmissions = kGoldenAdmSelect
-    + "pc.PanelCompanyName, pa.PartyTitle, pk.PackageName FROM data_PatientAdmitInfo a "
-      "LEFT JOIN Packages pk ON pk.PackageID = a.PackageID LEFT JOIN PanelCompany pc ON a.PanelCompanyID = pc.PanelCompanyID "
-    + kGoldenAdmJoin + "WHERE a.DischargeDate IS NULL";
+                                  + "pc.PanelCompanyName, pa.PartyTitle, pk.PackageName FROM data_PatientAdmitInfo a "
+                                    "LEFT JOIN Packages pk ON pk.PackageID = a.PackageID LEFT JOIN PanelCompany pc ON "
+                                    "a.PanelCompanyID = pc.PanelCompanyID "
+                                  + kGoldenAdmJoin + "WHERE a.DischargeDate IS NULL";
 const QString kGoldenLabAdmitted = kGoldenAdmSelect
-    + "pc.PanelCompanyName, pa.PartyTitle FROM data_PatientAdmitInfo a "
-      "LEFT JOIN PanelCompany pc ON a.PanelCompanyID = pc.PanelCompanyID "
-    + kGoldenAdmJoin + "WHERE a.DischargeDate IS NULL";
-const QString kGoldenAdmittedList =
-    kGoldenAdmSelect + "'ADMITED', pa.PartyTitle FROM data_PatientAdmitInfo a " + kGoldenAdmJoin + "WHERE a.DischargeDate IS NULL";
+                                   + "pc.PanelCompanyName, pa.PartyTitle FROM data_PatientAdmitInfo a "
+                                     "LEFT JOIN PanelCompany pc ON a.PanelCompanyID = pc.PanelCompanyID "
+                                   + kGoldenAdmJoin + "WHERE a.DischargeDate IS NULL";
+const QString kGoldenAdmittedList = kGoldenAdmSelect + "'ADMITED', pa.PartyTitle FROM data_PatientAdmitInfo a "
+                                    + kGoldenAdmJoin + "WHERE a.DischargeDate IS NULL";
 
-const QString kGoldenCounterPending = QStringLiteral(
-    "SELECT o.OrderID, o.OrderNo, o.OrderDate, o.PatientID, p.PatientName, pa.PartyTitle, r.RoomTitle, "
-    "CASE WHEN o.OrderType = 0 THEN 'NORMAL' ELSE 'EMERGENCY' END, "
-    "CASE upper(substr(o.OrderNo, 1, 2)) WHEN 'LT' THEN 'LAB TESTS' WHEN 'HS' THEN 'SERVICES' ELSE 'X-RAYS' END ")
+const QString kGoldenCounterPending =
+    QStringLiteral(
+        "SELECT o.OrderID, o.OrderNo, o.OrderDate, o.PatientID, p.PatientName, pa.PartyTitle, r.RoomTitle, "
+        "CASE WHEN o.OrderType = 0 THEN 'NORMAL' ELSE 'EMERGENCY' END, "
+        "CASE upper(substr(o.OrderNo, 1, 2)) WHEN 'LT' THEN 'LAB TESTS' WHEN 'HS' THEN 'SERVICES' ELSE 'X-RAYS' END ")
     + kGoldenOrdersJoin
     + "WHERE o.Status = 0 AND (o.OrderNo LIKE 'LT-%' OR o.OrderNo LIKE 'HS-%' OR o.OrderNo LIKE 'XR-%') "
       "ORDER BY o.OrderNo COLLATE NOCASE";
 
 QString goldenDepartmentPending(bool lab)
 {
-    const QString w = lab ? QStringLiteral("o.Status = 1 AND o.OrderNo LIKE 'LT-%'") : QStringLiteral("o.Status = 0 AND o.OrderNo LIKE 'MO-%'");
-    return "SELECT o.OrderID, substr(o.OrderNo, 4), o.OrderDate, o.PatientID, p.PatientName, pa.PartyTitle, r.RoomTitle, "
+    const QString w = lab ? QStringLiteral("o.Status = 1 AND o.OrderNo LIKE 'LT-%'")
+                          : QStringLiteral("o.Status = 0 AND o.OrderNo LIKE 'MO-%'");
+    return "SELECT o.OrderID, substr(o.OrderNo, 4), o.OrderDate, o.PatientID, p.PatientName, pa.PartyTitle, "
+           "r.RoomTitle, "
            "CASE WHEN o.OrderType = 0 THEN 'NORMAL' ELSE 'EMERGENCY' END "
-        + kGoldenOrdersJoin + "WHERE " + w + " ORDER BY o.OrderNo COLLATE NOCASE";
+           + kGoldenOrdersJoin + "WHERE " + w + " ORDER BY o.OrderNo COLLATE NOCASE";
 }
 
 QString goldenMedicineOrders(int patient)
 {
-    return "SELECT o.OrderID, substr(o.OrderNo, 4), o.OrderDate, o.PatientID, p.PatientName, pa.PartyTitle, r.RoomTitle, "
+    return "SELECT o.OrderID, substr(o.OrderNo, 4), o.OrderDate, o.PatientID, p.PatientName, pa.PartyTitle, "
+           "r.RoomTitle, "
            "CASE WHEN o.Status = 0 THEN 'PENDING' ELSE 'COMPLETED' END, o.EntryDateTime "
-        + kGoldenOrdersJoin + "WHERE o.OrderNo LIKE 'MO-%' "
-        + (patient ? QStringLiteral("AND o.PatientID = %1 ").arg(patient) : QString()) + "ORDER BY o.OrderID DESC LIMIT 500";
+           + kGoldenOrdersJoin + "WHERE o.OrderNo LIKE 'MO-%' "
+           + (patient ? QStringLiteral("AND o.PatientID = %1 ").arg(patient) : QString())
+           + "ORDER BY o.OrderID DESC LIMIT 500";
 }
 
 QString goldenNextSerial(const QString& prefix)
@@ -175,9 +186,9 @@ QString goldenNextSerial(const QString& prefix)
     return "SELECT max(CAST(substr(OrderNo, 4) AS INTEGER) + 1) FROM Orders WHERE OrderNo LIKE '" + prefix + "%'";
 }
 
-const QString kOrdersProbe = QStringLiteral(
-    "SELECT OrderID, OrderNo, OrderDate, PatientID, DoctorID, RoomID, PanelCompanyID, Remarks, OrderType, Status, LoginID "
-    "FROM Orders ORDER BY OrderID");
+const QString kOrdersProbe = QStringLiteral("SELECT OrderID, OrderNo, OrderDate, PatientID, DoctorID, RoomID, "
+                                            "PanelCompanyID, Remarks, OrderType, Status, LoginID "
+                                            "FROM Orders ORDER BY OrderID");
 const QString kLinesProbe = QStringLiteral("SELECT * FROM OrdersDetail ORDER BY OrderDetailID");
 
 // One row of the statement table.
@@ -274,11 +285,14 @@ private slots:
         // start-up
         statementRow("start-up: application settings", kAppConfig, "SELECT * FROM gen_AppConfig", 1);
         statementRow("start-up: session and server date", kSession,
-                     "SELECT SessionID, SessionTitle, SessionFrom, '2015-01-05 23:58:01.250' FROM SessionInfo WHERE CurrentSession = 1", 1);
+                     "SELECT SessionID, SessionTitle, SessionFrom, '2015-01-05 23:58:01.250' FROM SessionInfo WHERE "
+                     "CurrentSession = 1",
+                     1);
         statementRow("start-up: company", kCompany, "SELECT * FROM CompanyInfo", 1);
         for (auto [product, rows] : {std::pair{1, 1}, {3, 1}, {11, 1}, {999, 0}})
             statementRow(QStringLiteral("sale price of product %1").arg(product), salePrice(product),
-                         QStringLiteral("SELECT SalePrice FROM gen_ProductsInfo WHERE ProductID = %1").arg(product), rows);
+                         QStringLiteral("SELECT SalePrice FROM gen_ProductsInfo WHERE ProductID = %1").arg(product),
+                         rows);
         for (int charge : {31, 34})
             statementRow(QStringLiteral("default rate of charge %1").arg(charge), defaultRate(charge),
                          QStringLiteral("SELECT DefaultRate FROM gen_ChargesInfo WHERE ChargesID = %1").arg(charge), 1);
@@ -290,55 +304,74 @@ private slots:
         auto nav = [&](int action, double mn = 0, double mx = 0, double cur = 0) {
             return navigation(lt, {}, QStringLiteral("Orders"), QStringLiteral("OrderID"), action, mn, mx, cur);
         };
-        statementRow("navigation: table count", nav(NavNewest).tableCount, "SELECT count(*) FROM Orders WHERE " + ltWhere, 1);
-        statementRow("navigation: filtered count", nav(NavNewest).filteredCount, "SELECT count(*) FROM Orders WHERE " + ltWhere, 1);
+        statementRow("navigation: table count", nav(NavNewest).tableCount,
+                     "SELECT count(*) FROM Orders WHERE " + ltWhere, 1);
+        statementRow("navigation: filtered count", nav(NavNewest).filteredCount,
+                     "SELECT count(*) FROM Orders WHERE " + ltWhere, 1);
         statementRow("navigation: newest record", nav(NavNewest).final,
-                     "SELECT * FROM Orders WHERE " + ltWhere + " AND OrderID = (SELECT max(OrderID) FROM Orders WHERE " + ltWhere + ")", 1);
-        statementRow("navigation: first record", nav(NavFirst, 10, 11, 11).final, "SELECT * FROM Orders WHERE " + ltWhere + " AND OrderID = 10", 1);
+                     "SELECT * FROM Orders WHERE " + ltWhere + " AND OrderID = (SELECT max(OrderID) FROM Orders WHERE "
+                         + ltWhere + ")",
+                     1);
+        statementRow("navigation: first record", nav(NavFirst, 10, 11, 11).final,
+                     "SELECT * FROM Orders WHERE " + ltWhere + " AND OrderID = 10", 1);
         statementRow("navigation: next record", nav(NavNext, 10, 11, 10).final,
-                     "SELECT * FROM Orders WHERE " + ltWhere + " AND OrderID = (SELECT min(OrderID) FROM Orders WHERE " + ltWhere
-                         + " AND OrderID > 10)",
+                     "SELECT * FROM Orders WHERE " + ltWhere + " AND OrderID = (SELECT min(OrderID) FROM Orders WHERE "
+                         + ltWhere + " AND OrderID > 10)",
                      1);
         statementRow("navigation: previous record", nav(NavPrevious, 10, 11, 11).final,
-                     "SELECT * FROM Orders WHERE " + ltWhere + " AND OrderID = (SELECT max(OrderID) FROM Orders WHERE " + ltWhere
-                         + " AND OrderID < 11)",
+                     "SELECT * FROM Orders WHERE " + ltWhere + " AND OrderID = (SELECT max(OrderID) FROM Orders WHERE "
+                         + ltWhere + " AND OrderID < 11)",
                      1);
-        statementRow("navigation: last record", nav(NavLast, 10, 11, 10).final, "SELECT * FROM Orders WHERE " + ltWhere + " AND OrderID = 11", 1);
-        statementRow("navigation: given key", nav(11).final, "SELECT * FROM Orders WHERE " + ltWhere + " AND OrderID = 11", 1);
-        statementRow("navigation: largest key", nav(NavNewest).max, "SELECT max(OrderID) FROM Orders WHERE " + ltWhere, 1);
-        statementRow("navigation: smallest key", nav(NavNewest).min, "SELECT min(OrderID) FROM Orders WHERE " + ltWhere, 1);
+        statementRow("navigation: last record", nav(NavLast, 10, 11, 10).final,
+                     "SELECT * FROM Orders WHERE " + ltWhere + " AND OrderID = 11", 1);
+        statementRow("navigation: given key", nav(11).final,
+                     "SELECT * FROM Orders WHERE " + ltWhere + " AND OrderID = 11", 1);
+        statementRow("navigation: largest key", nav(NavNewest).max, "SELECT max(OrderID) FROM Orders WHERE " + ltWhere,
+                     1);
+        statementRow("navigation: smallest key", nav(NavNewest).min, "SELECT min(OrderID) FROM Orders WHERE " + ltWhere,
+                     1);
         statementRow("navigation: position", nav(NavNewest).position(11),
                      "SELECT count(*) FROM Orders WHERE " + ltWhere + " AND OrderID <= 11", 1);
         const QString orders = QStringLiteral("Orders");
         const QString key = QStringLiteral("OrderID");
         statementRow("navigation: deletion window, newest", navigation(kDeletionBase, {}, orders, key, NavNewest).final,
                      "SELECT * FROM Orders WHERE OrderID = (SELECT max(OrderID) FROM Orders)", 1);
-        statementRow("navigation: deletion window, next", navigation(kDeletionBase, {}, orders, key, NavNext, 1, 13, 5).final,
+        statementRow("navigation: deletion window, next",
+                     navigation(kDeletionBase, {}, orders, key, NavNext, 1, 13, 5).final,
                      "SELECT * FROM Orders WHERE OrderID = (SELECT min(OrderID) FROM Orders WHERE OrderID > 5)", 1);
         statementRow("navigation: medicine window, newest", navigation(kMedicineBase, {}, orders, key, NavNewest).final,
-                     "SELECT * FROM Orders WHERE OrderID = (SELECT max(OrderID) FROM Orders WHERE OrderNo LIKE 'MO-%' AND Status = 0)", 1);
-        statementRow("navigation: laboratory window, table count", navigation(kLabBase, {}, orders, key, NavNewest).tableCount,
+                     "SELECT * FROM Orders WHERE OrderID = (SELECT max(OrderID) FROM Orders WHERE OrderNo LIKE 'MO-%' "
+                     "AND Status = 0)",
+                     1);
+        statementRow("navigation: laboratory window, table count",
+                     navigation(kLabBase, {}, orders, key, NavNewest).tableCount,
                      "SELECT count(*) FROM Orders WHERE OrderNo LIKE 'LT-%' AND Status = 1", 1);
         const QString filterBase = QStringLiteral(" SELECT * FROM Orders");
         const QString filter = QStringLiteral("SELECT OrderID FROM Orders WHERE PatientID = 101");
         statementRow("navigation: filter, newest", navigation(filterBase, filter, orders, key, NavNewest).final,
                      "SELECT * FROM Orders WHERE PatientID = 101", 6);
-        statementRow("navigation: filter, filtered count", navigation(filterBase, filter, orders, key, NavNewest).filteredCount,
+        statementRow("navigation: filter, filtered count",
+                     navigation(filterBase, filter, orders, key, NavNewest).filteredCount,
                      "SELECT count(*) FROM Orders WHERE PatientID = 101", 1);
         statementRow("navigation: filter, next", navigation(filterBase, filter, orders, key, NavNext, 1, 9, 1).final,
-                     "SELECT * FROM Orders WHERE OrderID = (SELECT min(OrderID) FROM Orders WHERE PatientID = 101 AND OrderID > 1)", 1);
+                     "SELECT * FROM Orders WHERE OrderID = (SELECT min(OrderID) FROM Orders WHERE PatientID = 101 AND "
+                     "OrderID > 1)",
+                     1);
 
         // search lists
         statementRow("search: admitted patients", kSearchPatients,
-                     "SELECT r.RoomTitle, p.PatientID, p.PatientName, p.Age, p.PhoneNo, p.Address, r.RoomTitle || ' - ' || p.PatientName "
+                     "SELECT r.RoomTitle, p.PatientID, p.PatientName, p.Age, p.PhoneNo, p.Address, r.RoomTitle || ' - "
+                     "' || p.PatientName "
                      "FROM gen_PatientsInfo p JOIN data_PatientAdmitInfo a ON p.PatientID = a.PatientID "
                      "JOIN gen_RoomInfo r ON a.RoomID = r.RoomID WHERE a.DischargeDate IS NULL",
                      4);
-        statementRow("search: items", kSearchItems, "SELECT ItemTitle, ItemCode, ItemID, ItemTitle || ' ' || ItemCode FROM Items", 4);
+        statementRow("search: items", kSearchItems,
+                     "SELECT ItemTitle, ItemCode, ItemID, ItemTitle || ' ' || ItemCode FROM Items", 4);
         for (auto [categories, rows] : {std::pair{"4", 2}, {"7", 3}, {"8", 1}, {"", 6}}) {
             const QString c = QString::fromLatin1(categories);
             statementRow(QStringLiteral("search: tests in categories '%1'").arg(c), searchTests(c),
-                         "SELECT ProductTitle, ProductID, SalePrice, ProductCode, CategoryTitle FROM vw_ProductsInfo WHERE Discontinue = 0"
+                         "SELECT ProductTitle, ProductID, SalePrice, ProductCode, CategoryTitle FROM vw_ProductsInfo "
+                         "WHERE Discontinue = 0"
                              + (c.isEmpty() ? QString() : QStringLiteral(" AND CategoryID IN (%1)").arg(c)),
                          rows);
         }
@@ -347,124 +380,160 @@ private slots:
                      "WHERE Discontinue = 0 AND CategoryID IN (7) AND GroupID IN (1,2)",
                      3);
         statementRow("search: services", kSearchServices,
-                     "SELECT ChargesTitle, ChargesID, DefaultRate, Remarks FROM gen_ChargesInfo WHERE Discontinue = 0 AND ChargesID > 30", 3);
+                     "SELECT ChargesTitle, ChargesID, DefaultRate, Remarks FROM gen_ChargesInfo WHERE Discontinue = 0 "
+                     "AND ChargesID > 30",
+                     3);
 
         // item lists
         for (auto [category, rows] : {std::pair{4, 2}, {7, 3}, {8, 1}})
-            statementRow(QStringLiteral("item list: products of category %1").arg(category), productsList(QString::number(category)),
-                         QStringLiteral("SELECT ProductID, ProductTitle, SalePrice FROM vw_ProductsInfo WHERE Discontinue = 0 AND CategoryID = %1")
+            statementRow(QStringLiteral("item list: products of category %1").arg(category),
+                         productsList(QString::number(category)),
+                         QStringLiteral("SELECT ProductID, ProductTitle, SalePrice FROM vw_ProductsInfo WHERE "
+                                        "Discontinue = 0 AND CategoryID = %1")
                              .arg(category),
                          rows);
         for (auto [above, rows] : {std::pair{25, 4}, {30, 3}})
-            statementRow(QStringLiteral("item list: charges above %1").arg(above), chargesList(above),
-                         QStringLiteral("SELECT ChargesTitle, ChargesID FROM gen_ChargesInfo WHERE Discontinue = 0 AND ChargesID > %1").arg(above),
-                         rows);
+            statementRow(
+                QStringLiteral("item list: charges above %1").arg(above), chargesList(above),
+                QStringLiteral(
+                    "SELECT ChargesTitle, ChargesID FROM gen_ChargesInfo WHERE Discontinue = 0 AND ChargesID > %1")
+                    .arg(above),
+                rows);
 
         // order-list reports
         statementRow("order list: medicine orders of patient 101",
                      listReport(kListWithItemCode, patientListCondition("101", numberCondition("MO"))),
                      goldenList("i.ItemCode", "o.PatientID = 101 AND o.OrderNo LIKE 'MO-%'"), 4);
-        statementRow("order list: medicine orders of patient 0", listReport(kListWithItemCode, patientListCondition("0", numberCondition("MO"))),
+        statementRow("order list: medicine orders of patient 0",
+                     listReport(kListWithItemCode, patientListCondition("0", numberCondition("MO"))),
                      goldenList("i.ItemCode", "o.PatientID = 0 AND o.OrderNo LIKE 'MO-%'"), 0);
         for (auto [patient, rows] : {std::pair{101, 2}, {103, 1}})
-            statementRow(QStringLiteral("order list: services of patient %1").arg(patient),
-                         listReport(kListWithoutItemCode, patientListCondition(QString::number(patient), numberCondition("HS"))),
-                         goldenList("''", QStringLiteral("o.PatientID = %1 AND o.OrderNo LIKE 'HS-%'").arg(patient)), rows);
+            statementRow(
+                QStringLiteral("order list: services of patient %1").arg(patient),
+                listReport(kListWithoutItemCode, patientListCondition(QString::number(patient), numberCondition("HS"))),
+                goldenList("''", QStringLiteral("o.PatientID = %1 AND o.OrderNo LIKE 'HS-%'").arg(patient)), rows);
         const QString from = QStringLiteral("06-Dec-2014");
         const QString to = QStringLiteral("04-Jan-2015");
-        const QString range = QStringLiteral("o.EntryDateTime BETWEEN '2014-12-06 00:00:00.000' AND '2015-01-04 23:59:59.000'");
+        const QString range =
+            QStringLiteral("o.EntryDateTime BETWEEN '2014-12-06 00:00:00.000' AND '2015-01-04 23:59:59.000'");
         // rows by kind, patient (0 = all) and item (0 = any): from the fixture
         const QHash<QString, int> filteredRows = {
-            {"XR 0 0", 3}, {"XR 0 1", 0}, {"XR 0 10", 2}, {"XR 0 31", 0}, {"XR 101 0", 0}, {"XR 101 1", 0},
+            {"XR 0 0", 3},    {"XR 0 1", 0},    {"XR 0 10", 2},  {"XR 0 31", 0},  {"XR 101 0", 0},  {"XR 101 1", 0},
             {"XR 101 10", 0}, {"XR 101 31", 0}, {"XR 102 0", 2}, {"XR 102 1", 0}, {"XR 102 10", 2}, {"XR 102 31", 0},
-            {"LT 0 0", 6}, {"LT 0 1", 3}, {"LT 0 10", 0}, {"LT 0 31", 0}, {"LT 101 0", 5}, {"LT 101 1", 2},
+            {"LT 0 0", 6},    {"LT 0 1", 3},    {"LT 0 10", 0},  {"LT 0 31", 0},  {"LT 101 0", 5},  {"LT 101 1", 2},
             {"LT 101 10", 0}, {"LT 101 31", 0}, {"LT 102 0", 0}, {"LT 102 1", 0}, {"LT 102 10", 0}, {"LT 102 31", 0},
-            {"HS 0 0", 2}, {"HS 0 1", 0}, {"HS 0 10", 0}, {"HS 0 31", 1}, {"HS 101 0", 2}, {"HS 101 1", 0},
+            {"HS 0 0", 2},    {"HS 0 1", 0},    {"HS 0 10", 0},  {"HS 0 31", 1},  {"HS 101 0", 2},  {"HS 101 1", 0},
             {"HS 101 10", 0}, {"HS 101 31", 1}, {"HS 102 0", 0}, {"HS 102 1", 0}, {"HS 102 10", 0}, {"HS 102 31", 0}};
         for (const QString& kind : {QStringLiteral("XR"), QStringLiteral("LT"), QStringLiteral("HS")}) {
             for (const QString& patient : {QStringLiteral("0"), QStringLiteral("101"), QStringLiteral("102")}) {
                 for (int item : {0, 1, 10, 31}) {
-                    const QString tsql = listReport(
-                        kListWithoutItemCode,
-                        filteredListCondition(patient, numberCondition(kind), from, to, item ? std::optional<int>(item) : std::nullopt),
-                        kind == u"HS");
+                    const QString tsql =
+                        listReport(kListWithoutItemCode,
+                                   filteredListCondition(patient, numberCondition(kind), from, to,
+                                                         item ? std::optional<int>(item) : std::nullopt),
+                                   kind == u"HS");
                     QString where = QStringLiteral("o.OrderNo LIKE '%1-%' AND %2").arg(kind, range);
                     if (patient != u"0")
                         where += " AND o.PatientID = " + patient;
                     if (item)
                         where += QStringLiteral(" AND d.ItemID = %1").arg(item);
                     const QString key = QStringLiteral("%1 %2 %3").arg(kind, patient).arg(item);
-                    statementRow(QStringLiteral("order list: %1 orders 06-Dec-2014..04-Jan-2015, patient %2, item %3").arg(kind, patient).arg(item),
+                    statementRow(QStringLiteral("order list: %1 orders 06-Dec-2014..04-Jan-2015, patient %2, item %3")
+                                     .arg(kind, patient)
+                                     .arg(item),
                                  tsql, goldenList("''", where), filteredRows.value(key, -1));
                 }
             }
         }
         statementRow("order list: reversed date range",
                      listReport(kListWithoutItemCode, filteredListCondition("0", numberCondition("LT"), to, from)),
-                     goldenList("''", "o.OrderNo LIKE 'LT-%' AND o.EntryDateTime BETWEEN '2015-01-04 00:00:00.000' AND '2014-12-06 23:59:59.000'"), 0);
+                     goldenList("''", "o.OrderNo LIKE 'LT-%' AND o.EntryDateTime BETWEEN '2015-01-04 00:00:00.000' AND "
+                                      "'2014-12-06 23:59:59.000'"),
+                     0);
 
         // saving an order
         for (auto prefix : {"LT-", "XR-", "HS-", "MO-", "ZZ-"})
             statementRow(QStringLiteral("next serial %1").arg(prefix), nextSerial(prefix), goldenNextSerial(prefix), 1);
         statementRow("next serial with locking hints", nextSerialLocked("LT-"), goldenNextSerial("LT-"), 1);
         statementRow("save: order header", insertOrder("05-Jan-2015", "LT-", 12, 101, 3, 7, std::nullopt, "", 0, 1, 4),
-                     "INSERT INTO Orders (OrderDate, OrderNo, PatientID, DoctorID, RoomID, PanelCompanyID, Remarks, OrderType, Status, LoginID) "
+                     "INSERT INTO Orders (OrderDate, OrderNo, PatientID, DoctorID, RoomID, PanelCompanyID, Remarks, "
+                     "OrderType, Status, LoginID) "
                      "VALUES ('2015-01-05 00:00:00.000', 'LT-12', 101, 3, 7, NULL, '', 0, 1, 4)",
                      14, true, {}, kOrdersProbe);
         const QString newOrder = QStringLiteral("INSERT INTO Orders (OrderNo, Status) VALUES ('LT-77', 0)");
-        statementRow("save: key of the new order", kIdentity, "SELECT (SELECT max(OrderID) FROM Orders) FROM Orders", 14, true, newOrder);
-        statementRow("save: key of the new order, one row", "SELECT @@IDENTITY AS MxID", "SELECT max(OrderID) FROM Orders", 1, true, newOrder);
-        statementRow("save: key of the new order by SCOPE_IDENTITY()", "SELECT SCOPE_IDENTITY() AS MxID", "SELECT max(OrderID) FROM Orders", 1,
-                     true, newOrder);
+        statementRow("save: key of the new order", kIdentity, "SELECT (SELECT max(OrderID) FROM Orders) FROM Orders",
+                     14, true, newOrder);
+        statementRow("save: key of the new order, one row", "SELECT @@IDENTITY AS MxID",
+                     "SELECT max(OrderID) FROM Orders", 1, true, newOrder);
+        statementRow("save: key of the new order by SCOPE_IDENTITY()", "SELECT SCOPE_IDENTITY() AS MxID",
+                     "SELECT max(OrderID) FROM Orders", 1, true, newOrder);
         statementRow("save: order line", insertLine(2, 12, 1500, "CBC "),
-                     "INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) VALUES (2, 12, 1500, 'CBC ')", 18, true, {}, kLinesProbe);
+                     "INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) VALUES (2, 12, 1500, 'CBC ')", 18, true,
+                     {}, kLinesProbe);
         statementRow("save: cancelling line", insertLine(4, 10, -1200, "CHEST X-RAY "),
-                     "INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) VALUES (4, 10, -1200, 'CHEST X-RAY ')", 18, true, {}, kLinesProbe);
+                     "INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) VALUES (4, 10, -1200, 'CHEST X-RAY ')", 18,
+                     true, {}, kLinesProbe);
         statementRow("save: line without item, text with a quote", insertLine(7, std::nullopt, 12.25, "X'Y"),
-                     "INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) VALUES (7, NULL, 12.25, 'X''Y')", 18, true, {}, kLinesProbe);
+                     "INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) VALUES (7, NULL, 12.25, 'X''Y')", 18, true,
+                     {}, kLinesProbe);
         statementRow("save: medicine line", insertMedicineLine(7, 2.5, "PARACETAMOL 500MG"),
-                     "INSERT INTO OrdersDetail (OrderID, Qty, Notes) VALUES (7, 2.5, 'PARACETAMOL 500MG')", 18, true, {}, kLinesProbe);
+                     "INSERT INTO OrdersDetail (OrderID, Qty, Notes) VALUES (7, 2.5, 'PARACETAMOL 500MG')", 18, true,
+                     {}, kLinesProbe);
 
         // order windows
         statementRow("form: patient count", kCountPatients, "SELECT count(*) FROM gen_PatientsInfo", 1);
         statementRow("form: product count", kCountProducts, "SELECT count(*) FROM gen_ProductsInfo", 1);
         statementRow("form: patient list", kPatientList,
-                     "SELECT DISTINCT PatientName, PatientID FROM gen_PatientsInfo ORDER BY upper(PatientName)", 5, true);
-        statementRow("form: room list", kRoomList, "SELECT RoomID, RoomTitle FROM gen_RoomInfo WHERE Discontinue = 0 ORDER BY upper(RoomTitle)",
-                     3, true);
+                     "SELECT DISTINCT PatientName, PatientID FROM gen_PatientsInfo ORDER BY upper(PatientName)", 5,
+                     true);
+        statementRow("form: room list", kRoomList,
+                     "SELECT RoomID, RoomTitle FROM gen_RoomInfo WHERE Discontinue = 0 ORDER BY upper(RoomTitle)", 3,
+                     true);
         statementRow("form: panel list", kPanelList,
-                     "SELECT PanelCompanyID, PanelCompanyName FROM PanelCompany WHERE Discontinue = 0 ORDER BY upper(PanelCompanyName)", 2, true);
+                     "SELECT PanelCompanyID, PanelCompanyName FROM PanelCompany WHERE Discontinue = 0 ORDER BY "
+                     "upper(PanelCompanyName)",
+                     2, true);
         statementRow("form: doctor list", kDoctorList,
-                     "SELECT pa.PartyID, pa.PartyTitle FROM gen_PartiesInfo pa JOIN gen_SectorInfo s ON s.SectorID = pa.SectorID "
+                     "SELECT pa.PartyID, pa.PartyTitle FROM gen_PartiesInfo pa JOIN gen_SectorInfo s ON s.SectorID = "
+                     "pa.SectorID "
                      "WHERE pa.Discontinue = 0 AND s.ShowInReceipt = 1 ORDER BY upper(pa.PartyTitle)",
                      3, true);
         for (auto [order, rows] : {std::pair{1, 2}, {2, 3}, {3, 1}, {9, 0}, {12, 1}}) {
             statementRow(QStringLiteral("form: lines with products of order %1").arg(order), detailProducts(order),
-                         QStringLiteral("SELECT d.OrderID, d.OrderDetailID, d.ItemID, g.ProductCode, g.ProductTitle, d.Qty, d.Notes FROM OrdersDetail d "
+                         QStringLiteral("SELECT d.OrderID, d.OrderDetailID, d.ItemID, g.ProductCode, g.ProductTitle, "
+                                        "d.Qty, d.Notes FROM OrdersDetail d "
                                         "LEFT JOIN gen_ProductsInfo g ON d.ItemID = g.ProductID WHERE d.OrderID = %1")
                              .arg(order),
                          rows);
             statementRow(QStringLiteral("form: lines with items of order %1").arg(order), detailItems(order),
-                         QStringLiteral("SELECT d.OrderID, d.OrderDetailID, d.ItemID, i.ItemCode, i.ItemTitle, d.Qty, d.Notes FROM OrdersDetail d "
+                         QStringLiteral("SELECT d.OrderID, d.OrderDetailID, d.ItemID, i.ItemCode, i.ItemTitle, d.Qty, "
+                                        "d.Notes FROM OrdersDetail d "
                                         "LEFT JOIN Items i ON d.ItemID = i.ItemID WHERE d.OrderID = %1")
                              .arg(order),
                          rows);
         }
         statementRow("form: lines with charges of order 5", detailCharges(5),
-                     "SELECT d.OrderID, d.OrderDetailID, d.ItemID, g.ChargesID, g.ChargesTitle, d.Qty, d.Notes FROM OrdersDetail d "
+                     "SELECT d.OrderID, d.OrderDetailID, d.ItemID, g.ChargesID, g.ChargesTitle, d.Qty, d.Notes FROM "
+                     "OrdersDetail d "
                      "LEFT JOIN gen_ChargesInfo g ON d.ItemID = g.ChargesID WHERE d.OrderID = 5",
                      2);
-        statementRow("form: go to LT-2", goTo("LT-", "2"), "SELECT OrderID FROM Orders WHERE upper(OrderNo) = 'LT-2' AND Status = 0", 1);
-        statementRow("form: go to LT-5", goTo("LT-", "5"), "SELECT OrderID FROM Orders WHERE upper(OrderNo) = 'LT-5' AND Status = 0", 1);
-        statementRow("form: go to LT-002", goTo("LT-", "002"), "SELECT OrderID FROM Orders WHERE upper(OrderNo) = 'LT-002'", 0);
+        statementRow("form: go to LT-2", goTo("LT-", "2"),
+                     "SELECT OrderID FROM Orders WHERE upper(OrderNo) = 'LT-2' AND Status = 0", 1);
+        statementRow("form: go to LT-5", goTo("LT-", "5"),
+                     "SELECT OrderID FROM Orders WHERE upper(OrderNo) = 'LT-5' AND Status = 0", 1);
+        statementRow("form: go to LT-002", goTo("LT-", "002"),
+                     "SELECT OrderID FROM Orders WHERE upper(OrderNo) = 'LT-002'", 0);
         statementRow("form: go to LT-10 at the laboratory", goTo("LT-", "10", 1),
                      "SELECT OrderID FROM Orders WHERE upper(OrderNo) = 'LT-10' AND Status = 1", 1);
         statementRow("form: go to MO-1 at the pharmacy", goTo("MO-", "1", 0),
                      "SELECT OrderID FROM Orders WHERE upper(OrderNo) = 'MO-1' AND Status = 0", 1);
-        statementRow("form: deletion look-up XR-3", goToForDeletion("XR-", "3"), "SELECT OrderID FROM Orders WHERE upper(OrderNo) = 'XR-3'", 1);
-        statementRow("form: deletion look-up HS-3", goToForDeletion("HS-", "3"), "SELECT OrderID FROM Orders WHERE upper(OrderNo) = 'HS-3'", 0);
+        statementRow("form: deletion look-up XR-3", goToForDeletion("XR-", "3"),
+                     "SELECT OrderID FROM Orders WHERE upper(OrderNo) = 'XR-3'", 1);
+        statementRow("form: deletion look-up HS-3", goToForDeletion("HS-", "3"),
+                     "SELECT OrderID FROM Orders WHERE upper(OrderNo) = 'HS-3'", 0);
         statementRow("form: admission of patient 101", admission(101),
-                     "SELECT AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID, RoomID, PanelCompanyID FROM data_PatientAdmitInfo "
+                     "SELECT AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID, RoomID, PanelCompanyID FROM "
+                     "data_PatientAdmitInfo "
                      "WHERE PatientID = 101 AND DischargeDate IS NULL ORDER BY AdmitID DESC",
                      2, true);
         statementRow("form: admission of a discharged patient", admission(104),
@@ -473,42 +542,52 @@ private slots:
                      "SELECT AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID, RoomID FROM data_PatientAdmitInfo "
                      "WHERE PatientID = 102 AND DischargeDate IS NULL ORDER BY AdmitID DESC",
                      1, true);
-        statementRow("form: delete lines", deleteLines(1), "DELETE FROM OrdersDetail WHERE OrderID = 1", 15, true, {}, kLinesProbe);
-        statementRow("form: delete lines, upper case", deleteLines(2, true), "DELETE FROM OrdersDetail WHERE OrderID = 2", 14, true, {},
+        statementRow("form: delete lines", deleteLines(1), "DELETE FROM OrdersDetail WHERE OrderID = 1", 15, true, {},
                      kLinesProbe);
-        statementRow("form: delete order", deleteOrder(1), "DELETE FROM Orders WHERE OrderID = 1", 12, true, {}, kOrdersProbe);
-        statementRow("form: delete order, upper case", deleteOrder(13, true), "DELETE FROM Orders WHERE OrderID = 13", 12, true, {},
+        statementRow("form: delete lines, upper case", deleteLines(2, true),
+                     "DELETE FROM OrdersDetail WHERE OrderID = 2", 14, true, {}, kLinesProbe);
+        statementRow("form: delete order", deleteOrder(1), "DELETE FROM Orders WHERE OrderID = 1", 12, true, {},
                      kOrdersProbe);
+        statementRow("form: delete order, upper case", deleteOrder(13, true), "DELETE FROM Orders WHERE OrderID = 13",
+                     12, true, {}, kOrdersProbe);
 
         // admitted patients and the work list
         statementRow("nursing: admitted patients", kNursingAdmissions, kGoldenAdmissions, 6);
         for (auto [patient, rows] : {std::pair{101, 5}, {102, 3}, {103, 2}, {105, 1}, {999, 1}, {0, 0}})
-            statementRow(QStringLiteral("nursing: work list of patient %1").arg(patient), workList(patient),
-                         QStringLiteral("SELECT OrderID, OrderDetailID, OrderNo, PatientID, PatientName, PartyTitle, RoomTitle, PanelCompanyName, "
-                                        "EntryDateTime, Notes, Qty FROM vw_Order WHERE PatientID = %1 AND OrderStatus = 0 "
-                                        "AND OrderNo NOT LIKE '%MO-%' ORDER BY EntryDateTime DESC")
-                             .arg(patient),
-                         rows);
-        statementRow("nursing: line done", markDone(5), "UPDATE OrdersDetail SET OrderStatus = 1 WHERE OrderDetailID = 5", 17, true, {},
-                     kLinesProbe);
+            statementRow(
+                QStringLiteral("nursing: work list of patient %1").arg(patient), workList(patient),
+                QStringLiteral("SELECT OrderID, OrderDetailID, OrderNo, PatientID, PatientName, PartyTitle, RoomTitle, "
+                               "PanelCompanyName, "
+                               "EntryDateTime, Notes, Qty FROM vw_Order WHERE PatientID = %1 AND OrderStatus = 0 "
+                               "AND OrderNo NOT LIKE '%MO-%' ORDER BY EntryDateTime DESC")
+                    .arg(patient),
+                rows);
+        statementRow("nursing: line done", markDone(5),
+                     "UPDATE OrdersDetail SET OrderStatus = 1 WHERE OrderDetailID = 5", 17, true, {}, kLinesProbe);
 
         // medicine orders
         for (auto [patient, rows] : {std::pair{0, 3}, {101, 3}, {102, 0}})
-            statementRow(QStringLiteral("medicine: orders of patient '%1'").arg(patient ? QString::number(patient) : QString()),
-                         medicineOrders(patient ? QString::number(patient) : QString()), goldenMedicineOrders(patient), rows, true);
+            statementRow(
+                QStringLiteral("medicine: orders of patient '%1'").arg(patient ? QString::number(patient) : QString()),
+                medicineOrders(patient ? QString::number(patient) : QString()), goldenMedicineOrders(patient), rows,
+                true);
         for (auto [patient, rows] : {std::pair{101, 11}, {102, 3}, {999, 1}, {0, 0}})
-            statementRow(QStringLiteral("medicine: print the orders of patient %1").arg(patient), printPatientOrders(QString::number(patient)),
+            statementRow(QStringLiteral("medicine: print the orders of patient %1").arg(patient),
+                         printPatientOrders(QString::number(patient)),
                          goldenList("i.ItemCode", QStringLiteral("o.PatientID = %1").arg(patient)), rows);
 
         // counter, laboratory and pharmacy
-        statementRow("counter: status change", setStatus(3, 3), "UPDATE Orders SET Status = 3 WHERE OrderID = 3", 13, true, {}, kOrdersProbe);
-        statementRow("counter: rate change", updateRate(1750.5, 3), "UPDATE OrdersDetail SET Qty = 1750.5 WHERE OrderDetailID = 3", 17, true,
-                     {}, kLinesProbe);
+        statementRow("counter: status change", setStatus(3, 3), "UPDATE Orders SET Status = 3 WHERE OrderID = 3", 13,
+                     true, {}, kOrdersProbe);
+        statementRow("counter: rate change", updateRate(1750.5, 3),
+                     "UPDATE OrdersDetail SET Qty = 1750.5 WHERE OrderDetailID = 3", 17, true, {}, kLinesProbe);
         for (auto [order, rows] : {std::pair{1, 2}, {2, 3}, {3, 1}, {5, 2}, {7, 2}, {9, 0}, {12, 1}, {13, 1}})
             statementRow(QStringLiteral("counter: slip of order %1").arg(order), slip(order), goldenSlip(order), rows);
-        statementRow("pharmacy: slip ordered by notes", slip(7, kSlipPharmacyOrdering), goldenSlip(7, "ORDER BY d.Notes"), 2, true);
+        statementRow("pharmacy: slip ordered by notes", slip(7, kSlipPharmacyOrdering),
+                     goldenSlip(7, "ORDER BY d.Notes"), 2, true);
         statementRow("counter: pending orders", kCounterPending, kGoldenCounterPending, 5, true);
-        statementRow("counter: admitted patients", kCounterAdmitted, kGoldenAdmissions + " ORDER BY a.AdmitDate", 6, true);
+        statementRow("counter: admitted patients", kCounterAdmitted, kGoldenAdmissions + " ORDER BY a.AdmitDate", 6,
+                     true);
         statementRow("pharmacy: admitted patients", kPharmacyAdmitted, kGoldenAdmissions, 6);
         statementRow("laboratory: pending orders", departmentPending(true), goldenDepartmentPending(true), 2, true);
         statementRow("pharmacy: pending orders", departmentPending(false), goldenDepartmentPending(false), 2, true);
@@ -517,18 +596,24 @@ private slots:
 
         // a nested join that cannot be written inline stays in parentheses
         statementRow("join: LEFT JOIN over a nested INNER JOIN",
-                     "SELECT Orders.OrderID, OrdersDetail.OrderDetailID, Items.ItemCode FROM Orders LEFT OUTER JOIN OrdersDetail INNER JOIN "
+                     "SELECT Orders.OrderID, OrdersDetail.OrderDetailID, Items.ItemCode FROM Orders LEFT OUTER JOIN "
+                     "OrdersDetail INNER JOIN "
                      "Items ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID",
-                     "SELECT o.OrderID, x.OrderDetailID, x.ItemCode FROM Orders o LEFT JOIN (SELECT d.OrderID, d.OrderDetailID, i.ItemCode "
+                     "SELECT o.OrderID, x.OrderDetailID, x.ItemCode FROM Orders o LEFT JOIN (SELECT d.OrderID, "
+                     "d.OrderDetailID, i.ItemCode "
                      "FROM OrdersDetail d JOIN Items i ON i.ItemID = d.ItemID) x ON o.OrderID = x.OrderID",
                      14);
-        statementRow("join: nested LEFT JOIN whose ON allows NULLs",
-                     "SELECT Orders.OrderID, OrdersDetail.OrderDetailID, Items.ItemID FROM Orders LEFT OUTER JOIN OrdersDetail LEFT OUTER JOIN "
-                     "Items ON Items.ItemID = 1 OR OrdersDetail.ItemID IS NULL ON Orders.OrderID = OrdersDetail.OrderID WHERE Orders.OrderID IN (7, 9)",
-                     "SELECT o.OrderID, x.OrderDetailID, x.ItemID FROM Orders o LEFT JOIN (SELECT d.OrderID, d.OrderDetailID, i.ItemID "
-                     "FROM OrdersDetail d LEFT JOIN Items i ON i.ItemID = 1 OR d.ItemID IS NULL) x ON o.OrderID = x.OrderID "
-                     "WHERE o.OrderID IN (7, 9)",
-                     9);
+        statementRow(
+            "join: nested LEFT JOIN whose ON allows NULLs",
+            "SELECT Orders.OrderID, OrdersDetail.OrderDetailID, Items.ItemID FROM Orders LEFT OUTER JOIN OrdersDetail "
+            "LEFT OUTER JOIN "
+            "Items ON Items.ItemID = 1 OR OrdersDetail.ItemID IS NULL ON Orders.OrderID = OrdersDetail.OrderID WHERE "
+            "Orders.OrderID IN (7, 9)",
+            "SELECT o.OrderID, x.OrderDetailID, x.ItemID FROM Orders o LEFT JOIN (SELECT d.OrderID, d.OrderDetailID, "
+            "i.ItemID "
+            "FROM OrdersDetail d LEFT JOIN Items i ON i.ItemID = 1 OR d.ItemID IS NULL) x ON o.OrderID = x.OrderID "
+            "WHERE o.OrderID IN (7, 9)",
+            9);
     }
 
     void statements()
@@ -577,99 +662,112 @@ private slots:
             << QStringList{"'LT-12' | '2015-01-05 00:00:00.000' | '05-Jan-2015 o'clock'"} << noError;
         QTest::newRow("datetime range ends at 23:59:59.000")
             << noSetup
-            << "SELECT OrderNo FROM Orders WHERE EntryDateTime BETWEEN '04-Jan-2015' AND '04-Jan-2015 23:59:59' ORDER BY OrderID" << none
-            << noProbe << QStringList{"'HS-1'", "'MO-1'", "'MO-2'"} << noError;
+            << "SELECT OrderNo FROM Orders WHERE EntryDateTime BETWEEN '04-Jan-2015' AND '04-Jan-2015 23:59:59' ORDER "
+               "BY OrderID"
+            << none << noProbe << QStringList{"'HS-1'", "'MO-1'", "'MO-2'"} << noError;
         QTest::newRow("datetime literal before the column")
-            << noSetup << "SELECT OrderNo FROM Orders WHERE '5-jan-2015 07:00' <= Orders.EntryDateTime ORDER BY OrderID" << none << noProbe
-            << QStringList{"'MO-3'", "'LT-11'"} << noError;
+            << noSetup << "SELECT OrderNo FROM Orders WHERE '5-jan-2015 07:00' <= Orders.EntryDateTime ORDER BY OrderID"
+            << none << noProbe << QStringList{"'MO-3'", "'LT-11'"} << noError;
         QTest::newRow("datetime literals in an IN list")
-            << noSetup << "SELECT OrderNo FROM Orders WHERE OrderDate IN ('03-Jan-2015', '01-Jan-2015') ORDER BY OrderID" << none << noProbe
-            << QStringList{"'XR-1'", "'XR-2'", "'lt-5'", "'XR-3'"} << noError;
+            << noSetup
+            << "SELECT OrderNo FROM Orders WHERE OrderDate IN ('03-Jan-2015', '01-Jan-2015') ORDER BY OrderID" << none
+            << noProbe << QStringList{"'XR-1'", "'XR-2'", "'lt-5'", "'XR-3'"} << noError;
         QTest::newRow("datetime literal with milliseconds in UPDATE")
             << noSetup << "UPDATE Orders SET EntryDateTime = '6-Jan-2015 10:05:07.5' WHERE OrderID = 3" << none
-            << "SELECT EntryDateTime FROM Orders WHERE OrderID = 3" << QStringList{"'2015-01-06 10:05:07.500'"} << noError;
-        QTest::newRow("server date") << noSetup << "SELECT getdate()" << none << noProbe << QStringList{"'2015-01-05 23:58:01.250'"}
-                                     << noError;
+            << "SELECT EntryDateTime FROM Orders WHERE OrderID = 3" << QStringList{"'2015-01-06 10:05:07.500'"}
+            << noError;
+        QTest::newRow("server date") << noSetup << "SELECT getdate()" << none << noProbe
+                                     << QStringList{"'2015-01-05 23:58:01.250'"} << noError;
 
         // numbers in text
         QTest::newRow("serials compare as numbers: LT-9, LT-10 -> 11")
-            << "DELETE FROM Orders WHERE OrderID = 13" << nextSerial("LT-") << none << noProbe << QStringList{"11"} << noError;
+            << "DELETE FROM Orders WHERE OrderID = 13" << nextSerial("LT-") << none << noProbe << QStringList{"11"}
+            << noError;
         QTest::newRow("serials compare as numbers: with LT-11 -> 12")
             << noSetup << nextSerial("LT-") << none << noProbe << QStringList{"12"} << noError;
         QTest::newRow("'' + 1 is 1: first serial after 'LT-'")
-            << "DELETE FROM Orders WHERE OrderNo LIKE 'LT-%'; INSERT INTO Orders (OrderNo, Status) VALUES ('LT-', 0)" << nextSerial("LT-")
-            << none << noProbe << QStringList{"1"} << noError;
+            << "DELETE FROM Orders WHERE OrderNo LIKE 'LT-%'; INSERT INTO Orders (OrderNo, Status) VALUES ('LT-', 0)"
+            << nextSerial("LT-") << none << noProbe << QStringList{"1"} << noError;
         QTest::newRow("'+' by the types of its operands")
-            << noSetup << "SELECT '' + 1, ' 7' + 1, '12' + 1, 1 + 2, 2.5 + '1.5', 'a' + 'b' + 'c', 7 / 2, 10 - 2 + 1" << none << noProbe
-            << QStringList{"1 | 8 | 13 | 3 | 4.0 | 'abc' | 3 | 9"} << noError;
+            << noSetup << "SELECT '' + 1, ' 7' + 1, '12' + 1, 1 + 2, 2.5 + '1.5', 'a' + 'b' + 'c', 7 / 2, 10 - 2 + 1"
+            << none << noProbe << QStringList{"1 | 8 | 13 | 3 | 4.0 | 'abc' | 3 | 9"} << noError;
         QTest::newRow("text + NULL is NULL")
-            << noSetup << "SELECT NULL + 'a', 'a' + NULL, ItemTitle + ' ' + ItemCode FROM Items WHERE ItemID = 10" << none << noProbe
-            << QStringList{"NULL | NULL | NULL"} << noError;
+            << noSetup << "SELECT NULL + 'a', 'a' + NULL, ItemTitle + ' ' + ItemCode FROM Items WHERE ItemID = 10"
+            << none << noProbe << QStringList{"NULL | NULL | NULL"} << noError;
         QTest::newRow("'LT-abc' + 1 fails as on SQL Server")
             << noSetup << "SELECT 'LT-abc' + 1" << none << noProbe << QStringList()
             << "Conversion failed when converting the varchar value 'LT-abc' to data type int.";
         QTest::newRow("next serial over 'LT-abc' fails as on SQL Server")
-            << "INSERT INTO Orders (OrderNo, Status) VALUES ('LT-abc', 0)" << nextSerial("LT-") << none << noProbe << QStringList()
-            << "Conversion failed when converting the varchar value 'abc' to data type int.";
+            << "INSERT INTO Orders (OrderNo, Status) VALUES ('LT-abc', 0)" << nextSerial("LT-") << none << noProbe
+            << QStringList() << "Conversion failed when converting the varchar value 'abc' to data type int.";
         QTest::newRow("next serial over hand-edited numbers: case, blanks, zeros, sign")
             << "DELETE FROM Orders WHERE OrderNo LIKE 'LT-%'; INSERT INTO Orders (OrderNo, Status) VALUES "
                "('lt-0041 ', 0), ('LT- 39', 0), ('LT-+40', 0), ('Lt-', 0), ('XR-900', 0)"
             << nextSerial("LT-") << none << noProbe << QStringList{"42"} << noError;
         QTest::newRow("next serial over the largest int")
-            << "INSERT INTO Orders (OrderNo, Status) VALUES ('LT-2147483647', 0)" << nextSerial("LT-") << none << noProbe
-            << QStringList{"2147483648"} << noError;
+            << "INSERT INTO Orders (OrderNo, Status) VALUES ('LT-2147483647', 0)" << nextSerial("LT-") << none
+            << noProbe << QStringList{"2147483648"} << noError;
         QTest::newRow("next serial over a number too large for int fails as on SQL Server")
-            << "INSERT INTO Orders (OrderNo, Status) VALUES ('lt-2147483648', 0)" << nextSerial("LT-") << none << noProbe
-            << QStringList() << "The conversion of the varchar value '2147483648' overflowed an int column.";
+            << "INSERT INTO Orders (OrderNo, Status) VALUES ('lt-2147483648', 0)" << nextSerial("LT-") << none
+            << noProbe << QStringList() << "The conversion of the varchar value '2147483648' overflowed an int column.";
         QTest::newRow("text + decimal fails when the text is no number")
-            << noSetup << "SELECT 2.5 + 'x'" << none << noProbe << QStringList() << "Error converting data type varchar to numeric.";
+            << noSetup << "SELECT 2.5 + 'x'" << none << noProbe << QStringList()
+            << "Error converting data type varchar to numeric.";
         QTest::newRow("text too large for int")
             << noSetup << "SELECT '99999999999' + 1" << none << noProbe << QStringList()
             << "The conversion of the varchar value '99999999999' overflowed an int column.";
 
         // LEN, RIGHT, LEFT, CONVERT
         QTest::newRow("LEN ignores trailing blanks, RIGHT does not")
-            << noSetup << "SELECT Len('LT-12 '), Right('LT-12 ', Len('LT-12 ') - 3), Left('LT-12', 2), Len(NULL), Len(12345), Right(12345, 2)"
+            << noSetup
+            << "SELECT Len('LT-12 '), Right('LT-12 ', Len('LT-12 ') - 3), Left('LT-12', 2), Len(NULL), Len(12345), "
+               "Right(12345, 2)"
             << none << noProbe << QStringList{"5 | '2 ' | 'LT' | NULL | 5 | '45'"} << noError;
         QTest::newRow("LEN, RIGHT and LEFT count characters")
-            << noSetup << QStringLiteral("SELECT Len('M\u00fcller  '), Right('Gr\u00fc\u00dfe', 3), Left('Gr\u00fc\u00dfe', 3)") << none
-            << noProbe << QStringList{QStringLiteral("6 | '\u00fc\u00dfe' | 'Gr\u00fc'")} << noError;
+            << noSetup
+            << QStringLiteral("SELECT Len('M\u00fcller  '), Right('Gr\u00fc\u00dfe', 3), Left('Gr\u00fc\u00dfe', 3)")
+            << none << noProbe << QStringList{QStringLiteral("6 | '\u00fc\u00dfe' | 'Gr\u00fc'")} << noError;
         QTest::newRow("RIGHT with a negative length fails")
-            << noSetup << "SELECT Right('abc', -1)" << none << noProbe << QStringList() << "Invalid length parameter passed to the right function.";
+            << noSetup << "SELECT Right('abc', -1)" << none << noProbe << QStringList()
+            << "Invalid length parameter passed to the right function.";
         QTest::newRow("CONVERT of a datetime, style 0")
             << noSetup << "SELECT CONVERT(varchar, EntryDateTime, 0) FROM Orders WHERE OrderID = 2" << none << noProbe
             << QStringList{"'Jan  2 2015 10:30AM'"} << noError;
         QTest::newRow("CONVERT of a datetime, other styles")
             << noSetup
-            << "SELECT CONVERT(varchar, EntryDateTime), CONVERT(varchar(11), OrderDate, 106), CONVERT(char(12), OrderDate, 112) "
+            << "SELECT CONVERT(varchar, EntryDateTime), CONVERT(varchar(11), OrderDate, 106), CONVERT(char(12), "
+               "OrderDate, 112) "
                "FROM Orders WHERE OrderID = 1"
             << none << noProbe << QStringList{"'Dec  6 2014 12:00AM' | '06 Dec 2014' | '20141206    '"} << noError;
-        QTest::newRow("CONVERT of numbers")
-            << noSetup
-            << "SELECT CONVERT(Varchar, PatientID, 0) + ' - ' + 'x', CONVERT(int, ' 42 '), CONVERT(varchar(2), 12345), CONVERT(int, 2.9) "
-               "FROM Orders WHERE OrderID = 1"
-            << none << noProbe << QStringList{"'101 - x' | 42 | '*' | 2"} << noError;
+        QTest::newRow("CONVERT of numbers") << noSetup
+                                            << "SELECT CONVERT(Varchar, PatientID, 0) + ' - ' + 'x', CONVERT(int, ' 42 "
+                                               "'), CONVERT(varchar(2), 12345), CONVERT(int, 2.9) "
+                                               "FROM Orders WHERE OrderID = 1"
+                                            << none << noProbe << QStringList{"'101 - x' | 42 | '*' | 2"} << noError;
         QTest::newRow("CONVERT of text that is no number fails")
             << noSetup << "SELECT CONVERT(int, 'LT-9')" << none << noProbe << QStringList()
             << "Conversion failed when converting the varchar value 'LT-9' to data type int.";
 
         // case of text
-        QTest::newRow("'LT-5' finds 'lt-5'") << noSetup << goTo("LT-", "5") << none << noProbe << QStringList{"11"} << noError;
+        QTest::newRow("'LT-5' finds 'lt-5'")
+            << noSetup << goTo("LT-", "5") << none << noProbe << QStringList{"11"} << noError;
         QTest::newRow("LIKE 'LT-%' finds 'lt-5'")
-            << noSetup << "SELECT OrderNo FROM Orders WHERE OrderNo Like 'LT-%'  AND Status = 0 ORDER BY OrderID" << none << noProbe
-            << QStringList{"'LT-2'", "'lt-5'"} << noError;
+            << noSetup << "SELECT OrderNo FROM Orders WHERE OrderNo Like 'LT-%'  AND Status = 0 ORDER BY OrderID"
+            << none << noProbe << QStringList{"'LT-2'", "'lt-5'"} << noError;
         QTest::newRow("= on an expression ignores case")
             << noSetup << "SELECT OrderID FROM Orders WHERE Left(OrderNo, 2) = 'lt' ORDER BY OrderID" << none << noProbe
             << QStringList{"1", "2", "10", "11", "13"} << noError;
         QTest::newRow("<> on an expression ignores case")
-            << noSetup << "SELECT COUNT(*) FROM Orders WHERE Left(OrderNo, 2) <> 'lt'" << none << noProbe << QStringList{"8"} << noError;
-        QTest::newRow("CASE on an expression ignores case")
-            << noSetup << "SELECT CASE WHEN Left(OrderNo, 2) = 'LT' THEN 'LAB TESTS' ELSE 'OTHER' END FROM Orders WHERE OrderID = 11"
-            << none << noProbe << QStringList{"'LAB TESTS'"} << noError;
+            << noSetup << "SELECT COUNT(*) FROM Orders WHERE Left(OrderNo, 2) <> 'lt'" << none << noProbe
+            << QStringList{"8"} << noError;
+        QTest::newRow("CASE on an expression ignores case") << noSetup
+                                                            << "SELECT CASE WHEN Left(OrderNo, 2) = 'LT' THEN 'LAB "
+                                                               "TESTS' ELSE 'OTHER' END FROM Orders WHERE OrderID = 11"
+                                                            << none << noProbe << QStringList{"'LAB TESTS'"} << noError;
         QTest::newRow("ORDER BY ignores case: patients")
             << noSetup << kPatientList << none << noProbe
-            << QStringList{"'Cora Whitfield' | 105", "'Farid Osman' | 101", "'Leila Dorsey' | 104", "'mira talbot' | 102",
-                           "'Yusuf Brandt' | 103"}
+            << QStringList{"'Cora Whitfield' | 105", "'Farid Osman' | 101", "'Leila Dorsey' | 104",
+                           "'mira talbot' | 102", "'Yusuf Brandt' | 103"}
             << noError;
         QTest::newRow("ORDER BY ignores case: doctors")
             << noSetup << kDoctorList << none << noProbe
@@ -677,59 +775,71 @@ private slots:
 
         // outer joins
         QTest::newRow("missing room, patient, doctor and package rows give NULL columns")
-            << noSetup << kAdmissionsPieces + " WHERE data_PatientAdmitInfo.AdmitID IN (3, 7) ORDER BY data_PatientAdmitInfo.AdmitID" << none
-            << noProbe
-            << QStringList{"3 | 'A-3' | '2015-01-01 08:00:00.000' | NULL | 103 | 'Yusuf Brandt' | 65 | NULL | 'Lane 3' | NULL | "
+            << noSetup
+            << kAdmissionsPieces
+                   + " WHERE data_PatientAdmitInfo.AdmitID IN (3, 7) ORDER BY data_PatientAdmitInfo.AdmitID"
+            << none << noProbe
+            << QStringList{"3 | 'A-3' | '2015-01-01 08:00:00.000' | NULL | 103 | 'Yusuf Brandt' | 65 | NULL | 'Lane 3' "
+                           "| NULL | "
                            "'Beacon Mutual' | 'Dr. Ines Calloway' | 'Maternity'",
-                           "7 | 'A-7' | NULL | 'Room 101' | NULL | NULL | NULL | NULL | NULL | NULL | 'Crestline Assurance' | NULL | NULL"}
+                           "7 | 'A-7' | NULL | 'Room 101' | NULL | NULL | NULL | NULL | NULL | NULL | 'Crestline "
+                           "Assurance' | NULL | NULL"}
             << noError;
         QTest::newRow("slip: room and panel on two lines")
             << noSetup << slip(13) << none << noProbe
-            << QStringList{QStringLiteral("13 | '11' | '2015-01-05 00:00:00.000' | '103 - Yusuf Brandt' | 'Dr. Ines Calloway' | NULL | 16 | "
-                                          "'AX625' | 'LFT ' | 2200")}
+            << QStringList{QStringLiteral(
+                   "13 | '11' | '2015-01-05 00:00:00.000' | '103 - Yusuf Brandt' | 'Dr. Ines Calloway' | NULL | 16 | "
+                   "'AX625' | 'LFT ' | 2200")}
             << noError;
         QTest::newRow("slip: panel joined under the room")
             << noSetup << slip(2, " AND OrdersDetail.OrderDetailID = 3") << none << noProbe
-            << QStringList{QStringLiteral("2 | '10' | '2015-01-02 00:00:00.000' | '101 - Farid Osman' | 'Dr. Ines Calloway' | "
-                                          "'ICU Bay 1\r\nBeacon Mutual' | 3 | 'PC500' | 'CBC ' | 1500")}
+            << QStringList{QStringLiteral(
+                   "2 | '10' | '2015-01-02 00:00:00.000' | '101 - Farid Osman' | 'Dr. Ines Calloway' | "
+                   "'ICU Bay 1\r\nBeacon Mutual' | 3 | 'PC500' | 'CBC ' | 1500")}
             << noError;
         QTest::newRow("slip: order without panel, missing patient")
             << noSetup << slip(12) << none << noProbe
-            << QStringList{"12 | '3' | '2015-01-01 00:00:00.000' | NULL | NULL | NULL | 15 | NULL | 'KNEE X-RAY ' | 1000.5"} << noError;
+            << QStringList{"12 | '3' | '2015-01-01 00:00:00.000' | NULL | NULL | NULL | 15 | NULL | 'KNEE X-RAY ' | "
+                           "1000.5"}
+            << noError;
         QTest::newRow("order list: an order without lines still listed")
             << noSetup << listReport(kListWithItemCode, " WHERE Orders.OrderID = 9") << none << noProbe
-            << QStringList{"NULL | '3' | '2015-01-05 07:00:00.000' | '101 - Farid Osman' | 'Dr. Ines Calloway' | 'ICU Bay 1' | NULL | NULL | "
+            << QStringList{"NULL | '3' | '2015-01-05 07:00:00.000' | '101 - Farid Osman' | 'Dr. Ines Calloway' | 'ICU "
+                           "Bay 1' | NULL | NULL | "
                            "NULL | NULL"}
             << noError;
 
         // TOP
         QTest::newRow("TOP in a subquery")
-            << noSetup << "SELECT COUNT(*) AS n FROM (SELECT TOP 3 OrderID FROM Orders ORDER BY OrderID) x" << none << noProbe
-            << QStringList{"3"} << noError;
+            << noSetup << "SELECT COUNT(*) AS n FROM (SELECT TOP 3 OrderID FROM Orders ORDER BY OrderID) x" << none
+            << noProbe << QStringList{"3"} << noError;
         QTest::newRow("TOP with ORDER BY and a comment at the end")
             << noSetup << "SELECT TOP 2 OrderNo FROM Orders ORDER BY OrderID DESC -- newest two" << none << noProbe
             << QStringList{"'LT-11'", "'XR-3'"} << noError;
         QTest::newRow("DISTINCT TOP (n)")
-            << noSetup << "SELECT DISTINCT TOP (2) PatientID FROM Orders ORDER BY PatientID" << none << noProbe << QStringList{"101", "102"}
-            << noError;
+            << noSetup << "SELECT DISTINCT TOP (2) PatientID FROM Orders ORDER BY PatientID" << none << noProbe
+            << QStringList{"101", "102"} << noError;
         QTest::newRow("TOP 100 of the work list keeps the newest")
             << "WITH RECURSIVE k(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM k WHERE n < 119) "
                "INSERT INTO Orders (OrderNo, OrderDate, PatientID, Status, EntryDateTime) "
-               "SELECT 'HS-' || (100 + n), '2015-02-01 00:00:00.000', 104, 0, printf('2015-02-01 %02d:%02d:00.000', n / 60, n % 60) FROM k; "
+               "SELECT 'HS-' || (100 + n), '2015-02-01 00:00:00.000', 104, 0, printf('2015-02-01 %02d:%02d:00.000', n "
+               "/ 60, n % 60) FROM k; "
                "INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) "
-               "SELECT OrderID, 31, 1, printf('L%03d', CAST(substr(OrderNo, 4) AS INTEGER) - 100) FROM Orders WHERE PatientID = 104"
+               "SELECT OrderID, 31, 1, printf('L%03d', CAST(substr(OrderNo, 4) AS INTEGER) - 100) FROM Orders WHERE "
+               "PatientID = 104"
             << "SELECT COUNT(*), MIN(Notes), MAX(Notes) FROM (" + workList(104) + ") x" << none << noProbe
             << QStringList{"100 | 'L020' | 'L119'"} << noError;
 
         // text that is never edited
         QTest::newRow("literals and comments untouched")
-            << noSetup << "SELECT 'a + b', 'Right(x,1)', '@@IDENTITY' /* Left(1) + 2 */ FROM Orders WHERE OrderID = 1 -- TOP 5" << none
-            << noProbe << QStringList{"'a + b' | 'Right(x,1)' | '@@IDENTITY'"} << noError;
+            << noSetup
+            << "SELECT 'a + b', 'Right(x,1)', '@@IDENTITY' /* Left(1) + 2 */ FROM Orders WHERE OrderID = 1 -- TOP 5"
+            << none << noProbe << QStringList{"'a + b' | 'Right(x,1)' | '@@IDENTITY'"} << noError;
         QTest::newRow("bracket identifiers")
             << noSetup << "SELECT [OrderNo], [Orders].[Status] FROM [Orders] WHERE [OrderID] = 3" << none << noProbe
             << QStringList{"'XR-1' | 0"} << noError;
-        QTest::newRow("N'' literal") << noSetup << "SELECT OrderID FROM Orders WHERE OrderNo = N'xr-1'" << none << noProbe
-                                     << QStringList{"3"} << noError;
+        QTest::newRow("N'' literal") << noSetup << "SELECT OrderID FROM Orders WHERE OrderNo = N'xr-1'" << none
+                                     << noProbe << QStringList{"3"} << noError;
 
         // bound parameters
         QTest::newRow("? in INSERT VALUES")
@@ -738,12 +848,13 @@ private slots:
             << "SELECT OrderID, ItemID, Qty, Notes FROM OrdersDetail WHERE OrderDetailID = last_insert_rowid()"
             << QStringList{"3 | NULL | 2.5 | 'O'Neil + 'x' ?'"} << noError;
         QTest::newRow("? in comparisons")
-            << noSetup << "SELECT OrderID FROM Orders WHERE OrderNo = ? AND Status = ?" << QVariantList{QStringLiteral("LT-5"), 0} << noProbe
-            << QStringList{"11"} << noError;
+            << noSetup << "SELECT OrderID FROM Orders WHERE OrderNo = ? AND Status = ?"
+            << QVariantList{QStringLiteral("LT-5"), 0} << noProbe << QStringList{"11"} << noError;
         QTest::newRow("? with '+'") << noSetup << "SELECT ? + 1, ? + ?"
-                                    << QVariantList{QStringLiteral("12"), QStringLiteral("a"), QStringLiteral("b")} << noProbe
-                                    << QStringList{"13 | 'ab'"} << noError;
-        QTest::newRow("? in an IN list") << noSetup << "SELECT OrderNo FROM Orders WHERE OrderID IN (?, ?) ORDER BY OrderID"
+                                    << QVariantList{QStringLiteral("12"), QStringLiteral("a"), QStringLiteral("b")}
+                                    << noProbe << QStringList{"13 | 'ab'"} << noError;
+        QTest::newRow("? in an IN list") << noSetup
+                                         << "SELECT OrderNo FROM Orders WHERE OrderID IN (?, ?) ORDER BY OrderID"
                                          << QVariantList{3, 5} << noProbe << QStringList{"'XR-1'", "'HS-1'"} << noError;
         QTest::newRow("? compared with a datetime column")
             << noSetup << "SELECT OrderID FROM Orders WHERE EntryDateTime >= ? ORDER BY OrderID"
@@ -754,53 +865,60 @@ private slots:
             << noSetup << "UPDATE Orders WITH (ROWLOCK) SET Status = 2 WHERE OrderID = 3" << none
             << "SELECT Status FROM Orders WHERE OrderID = 3" << QStringList{"2"} << noError;
         QTest::newRow("locking hints without WITH")
-            << noSetup << "SELECT COUNT(*) FROM Orders (UPDLOCK) WHERE Status = 0" << none << noProbe << QStringList{"7"} << noError;
-        QTest::newRow("DELETE without FROM")
-            << noSetup << "DELETE OrdersDetail WHERE OrderID = 2" << none << "SELECT COUNT(*) FROM OrdersDetail" << QStringList{"14"}
-            << noError;
-        QTest::newRow("!< and !>") << noSetup << "SELECT COUNT(*) FROM Orders WHERE OrderID !< 12 AND OrderID !> 13" << none << noProbe
-                                   << QStringList{"2"} << noError;
-        QTest::newRow("closing ';'") << noSetup << "SELECT COUNT(*) FROM Orders;" << none << noProbe << QStringList{"13"} << noError;
+            << noSetup << "SELECT COUNT(*) FROM Orders (UPDLOCK) WHERE Status = 0" << none << noProbe
+            << QStringList{"7"} << noError;
+        QTest::newRow("DELETE without FROM") << noSetup << "DELETE OrdersDetail WHERE OrderID = 2" << none
+                                             << "SELECT COUNT(*) FROM OrdersDetail" << QStringList{"14"} << noError;
+        QTest::newRow("!< and !>") << noSetup << "SELECT COUNT(*) FROM Orders WHERE OrderID !< 12 AND OrderID !> 13"
+                                   << none << noProbe << QStringList{"2"} << noError;
+        QTest::newRow("closing ';'") << noSetup << "SELECT COUNT(*) FROM Orders;" << none << noProbe
+                                     << QStringList{"13"} << noError;
 
         // SQL Server's rules on statements beyond the programs' own
         QTest::newRow("GROUP BY LEFT() ignores case")
-            << noSetup << "SELECT COUNT(*) FROM Orders GROUP BY Left(OrderNo, 3) ORDER BY COUNT(*) DESC" << none << noProbe
-            << QStringList{"5", "3", "3", "2"} << noError;
+            << noSetup << "SELECT COUNT(*) FROM Orders GROUP BY Left(OrderNo, 3) ORDER BY COUNT(*) DESC" << none
+            << noProbe << QStringList{"5", "3", "3", "2"} << noError;
         QTest::newRow("DISTINCT over '+' ignores case")
-            << noSetup << "SELECT COUNT(*) FROM (SELECT DISTINCT Left(OrderNo, 2) + '-' AS p FROM Orders) x" << none << noProbe
-            << QStringList{"4"} << noError;
+            << noSetup << "SELECT COUNT(*) FROM (SELECT DISTINCT Left(OrderNo, 2) + '-' AS p FROM Orders) x" << none
+            << noProbe << QStringList{"4"} << noError;
         QTest::newRow("ORDER BY RIGHT() ignores case")
-            << noSetup << "SELECT OrderNo FROM Orders WHERE OrderID IN (10, 11, 13) ORDER BY Right(OrderNo, 4)" << none << noProbe
-            << QStringList{"'LT-2'", "'lt-5'", "'LT-11'"} << noError;
+            << noSetup << "SELECT OrderNo FROM Orders WHERE OrderID IN (10, 11, 13) ORDER BY Right(OrderNo, 4)" << none
+            << noProbe << QStringList{"'LT-2'", "'lt-5'", "'LT-11'"} << noError;
         QTest::newRow("CONVERT() compared with '+' ignores case")
-            << noSetup << "SELECT OrderID FROM Orders WHERE CONVERT(varchar(10), OrderNo) = Upper(Left(OrderNo, 3)) + '5'" << none << noProbe
-            << QStringList{"11"} << noError;
+            << noSetup
+            << "SELECT OrderID FROM Orders WHERE CONVERT(varchar(10), OrderNo) = Upper(Left(OrderNo, 3)) + '5'" << none
+            << noProbe << QStringList{"11"} << noError;
         QTest::newRow("date literal against MAX() and MIN()")
             << noSetup
             << "SELECT CASE WHEN MAX(EntryDateTime) > '06-Jan-2015' THEN 1 ELSE 0 END, "
                "CASE WHEN MIN(OrderDate) < '02-Dec-2014' THEN 1 ELSE 0 END FROM Orders"
             << none << noProbe << QStringList{"0 | 1"} << noError;
-        QTest::newRow("date literal against COALESCE()")
-            << noSetup << "SELECT COUNT(*) FROM Orders WHERE COALESCE(OrderDate, EntryDateTime) BETWEEN '03-Jan-2015' AND '04-Jan-2015'"
-            << none << noProbe << QStringList{"6"} << noError;
+        QTest::newRow("date literal against COALESCE()") << noSetup
+                                                         << "SELECT COUNT(*) FROM Orders WHERE COALESCE(OrderDate, "
+                                                            "EntryDateTime) BETWEEN '03-Jan-2015' AND '04-Jan-2015'"
+                                                         << none << noProbe << QStringList{"6"} << noError;
         QTest::newRow("date literal against a subquery")
-            << noSetup << "SELECT COUNT(*) FROM Orders WHERE '05-Jan-2015' = (SELECT MAX(OrderDate) FROM Orders)" << none << noProbe
-            << QStringList{"13"} << noError;
+            << noSetup << "SELECT COUNT(*) FROM Orders WHERE '05-Jan-2015' = (SELECT MAX(OrderDate) FROM Orders)"
+            << none << noProbe << QStringList{"13"} << noError;
         QTest::newRow("text compared with a number converts to the number")
             << noSetup
-            << "SELECT OrderNo FROM Orders WHERE OrderNo LIKE 'LT-%' AND Right(OrderNo, Len(OrderNo) - 3) > 9 ORDER BY OrderID" << none
-            << noProbe << QStringList{"'LT-10'", "'LT-11'"} << noError;
+            << "SELECT OrderNo FROM Orders WHERE OrderNo LIKE 'LT-%' AND Right(OrderNo, Len(OrderNo) - 3) > 9 ORDER BY "
+               "OrderID"
+            << none << noProbe << QStringList{"'LT-10'", "'LT-11'"} << noError;
         QTest::newRow("text compared with int and with decimal")
             << noSetup
-            << "SELECT CASE WHEN Left('5x', 1) < 10 THEN 1 ELSE 0 END, CASE WHEN 2.5 < Right('x2.75', 4) THEN 1 ELSE 0 END, "
-               "CASE WHEN Right('LT-7', 1) BETWEEN 1 AND 9 THEN 1 ELSE 0 END, CASE WHEN Left('7x', 1) IN (6, 7) THEN 1 ELSE 0 END"
+            << "SELECT CASE WHEN Left('5x', 1) < 10 THEN 1 ELSE 0 END, CASE WHEN 2.5 < Right('x2.75', 4) THEN 1 ELSE 0 "
+               "END, "
+               "CASE WHEN Right('LT-7', 1) BETWEEN 1 AND 9 THEN 1 ELSE 0 END, CASE WHEN Left('7x', 1) IN (6, 7) THEN 1 "
+               "ELSE 0 END"
             << none << noProbe << QStringList{"1 | 1 | 1 | 1"} << noError;
         QTest::newRow("text that is no number compared with a number fails")
             << noSetup << "SELECT 1 WHERE Right('LT-abc', 3) > 9" << none << noProbe << QStringList()
             << "Conversion failed when converting the varchar value 'abc' to data type int.";
         QTest::newRow("a whole amount divides as a decimal")
             << noSetup
-            << "SELECT Qty / 2, Qty * 2, (SELECT SUM(Qty) FROM OrdersDetail WHERE OrderID = 2) / 3, 10 / Qty FROM OrdersDetail "
+            << "SELECT Qty / 2, Qty * 2, (SELECT SUM(Qty) FROM OrdersDetail WHERE OrderID = 2) / 3, 10 / Qty FROM "
+               "OrdersDetail "
                "WHERE OrderDetailID = 12"
             << none << noProbe << QStringList{"2.5 | 10 | 533.333333333333 | 2.0"} << noError;
         QTest::newRow("a whole amount divides as a decimal in UPDATE")
@@ -819,17 +937,18 @@ private slots:
         QTest::newRow("% 0 fails as on SQL Server")
             << noSetup << "SELECT OrderID % (Status - Status) FROM Orders" << none << noProbe << QStringList()
             << "Divide by zero error encountered.";
-        QTest::newRow("'=' ignores trailing blanks")
-            << noSetup
-            << "SELECT COUNT(*), CASE WHEN 'CBC' = 'CBC ' THEN 1 ELSE 0 END, CASE WHEN Left('LFT  ', 5) = 'lft' THEN 1 ELSE 0 END "
-               "FROM OrdersDetail WHERE Notes = 'CBC'"
-            << none << noProbe << QStringList{"3 | 1 | 1"} << noError;
+        QTest::newRow("'=' ignores trailing blanks") << noSetup
+                                                     << "SELECT COUNT(*), CASE WHEN 'CBC' = 'CBC ' THEN 1 ELSE 0 END, "
+                                                        "CASE WHEN Left('LFT  ', 5) = 'lft' THEN 1 ELSE 0 END "
+                                                        "FROM OrdersDetail WHERE Notes = 'CBC'"
+                                                     << none << noProbe << QStringList{"3 | 1 | 1"} << noError;
         QTest::newRow("DISTINCT ignores trailing blanks")
             << "INSERT INTO OrdersDetail (OrderID, Qty, Notes) VALUES (3, 1, 'cbc')"
-            << "SELECT COUNT(DISTINCT Notes) FROM OrdersDetail WHERE Notes LIKE 'CBC%'" << none << noProbe << QStringList{"1"} << noError;
+            << "SELECT COUNT(DISTINCT Notes) FROM OrdersDetail WHERE Notes LIKE 'CBC%'" << none << noProbe
+            << QStringList{"1"} << noError;
         QTest::newRow("nesting within the limit")
-            << noSetup << "SELECT " + QString(32, u'(') + "1" + QString(32, u')') + " + 1" << none << noProbe << QStringList{"2"}
-            << noError;
+            << noSetup << "SELECT " + QString(32, u'(') + "1" + QString(32, u')') + " + 1" << none << noProbe
+            << QStringList{"2"} << noError;
     }
 
     void traps()
@@ -854,39 +973,50 @@ private slots:
         QTest::addColumn<QString>("tsql");
         QTest::addColumn<QString>("sqlite");
         auto same = [](const char* name, const QString& s) { QTest::newRow(name) << s << s; };
-        same("literals and comments", "SELECT 'a + b', 'Right(x,1)', '@@IDENTITY', '05-Jan-2015' /* Left(1) + 2 */ FROM Orders -- TOP 5");
-        QTest::newRow("nested comment, which SQLite would end early") << "SELECT 1 /* a /* b */ c */ FROM Orders" << "SELECT 1   FROM Orders";
+        same("literals and comments",
+             "SELECT 'a + b', 'Right(x,1)', '@@IDENTITY', '05-Jan-2015' /* Left(1) + 2 */ FROM Orders -- TOP 5");
+        QTest::newRow("nested comment, which SQLite would end early") << "SELECT 1 /* a /* b */ c */ FROM Orders"
+                                                                      << "SELECT 1   FROM Orders";
         same("? in comparisons", "SELECT OrderID FROM Orders WHERE OrderNo = ? AND Remarks <> ? AND OrderDate >= ?");
         same("? in INSERT VALUES", "INSERT INTO Orders (OrderDate, OrderNo, Remarks) VALUES (?, ?, ?)");
         same("text with line breaks", "SELECT 'a\r\nb' AS x FROM Orders");
-        QTest::newRow("locking hints dropped") << nextSerialLocked("LT-")
-                                               << "SELECT CASE WHEN EXISTS (SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' "
-                                                  "AND tsql_serial(OrderNo, 3) IS NULL) THEN (SELECT MAX(tsql_add(tsql_right(OrderNo, "
-                                                  "tsql_len(OrderNo)-3), 1)) FROM Orders WHERE OrderNo Like 'LT-%') ELSE (SELECT "
-                                                  "MAX(tsql_serial(OrderNo, 3)) FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-') "
-                                                  "END AS MxVNo";
-        QTest::newRow("@@IDENTITY") << "SELECT @@IDENTITY AS MxID" << "SELECT last_insert_rowid() AS MxID";
-        QTest::newRow("SCOPE_IDENTITY()") << "SELECT SCOPE_IDENTITY() AS MxID" << "SELECT last_insert_rowid() AS MxID";
+        QTest::newRow("locking hints dropped")
+            << nextSerialLocked("LT-")
+            << "SELECT CASE WHEN EXISTS (SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' "
+               "AND tsql_serial(OrderNo, 3) IS NULL) THEN (SELECT MAX(tsql_add(tsql_right(OrderNo, "
+               "tsql_len(OrderNo)-3), 1)) FROM Orders WHERE OrderNo Like 'LT-%') ELSE (SELECT "
+               "MAX(tsql_serial(OrderNo, 3)) FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-') "
+               "END AS MxVNo";
+        QTest::newRow("@@IDENTITY") << "SELECT @@IDENTITY AS MxID"
+                                    << "SELECT last_insert_rowid() AS MxID";
+        QTest::newRow("SCOPE_IDENTITY()") << "SELECT SCOPE_IDENTITY() AS MxID"
+                                          << "SELECT last_insert_rowid() AS MxID";
         QTest::newRow("TOP before a closing comment") << "SELECT TOP 5 OrderNo FROM Orders ORDER BY OrderNo -- list"
                                                       << "SELECT OrderNo FROM Orders ORDER BY OrderNo LIMIT 5 -- list";
         QTest::newRow("date literal, literal compared with text")
             << "SELECT OrderID FROM Orders WHERE OrderDate = '5-Jan-2015' AND OrderNo = 'lt-5'"
-            << "SELECT OrderID FROM Orders WHERE OrderDate = '2015-01-05 00:00:00.000' AND OrderNo = 'lt-5' COLLATE NOCASE";
+            << "SELECT OrderID FROM Orders WHERE OrderDate = '2015-01-05 00:00:00.000' AND OrderNo = 'lt-5' COLLATE "
+               "NOCASE";
         QTest::newRow("RIGHT JOIN turned round")
             << "SELECT r.RoomTitle FROM gen_RoomInfo r RIGHT OUTER JOIN Orders o ON r.RoomID = o.RoomID"
             << "SELECT r.RoomTitle FROM Orders o LEFT OUTER JOIN gen_RoomInfo r ON r.RoomID = o.RoomID";
-        QTest::newRow("nested join written inline")
-            << "SELECT 1 FROM Orders LEFT JOIN Items RIGHT JOIN OrdersDetail ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = "
-               "OrdersDetail.OrderID"
-            << "SELECT 1 FROM Orders LEFT OUTER JOIN OrdersDetail ON Orders.OrderID = OrdersDetail.OrderID LEFT OUTER JOIN Items ON "
-               "Items.ItemID = OrdersDetail.ItemID";
+        QTest::newRow("nested join written inline") << "SELECT 1 FROM Orders LEFT JOIN Items RIGHT JOIN OrdersDetail "
+                                                       "ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = "
+                                                       "OrdersDetail.OrderID"
+                                                    << "SELECT 1 FROM Orders LEFT OUTER JOIN OrdersDetail ON "
+                                                       "Orders.OrderID = OrdersDetail.OrderID LEFT OUTER JOIN Items ON "
+                                                       "Items.ItemID = OrdersDetail.ItemID";
         QTest::newRow("nested join kept in parentheses")
-            << "SELECT 1 FROM Orders LEFT JOIN OrdersDetail INNER JOIN Items ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = "
+            << "SELECT 1 FROM Orders LEFT JOIN OrdersDetail INNER JOIN Items ON Items.ItemID = OrdersDetail.ItemID ON "
+               "Orders.OrderID = "
                "OrdersDetail.OrderID"
-            << "SELECT 1 FROM Orders LEFT OUTER JOIN (OrdersDetail INNER JOIN Items ON Items.ItemID = OrdersDetail.ItemID) ON "
+            << "SELECT 1 FROM Orders LEFT OUTER JOIN (OrdersDetail INNER JOIN Items ON Items.ItemID = "
+               "OrdersDetail.ItemID) ON "
                "Orders.OrderID = OrdersDetail.OrderID";
-        QTest::newRow("DELETE without FROM") << "DELETE OrdersDetail WHERE OrderID = 1" << "DELETE FROM OrdersDetail WHERE OrderID = 1";
-        QTest::newRow("N'' and [a]]b]") << "SELECT [a]]b] FROM t WHERE x = N'y'" << "SELECT \"a]b\" FROM t WHERE x = 'y' COLLATE NOCASE";
+        QTest::newRow("DELETE without FROM") << "DELETE OrdersDetail WHERE OrderID = 1"
+                                             << "DELETE FROM OrdersDetail WHERE OrderID = 1";
+        QTest::newRow("N'' and [a]]b]") << "SELECT [a]]b] FROM t WHERE x = N'y'"
+                                        << "SELECT \"a]b\" FROM t WHERE x = 'y' COLLATE NOCASE";
     }
 
     void translations()
@@ -903,58 +1033,102 @@ private slots:
     {
         QTest::addColumn<QString>("tsql");
         QTest::addColumn<QString>("named");
-        QTest::newRow("TOP n PERCENT") << "SELECT TOP 10 PERCENT * FROM Orders" << "TOP n PERCENT";
-        QTest::newRow("WITH TIES") << "SELECT TOP 5 WITH TIES * FROM Orders ORDER BY OrderNo" << "WITH TIES";
-        QTest::newRow("ISNULL()") << "SELECT ISNULL(Remarks, '') FROM Orders" << "ISNULL()";
-        QTest::newRow("@@ROWCOUNT") << "SELECT @@ROWCOUNT" << "@@ROWCOUNT";
-        QTest::newRow("datetime literal not dd-MMM-yyyy, INSERT") << "INSERT INTO Orders (OrderDate) VALUES ('2015/01/05')" << "'2015/01/05'";
+        QTest::newRow("TOP n PERCENT") << "SELECT TOP 10 PERCENT * FROM Orders"
+                                       << "TOP n PERCENT";
+        QTest::newRow("WITH TIES") << "SELECT TOP 5 WITH TIES * FROM Orders ORDER BY OrderNo"
+                                   << "WITH TIES";
+        QTest::newRow("ISNULL()") << "SELECT ISNULL(Remarks, '') FROM Orders"
+                                  << "ISNULL()";
+        QTest::newRow("@@ROWCOUNT") << "SELECT @@ROWCOUNT"
+                                    << "@@ROWCOUNT";
+        QTest::newRow("datetime literal not dd-MMM-yyyy, INSERT")
+            << "INSERT INTO Orders (OrderDate) VALUES ('2015/01/05')"
+            << "'2015/01/05'";
         QTest::newRow("datetime literal not dd-MMM-yyyy, comparison")
-            << "SELECT * FROM Orders WHERE OrderDate >= '5 January 2015'" << "'5 January 2015'";
-        QTest::newRow("31-Feb-2015") << "SELECT * FROM Orders WHERE EntryDateTime BETWEEN '31-Feb-2015' AND '01-Mar-2015'" << "'31-Feb-2015'";
-        QTest::newRow("two statements") << "SELECT * FROM Orders; DELETE FROM Orders" << "';'";
-        QTest::newRow("TOP in a UNION") << "SELECT TOP 1 OrderID FROM Orders UNION SELECT 1" << "TOP in a UNION";
-        QTest::newRow("WITH (NOLOCK)") << "SELECT * FROM Orders WITH (NOLOCK) LEFT JOIN OrdersDetail ON 1=1" << "NOLOCK";
-        QTest::newRow("(NOLOCK) without WITH") << "SELECT * FROM Orders (NOLOCK) WHERE Status = 0" << "NOLOCK";
-        QTest::newRow("NOLOCK among locking hints") << "SELECT * FROM Orders WITH (UPDLOCK, NOLOCK)" << "NOLOCK";
-        QTest::newRow("READUNCOMMITTED") << "SELECT * FROM Orders o WITH (READUNCOMMITTED)" << "READUNCOMMITTED";
-        QTest::newRow("INDEX(...)") << "SELECT * FROM Orders WITH (INDEX(ix_Orders_OrderNo)) WHERE OrderNo = 'x'" << "INDEX(...)";
-        QTest::newRow("unbalanced parentheses: '(' open") << "SELECT COUNT(* FROM Orders" << "unbalanced parentheses";
-        QTest::newRow("unbalanced parentheses: ')' alone") << "SELECT OrderID) FROM Orders" << "unbalanced parentheses";
-        QTest::newRow("CASE without END") << "SELECT CASE WHEN Status = 0 THEN 1 FROM Orders" << "CASE without END";
-        QTest::newRow("variable") << "SELECT * FROM Orders WHERE OrderID = @id" << "@id";
-        QTest::newRow("CAST") << "SELECT CAST(OrderNo AS int) FROM Orders" << "CAST()";
-        QTest::newRow("user function") << "SELECT dbo.fnAge(PatientID) FROM Orders" << "dbo.fnAge()";
-        QTest::newRow("CONVERT to datetime") << "SELECT CONVERT(datetime, Remarks) FROM Orders" << "CONVERT to DATETIME";
-        QTest::newRow("CONVERT style") << "SELECT CONVERT(varchar, OrderDate, 113) FROM Orders" << "CONVERT style 113";
-        QTest::newRow("datetime arithmetic") << "SELECT OrderDate + 1 FROM Orders" << "datetime arithmetic";
-        QTest::newRow("LIKE on a datetime column") << "SELECT * FROM Orders WHERE OrderDate LIKE 'Jan%'" << "LIKE on a datetime column";
-        QTest::newRow("LIKE with a [ ] set") << "SELECT * FROM Orders WHERE OrderNo LIKE '[LX]T-%'" << "LIKE patterns with [ ]";
-        QTest::newRow("SELECT * over a RIGHT JOIN") << "SELECT * FROM gen_RoomInfo RIGHT JOIN Orders ON gen_RoomInfo.RoomID = Orders.RoomID"
-                                                    << "SELECT * over a RIGHT JOIN";
-        QTest::newRow("OFFSET ... FETCH") << "SELECT OrderID FROM Orders ORDER BY OrderID OFFSET 5 ROWS" << "OFFSET";
-        QTest::newRow("bitwise operator") << "SELECT Status & 1 FROM Orders" << "'&'";
-        QTest::newRow("|| operator") << "SELECT OrderNo || 'x' FROM Orders" << "'||'";
-        QTest::newRow("EXEC") << "EXEC sp_who" << "not EXEC";
-        QTest::newRow("common table expression") << "WITH x AS (SELECT 1 AS a) SELECT a FROM x" << "WITH";
-        QTest::newRow("SELECT ... INTO") << "SELECT * INTO Backup FROM Orders" << "SELECT ... INTO";
-        QTest::newRow("UPDATE ... FROM") << "UPDATE Orders SET Status = 1 FROM Orders JOIN OrdersDetail ON 1=1" << "UPDATE ... FROM";
-        QTest::newRow("comma list with JOIN") << "SELECT 1 FROM Orders, Items JOIN OrdersDetail ON 1=1" << "','";
-        QTest::newRow("unterminated string") << "SELECT 'abc FROM Orders" << "unterminated string";
-        QTest::newRow("TOP with an expression") << "SELECT TOP (@n) OrderID FROM Orders" << "@n";
-        QTest::newRow("temporary table") << "SELECT * FROM #work" << "#work";
+            << "SELECT * FROM Orders WHERE OrderDate >= '5 January 2015'"
+            << "'5 January 2015'";
+        QTest::newRow("31-Feb-2015")
+            << "SELECT * FROM Orders WHERE EntryDateTime BETWEEN '31-Feb-2015' AND '01-Mar-2015'"
+            << "'31-Feb-2015'";
+        QTest::newRow("two statements") << "SELECT * FROM Orders; DELETE FROM Orders"
+                                        << "';'";
+        QTest::newRow("TOP in a UNION") << "SELECT TOP 1 OrderID FROM Orders UNION SELECT 1"
+                                        << "TOP in a UNION";
+        QTest::newRow("WITH (NOLOCK)") << "SELECT * FROM Orders WITH (NOLOCK) LEFT JOIN OrdersDetail ON 1=1"
+                                       << "NOLOCK";
+        QTest::newRow("(NOLOCK) without WITH") << "SELECT * FROM Orders (NOLOCK) WHERE Status = 0"
+                                               << "NOLOCK";
+        QTest::newRow("NOLOCK among locking hints") << "SELECT * FROM Orders WITH (UPDLOCK, NOLOCK)"
+                                                    << "NOLOCK";
+        QTest::newRow("READUNCOMMITTED") << "SELECT * FROM Orders o WITH (READUNCOMMITTED)"
+                                         << "READUNCOMMITTED";
+        QTest::newRow("INDEX(...)") << "SELECT * FROM Orders WITH (INDEX(ix_Orders_OrderNo)) WHERE OrderNo = 'x'"
+                                    << "INDEX(...)";
+        QTest::newRow("unbalanced parentheses: '(' open") << "SELECT COUNT(* FROM Orders"
+                                                          << "unbalanced parentheses";
+        QTest::newRow("unbalanced parentheses: ')' alone") << "SELECT OrderID) FROM Orders"
+                                                           << "unbalanced parentheses";
+        QTest::newRow("CASE without END") << "SELECT CASE WHEN Status = 0 THEN 1 FROM Orders"
+                                          << "CASE without END";
+        QTest::newRow("variable") << "SELECT * FROM Orders WHERE OrderID = @id"
+                                  << "@id";
+        QTest::newRow("CAST") << "SELECT CAST(OrderNo AS int) FROM Orders"
+                              << "CAST()";
+        QTest::newRow("user function") << "SELECT dbo.fnAge(PatientID) FROM Orders"
+                                       << "dbo.fnAge()";
+        QTest::newRow("CONVERT to datetime") << "SELECT CONVERT(datetime, Remarks) FROM Orders"
+                                             << "CONVERT to DATETIME";
+        QTest::newRow("CONVERT style") << "SELECT CONVERT(varchar, OrderDate, 113) FROM Orders"
+                                       << "CONVERT style 113";
+        QTest::newRow("datetime arithmetic") << "SELECT OrderDate + 1 FROM Orders"
+                                             << "datetime arithmetic";
+        QTest::newRow("LIKE on a datetime column") << "SELECT * FROM Orders WHERE OrderDate LIKE 'Jan%'"
+                                                   << "LIKE on a datetime column";
+        QTest::newRow("LIKE with a [ ] set") << "SELECT * FROM Orders WHERE OrderNo LIKE '[LX]T-%'"
+                                             << "LIKE patterns with [ ]";
+        QTest::newRow("SELECT * over a RIGHT JOIN")
+            << "SELECT * FROM gen_RoomInfo RIGHT JOIN Orders ON gen_RoomInfo.RoomID = Orders.RoomID"
+            << "SELECT * over a RIGHT JOIN";
+        QTest::newRow("OFFSET ... FETCH") << "SELECT OrderID FROM Orders ORDER BY OrderID OFFSET 5 ROWS"
+                                          << "OFFSET";
+        QTest::newRow("bitwise operator") << "SELECT Status & 1 FROM Orders"
+                                          << "'&'";
+        QTest::newRow("|| operator") << "SELECT OrderNo || 'x' FROM Orders"
+                                     << "'||'";
+        QTest::newRow("EXEC") << "EXEC sp_who"
+                              << "not EXEC";
+        QTest::newRow("common table expression") << "WITH x AS (SELECT 1 AS a) SELECT a FROM x"
+                                                 << "WITH";
+        QTest::newRow("SELECT ... INTO") << "SELECT * INTO Backup FROM Orders"
+                                         << "SELECT ... INTO";
+        QTest::newRow("UPDATE ... FROM") << "UPDATE Orders SET Status = 1 FROM Orders JOIN OrdersDetail ON 1=1"
+                                         << "UPDATE ... FROM";
+        QTest::newRow("comma list with JOIN") << "SELECT 1 FROM Orders, Items JOIN OrdersDetail ON 1=1"
+                                              << "','";
+        QTest::newRow("unterminated string") << "SELECT 'abc FROM Orders"
+                                             << "unterminated string";
+        QTest::newRow("TOP with an expression") << "SELECT TOP (@n) OrderID FROM Orders"
+                                                << "@n";
+        QTest::newRow("temporary table") << "SELECT * FROM #work"
+                                         << "#work";
         QTest::newRow("date literal against a derived table's alias")
-            << "SELECT * FROM (SELECT MAX(OrderDate) AS Newest FROM Orders) x WHERE x.Newest > '01-Jan-2015'" << "whose type it cannot tell";
+            << "SELECT * FROM (SELECT MAX(OrderDate) AS Newest FROM Orders) x WHERE x.Newest > '01-Jan-2015'"
+            << "whose type it cannot tell";
         QTest::newRow("3000 nested parentheses")
             << "SELECT " + QString(3000, u'(') + "1" + QString(3000, u')') << "nested too deeply";
-        QTest::newRow("3000 nested CASE") << "SELECT " + QStringLiteral("CASE WHEN 1 = 1 THEN ").repeated(3000) + "1" + QStringLiteral(" END").repeated(3000)
+        QTest::newRow("3000 nested CASE") << "SELECT " + QStringLiteral("CASE WHEN 1 = 1 THEN ").repeated(3000) + "1"
+                                                 + QStringLiteral(" END").repeated(3000)
                                           << "nested too deeply";
         QTest::newRow("2000 nested subqueries")
-            << "SELECT COUNT(*) FROM Orders WHERE OrderID IN " + QStringLiteral("(SELECT OrderID FROM Orders WHERE OrderID IN ").repeated(2000)
-                   + "(1)" + QString(2000, u')')
+            << "SELECT COUNT(*) FROM Orders WHERE OrderID IN "
+                   + QStringLiteral("(SELECT OrderID FROM Orders WHERE OrderID IN ").repeated(2000) + "(1)"
+                   + QString(2000, u')')
             << "nested too deeply";
-        QTest::newRow("a '+' chain of 5000") << "SELECT OrderNo" + QStringLiteral(" + 'x'").repeated(5000) + " FROM Orders"
-                                             << "more than 256 '+'";
-        QTest::newRow("33 nested parentheses") << "SELECT " + QString(33, u'(') + "1" + QString(33, u')') << "more than 32 levels";
+        QTest::newRow("a '+' chain of 5000")
+            << "SELECT OrderNo" + QStringLiteral(" + 'x'").repeated(5000) + " FROM Orders"
+            << "more than 256 '+'";
+        QTest::newRow("33 nested parentheses")
+            << "SELECT " + QString(33, u'(') + "1" + QString(33, u')') << "more than 32 levels";
     }
 
     void refusals()
@@ -977,8 +1151,10 @@ private slots:
     {
         // The nested join stays in parentheses; SQLite would name the second ItemID "ItemID:1".
         QString sqlite;
-        QVERIFY2(translate("SELECT Items.ItemID, OrdersDetail.ItemID, Orders.OrderID, OrdersDetail.OrderID FROM Orders LEFT OUTER JOIN "
-                           "OrdersDetail INNER JOIN Items ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID "
+        QVERIFY2(translate("SELECT Items.ItemID, OrdersDetail.ItemID, Orders.OrderID, OrdersDetail.OrderID FROM Orders "
+                           "LEFT OUTER JOIN "
+                           "OrdersDetail INNER JOIN Items ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = "
+                           "OrdersDetail.OrderID "
                            "WHERE Orders.OrderID = 1",
                            sqlite),
                  qPrintable(sqlite));

@@ -198,12 +198,24 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("boundText");
-        QTest::newRow("whole number") << "7" << "Seven" << "7";
-        QTest::newRow("leading zeros: by value, first row") << "007" << "Seven" << "7";
-        QTest::newRow("text key") << "A1" << "Letter key" << "A1";
-        QTest::newRow("decimal") << "2.50" << "Two and a half" << "2.5";
-        QTest::newRow("none") << "99" << "" << "";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("whole number") << "7"
+                                      << "Seven"
+                                      << "7";
+        QTest::newRow("leading zeros: by value, first row") << "007"
+                                                            << "Seven"
+                                                            << "7";
+        QTest::newRow("text key") << "A1"
+                                  << "Letter key"
+                                  << "A1";
+        QTest::newRow("decimal") << "2.50"
+                                 << "Two and a half"
+                                 << "2.5";
+        QTest::newRow("none") << "99"
+                              << ""
+                              << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
     void dataComboFindsBoundKey()
     {
@@ -235,7 +247,7 @@ private slots:
         grid.setRows(3);
         QCOMPARE(grid.cols(), 3);
         QCOMPARE(grid.rows(), 3);
-        QCOMPARE(grid.rowCount(), 2);   // the header row is the table's header
+        QCOMPARE(grid.rowCount(), 2); // the header row is the table's header
 
         grid.setTextMatrix(0, 1, "Item");
         grid.setTextMatrix(2, 1, "Aspirin");
@@ -244,7 +256,7 @@ private slots:
         QCOMPARE(grid.textMatrix(2, 1), QString("Aspirin"));
         QCOMPARE(grid.item(1, 1)->text(), QString("Aspirin"));
         QCOMPARE(grid.textMatrix(1, 1), QString());
-        QCOMPARE(grid.textMatrix(3, 1), QString());     // outside the grid
+        QCOMPARE(grid.textMatrix(3, 1), QString()); // outside the grid
         QTest::ignoreMessage(QtWarningMsg, "FlexGrid: cell (3, 0) outside 3 rows, 3 columns");
         grid.setTextMatrix(3, 0, "ignored");
         QCOMPARE(grid.rows(), 3);
@@ -295,7 +307,7 @@ private slots:
         grid.setRows(3);
         grid.setTextMatrix(1, 1, "12.50");
         grid.setColAlignment(1, code);
-        grid.setTextMatrix(2, 1, "Syrup");   // a cell written after the column's alignment
+        grid.setTextMatrix(2, 1, "Syrup"); // a cell written after the column's alignment
         QCOMPARE(grid.colAlignment(1), code);
         QCOMPARE(grid.item(0, 1)->textAlignment(), alignment);
         QCOMPARE(grid.item(1, 1)->textAlignment(), alignment);
@@ -327,10 +339,10 @@ private slots:
         auto fill = [&](FlexGrid& g, bool bulk) {
             g.setCols(3);
             g.setColAlignment(0, 4);
-            g.setColAlignment(1, 1);   // column 2 keeps the general alignment: numbers to the right
+            g.setColAlignment(1, 1); // column 2 keeps the general alignment: numbers to the right
             g.resize(400, 200);
             if (bulk) {
-                g.setRows(5);   // rows there before are replaced
+                g.setRows(5); // rows there before are replaced
                 g.setDataRows(3, [&](int r, int c) { return texts[r * 3 + c]; });
             } else {
                 g.setRows(4);

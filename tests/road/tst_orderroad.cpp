@@ -48,15 +48,15 @@ struct Road {
     // after the patient id, the text typed there, then Enter.
     std::vector<std::pair<const char*, QString>> lineKeys;
     ProgramKind station;
-    const char* listButton;        // the pending window's button that opens the order window
-    QString orderWindow;           // the station's order window
+    const char* listButton; // the pending window's button that opens the order window
+    QString orderWindow;    // the station's order window
     const char* completeButton;
     QString orderNo;
-    int arrivesAt;                 // Orders.Status the nurse's save writes
-    int completedAt;               // Orders.Status the station's completion writes
-    QString storedLine;            // ItemID|Qty|Notes
-    QString pendingRow;            // the station's pending grid, every column
-    QString shownLine;             // the order window's grid, columns 0..3
+    int arrivesAt;      // Orders.Status the nurse's save writes
+    int completedAt;    // Orders.Status the station's completion writes
+    QString storedLine; // ItemID|Qty|Notes
+    QString pendingRow; // the station's pending grid, every column
+    QString shownLine;  // the order window's grid, columns 0..3
 };
 
 const Road kRoads[] = {
@@ -157,7 +157,8 @@ void tst_OrderRoad::initTestCase()
 void tst_OrderRoad::init()
 {
     env_ = beginWindowTest(ProgramKind::Nursing, kToday, kNurse);
-    for (ProgramKind kind : {ProgramKind::Nursing, ProgramKind::Laboratory, ProgramKind::Counter, ProgramKind::Pharmacy}) {
+    for (ProgramKind kind :
+         {ProgramKind::Nursing, ProgramKind::Laboratory, ProgramKind::Counter, ProgramKind::Pharmacy}) {
         Station& s = stations_[kind];
         s.connection = env_->open();
         s.workspace = std::make_unique<QMdiArea>();
@@ -189,7 +190,8 @@ void tst_OrderRoad::actAs(ProgramKind kind)
 PendingOrdersWindow* tst_OrderRoad::reload(ProgramKind kind)
 {
     actAs(kind);
-    auto* w = qobject_cast<PendingOrdersWindow*>(shell::WindowRegistry::of(kind).find(QStringLiteral("frm_MedicineGrid")));
+    auto* w =
+        qobject_cast<PendingOrdersWindow*>(shell::WindowRegistry::of(kind).find(QStringLiteral("frm_MedicineGrid")));
     if (!w || !w->TmrInitialize->fire())
         return nullptr;
     return w;

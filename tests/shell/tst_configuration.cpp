@@ -18,7 +18,8 @@ using namespace ward;
 class tst_Configuration : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
+    void init()
+    {
         shell::ServerDate = QDate();
         shell::AppCompanyName.clear();
         shell::AppLetterHeadFooter.clear();
@@ -35,7 +36,8 @@ private slots:
     void numberTexts();
 };
 
-void tst_Configuration::serverDate_data() {
+void tst_Configuration::serverDate_data()
+{
     QTest::addColumn<QString>("sessionSql");
     QTest::addColumn<QDate>("expected");
     // Workstation clock: 2031-05-06; server clock: 2015-01-05 23:58.
@@ -45,11 +47,13 @@ void tst_Configuration::serverDate_data() {
     QTest::newRow("current session: server date") << "" << QDate(2015, 1, 5);
 }
 
-void tst_Configuration::serverDate() {
+void tst_Configuration::serverDate()
+{
     QFETCH(QString, sessionSql);
     QFETCH(QDate, expected);
     test::TestEnv env;
-    if (!sessionSql.isEmpty()) test::execSqlite(env.dbPath(), sessionSql);
+    if (!sessionSql.isEmpty())
+        test::execSqlite(env.dbPath(), sessionSql);
     ui::Clock::set(QDateTime(QDate(2031, 5, 6), QTime(9, 0)));
     db::tsql::setServerNow(QDateTime(QDate(2015, 1, 5), QTime(23, 58, 1, 250)));
     env.openAsMain();
@@ -57,22 +61,33 @@ void tst_Configuration::serverDate() {
     QCOMPARE(shell::ServerDate, expected);
 }
 
-void tst_Configuration::companyTexts_data() {
+void tst_Configuration::companyTexts_data()
+{
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("footer");
-    QTest::newRow("row") << "DELETE FROM CompanyInfo; INSERT INTO CompanyInfo VALUES ('City Care Hospital', 'Ring Road 4')"
-                         << "City Care Hospital" << "Ring Road 4";
+    QTest::newRow("row")
+        << "DELETE FROM CompanyInfo; INSERT INTO CompanyInfo VALUES ('City Care Hospital', 'Ring Road 4')"
+        << "City Care Hospital"
+        << "Ring Road 4";
     QTest::newRow("NULL footer stays empty")
-        << "DELETE FROM CompanyInfo; INSERT INTO CompanyInfo VALUES ('City Care Hospital', NULL)" << "City Care Hospital" << "";
-    QTest::newRow("NULL name stays empty") << "DELETE FROM CompanyInfo; INSERT INTO CompanyInfo VALUES (NULL, 'Ring Road 4')"
-                                           << "" << "Ring Road 4";
-    QTest::newRow("no row: default texts") << "DELETE FROM CompanyInfo" << shell::kDefaultCompanyName << shell::kDefaultLetterHeadFooter;
+        << "DELETE FROM CompanyInfo; INSERT INTO CompanyInfo VALUES ('City Care Hospital', NULL)"
+        << "City Care Hospital"
+        << "";
+    QTest::newRow("NULL name stays empty")
+        << "DELETE FROM CompanyInfo; INSERT INTO CompanyInfo VALUES (NULL, 'Ring Road 4')"
+        << ""
+        << "Ring Road 4";
+    QTest::newRow("no row: default texts")
+        << "DELETE FROM CompanyInfo" << shell::kDefaultCompanyName << shell::kDefaultLetterHeadFooter;
     QTest::newRow("empty app config is ignored")
-        << "DELETE FROM gen_AppConfig; DELETE FROM CompanyInfo; INSERT INTO CompanyInfo VALUES ('A', 'B')" << "A" << "B";
+        << "DELETE FROM gen_AppConfig; DELETE FROM CompanyInfo; INSERT INTO CompanyInfo VALUES ('A', 'B')"
+        << "A"
+        << "B";
 }
 
-void tst_Configuration::companyTexts() {
+void tst_Configuration::companyTexts()
+{
     QFETCH(QString, sql);
     QFETCH(QString, name);
     QFETCH(QString, footer);
@@ -85,7 +100,8 @@ void tst_Configuration::companyTexts() {
     QVERIFY(shell::ServerDate.isValid());
 }
 
-void tst_Configuration::appConfigRowKindsAreChecked() {
+void tst_Configuration::appConfigRowKindsAreChecked()
+{
     test::TestEnv env;
     // NULLs are skipped; a text in a number column does not convert.
     test::execSqlite(env.dbPath(), "DELETE FROM gen_AppConfig; INSERT INTO gen_AppConfig (Cash) VALUES (NULL)");
@@ -94,21 +110,24 @@ void tst_Configuration::appConfigRowKindsAreChecked() {
     test::execSqlite(env.dbPath(), "UPDATE gen_AppConfig SET LabReportTopMargin = 'wide'");
     shell::AppCompanyName.clear();
     QVERIFY_THROWS_EXCEPTION(db::DbError, shell::LoadConfiguration());
-    QCOMPARE(shell::AppCompanyName, QString());   // nothing further was set
+    QCOMPARE(shell::AppCompanyName, QString()); // nothing further was set
 }
 
-void tst_Configuration::missingTableIsAnUntrappedError() {
+void tst_Configuration::missingTableIsAnUntrappedError()
+{
     test::TestEnv env;
     test::execSqlite(env.dbPath(), "DROP TABLE CompanyInfo");
     env.openAsMain();
     QVERIFY(!shell::Guarded([] { shell::LoadConfiguration(); }));
     QCOMPARE(ui::MessageBox::recorded().size(), 1);
-    QVERIFY2(ui::MessageBox::last().text.contains(QStringLiteral("no such table: CompanyInfo")), qPrintable(ui::MessageBox::last().text));
+    QVERIFY2(ui::MessageBox::last().text.contains(QStringLiteral("no such table: CompanyInfo")),
+             qPrintable(ui::MessageBox::last().text));
     QCOMPARE(ui::MessageBox::last().icon, ui::Icon::Critical);
     QCOMPARE(ui::endProgramCalls(), 1);
 }
 
-void tst_Configuration::lookUps_data() {
+void tst_Configuration::lookUps_data()
+{
     QTest::addColumn<bool>("product");
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("expected");
@@ -121,21 +140,25 @@ void tst_Configuration::lookUps_data() {
     QTest::newRow("no such charge") << false << 999999 << "";
 }
 
-void tst_Configuration::lookUps() {
+void tst_Configuration::lookUps()
+{
     QFETCH(bool, product);
     QFETCH(int, id);
     QFETCH(QString, expected);
     test::TestEnv env;
-    test::execSqlite(env.dbPath(),
-                     "INSERT INTO gen_ProductsInfo (ProductID, ProductTitle, ProductCode, SalePrice, CategoryID, GroupID, Discontinue) VALUES "
-                     "(9001, 'T1', 'C1', 1500, 7, 1, 0), (9002, 'T2', 'C2', 1000.5, 4, 1, 0), (9003, 'T3', 'C3', NULL, 7, 1, 0);"
-                     "INSERT INTO gen_ChargesInfo (ChargesID, ChargesTitle, DefaultRate, Remarks, Discontinue) VALUES "
-                     "(9001, 'S1', 250, NULL, 0), (9002, 'S2', NULL, NULL, 0);");
+    test::execSqlite(
+        env.dbPath(),
+        "INSERT INTO gen_ProductsInfo (ProductID, ProductTitle, ProductCode, SalePrice, CategoryID, GroupID, "
+        "Discontinue) VALUES "
+        "(9001, 'T1', 'C1', 1500, 7, 1, 0), (9002, 'T2', 'C2', 1000.5, 4, 1, 0), (9003, 'T3', 'C3', NULL, 7, 1, 0);"
+        "INSERT INTO gen_ChargesInfo (ChargesID, ChargesTitle, DefaultRate, Remarks, Discontinue) VALUES "
+        "(9001, 'S1', 250, NULL, 0), (9002, 'S2', NULL, NULL, 0);");
     env.openAsMain();
     QCOMPARE(product ? shell::GetSalePrice(id) : shell::GetDefaultRate(id), expected);
 }
 
-void tst_Configuration::numberTexts_data() {
+void tst_Configuration::numberTexts_data()
+{
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::newRow("whole") << 1500.0 << "1500";
@@ -146,7 +169,8 @@ void tst_Configuration::numberTexts_data() {
 }
 
 // Numbers as plain decimal text, without digits a double does not hold.
-void tst_Configuration::numberTexts() {
+void tst_Configuration::numberTexts()
+{
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(shell::NumText(value), text);

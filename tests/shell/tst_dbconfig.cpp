@@ -28,23 +28,28 @@ using shell::ProgramKind;
 namespace {
 
 // The last open any connection made since the recording began.
-test::RecordingBackend::Open lastOpen() {
+test::RecordingBackend::Open lastOpen()
+{
     const auto& opens = test::RecordingBackend::log().opens;
     return opens.isEmpty() ? test::RecordingBackend::Open{} : opens.last();
 }
 
-QString stored(const QString& app, const QString& key) {
+QString stored(const QString& app, const QString& key)
+{
     return ui::SettingsStore::read(app, QStringLiteral("SC"), key, QStringLiteral("<never stored>"));
 }
 
 QString shippedDefault(const QString& key) { return ui::Defaults::value(QStringLiteral("SettingsWindow"), key); }
 
 // Replaces the selected text of the focused box by typing.
-void typeInto(QLineEdit* box, const QString& text) {
+void typeInto(QLineEdit* box, const QString& text)
+{
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
-    else QTest::keyClicks(box, text);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
 }
 
 } // namespace
@@ -52,16 +57,20 @@ void typeInto(QLineEdit* box, const QString& text) {
 class tst_DBConfig : public QObject {
     Q_OBJECT
 
-    frm_DBConfig* open(ProgramKind kind = ProgramKind::Nursing) {
+    frm_DBConfig* open(ProgramKind kind = ProgramKind::Nursing)
+    {
         shell::setCurrentProgram(shell::programInfo(kind));
         frm_DBConfig* w = frm_DBConfig::showModeless();
-        if (w && !QTest::qWaitForWindowActive(w)) qWarning("settings window not active");
+        if (w && !QTest::qWaitForWindowActive(w))
+            qWarning("settings window not active");
         return w;
     }
 
 private slots:
-    void cleanup() {
-        if (frm_DBConfig* w = frm_DBConfig::instance()) delete w;
+    void cleanup()
+    {
+        if (frm_DBConfig* w = frm_DBConfig::instance())
+            delete w;
     }
 
     void defaultsWithNothingStored_data();
@@ -79,7 +88,8 @@ private slots:
     void testConnectionSuccessOnItsOwnConnection();
 };
 
-void tst_DBConfig::defaultsWithNothingStored_data() {
+void tst_DBConfig::defaultsWithNothingStored_data()
+{
     QTest::addColumn<int>("program");
     QTest::addColumn<QString>("database");
     QTest::newRow("nursing") << int(ProgramKind::Nursing) << "Hospital";
@@ -88,7 +98,8 @@ void tst_DBConfig::defaultsWithNothingStored_data() {
     QTest::newRow("pharmacy") << int(ProgramKind::Pharmacy) << "Orvane";
 }
 
-void tst_DBConfig::defaultsWithNothingStored() {
+void tst_DBConfig::defaultsWithNothingStored()
+{
     QFETCH(int, program);
     QFETCH(QString, database);
     test::TestEnv env;
@@ -111,7 +122,8 @@ void tst_DBConfig::defaultsWithNothingStored() {
     QVERIFY(ui::MessageBox::recorded().isEmpty());
 }
 
-void tst_DBConfig::defaultsComeFromTheDefaultsFile() {
+void tst_DBConfig::defaultsComeFromTheDefaultsFile()
+{
     test::TestEnv env;
     const QString file = env.dir() + QStringLiteral("/site-defaults.ini");
     QFile f(file);
@@ -131,7 +143,8 @@ void tst_DBConfig::defaultsComeFromTheDefaultsFile() {
     QCOMPARE(w->txt_DefaultPort->text(), QStringLiteral("1433"));
 }
 
-void tst_DBConfig::storedValuesShownAndPasswordMasked() {
+void tst_DBConfig::storedValuesShownAndPasswordMasked()
+{
     test::TestEnv env;
     env.writeSetting("Zyra_Assaro", "DBSN", "LABSRV\\SQLEXPRESS");
     env.writeSetting("Zyra_Assaro", "DBName", "Tarvel_19");
@@ -172,7 +185,8 @@ void tst_DBConfig::storedValuesShownAndPasswordMasked() {
     QCOMPARE(w->txt_ServerName->text(), QString(40, QLatin1Char('p')) + QString(10, QLatin1Char('q')));
 }
 
-void tst_DBConfig::secondOpeningKeepsWhatIsTyped() {
+void tst_DBConfig::secondOpeningKeepsWhatIsTyped()
+{
     test::TestEnv env;
     frm_DBConfig* w = open();
     typeInto(w->txt_DBName, QStringLiteral("Typed_Not_Saved"));
@@ -186,7 +200,8 @@ void tst_DBConfig::secondOpeningKeepsWhatIsTyped() {
     QCOMPARE(w->txt_DBName->text(), QStringLiteral("Stored_Meanwhile"));
 }
 
-void tst_DBConfig::saveStoresExactlyWhatWasTyped() {
+void tst_DBConfig::saveStoresExactlyWhatWasTyped()
+{
     test::TestEnv env;
     frm_DBConfig* w = open(ProgramKind::Counter);
     QVERIFY(w);
@@ -199,7 +214,7 @@ void tst_DBConfig::saveStoresExactlyWhatWasTyped() {
     QTest::keyClicks(w->txt_DBName, QStringLiteral("Tarvel_15"));
     QTest::keyClick(w->txt_DBName, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w->txt_UserName);
-    QTest::keyClick(w->txt_UserName, Qt::Key_Delete);   // an empty user name
+    QTest::keyClick(w->txt_UserName, Qt::Key_Delete); // an empty user name
     QTest::keyClick(w->txt_UserName, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w->txt_Password);
     QTest::keyClicks(w->txt_Password, QStringLiteral("P'w;D=1"));
@@ -227,7 +242,8 @@ void tst_DBConfig::saveStoresExactlyWhatWasTyped() {
     QCOMPARE(ui::endProgramCalls(), 0);
 }
 
-void tst_DBConfig::saveFromTheModalWindow() {
+void tst_DBConfig::saveFromTheModalWindow()
+{
     test::TestEnv env;
     shell::setCurrentProgram(shell::programInfo(ProgramKind::Pharmacy));
     QStringList seen;
@@ -235,14 +251,15 @@ void tst_DBConfig::saveFromTheModalWindow() {
     driver.setInterval(10);
     connect(&driver, &QTimer::timeout, this, [&] {
         auto* w = qobject_cast<frm_DBConfig*>(QApplication::activeModalWidget());
-        if (!w || !w->isActiveWindow()) return;
+        if (!w || !w->isActiveWindow())
+            return;
         driver.stop();
         seen << w->txt_DBName->text();
-        QTest::keyClick(w->txt_ServerName, Qt::Key_Delete);   // an empty server name
-        QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);         // "&Save"
+        QTest::keyClick(w->txt_ServerName, Qt::Key_Delete); // an empty server name
+        QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);     // "&Save"
     });
     driver.start();
-    frm_DBConfig::showModal();   // returns when the window has closed
+    frm_DBConfig::showModal(); // returns when the window has closed
     QCOMPARE(seen, QStringList{QStringLiteral("Orvane")});
     QVERIFY(!frm_DBConfig::instance());
     QCOMPARE(ui::MessageBox::last().text, QStringLiteral("Please restart the application for new changes effect"));
@@ -250,21 +267,25 @@ void tst_DBConfig::saveFromTheModalWindow() {
     QCOMPARE(stored(QStringLiteral("Zyra_Dosora"), "DBName"), QStringLiteral("Orvane"));
 }
 
-void tst_DBConfig::closeAndEscStoreNothing_data() {
+void tst_DBConfig::closeAndEscStoreNothing_data()
+{
     QTest::addColumn<bool>("useEsc");
     QTest::newRow("&Close") << false;
     QTest::newRow("Esc") << true;
 }
 
-void tst_DBConfig::closeAndEscStoreNothing() {
+void tst_DBConfig::closeAndEscStoreNothing()
+{
     QFETCH(bool, useEsc);
     test::TestEnv env;
     env.writeSetting("Zyra_Wardora", "DBSN", "OLD-SRV");
     frm_DBConfig* w = open();
     QTest::keyClicks(w->txt_ServerName, QStringLiteral("NEW-SRV"));
     typeInto(w->txt_Password, QStringLiteral("changed"));
-    if (useEsc) QTest::keyClick(w->txt_Password, Qt::Key_Escape);
-    else QTest::mouseClick(w->cmd_Close, Qt::LeftButton);
+    if (useEsc)
+        QTest::keyClick(w->txt_Password, Qt::Key_Escape);
+    else
+        QTest::mouseClick(w->cmd_Close, Qt::LeftButton);
     QTRY_VERIFY(!frm_DBConfig::instance());
     QCOMPARE(stored(QStringLiteral("Zyra_Wardora"), "DBSN"), QStringLiteral("OLD-SRV"));
     QCOMPARE(stored(QStringLiteral("Zyra_Wardora"), "Password"), QStringLiteral("<never stored>"));
@@ -272,7 +293,8 @@ void tst_DBConfig::closeAndEscStoreNothing() {
     QCOMPARE(ui::endProgramCalls(), 0);
 }
 
-void tst_DBConfig::failingStoreShowsErrorAndStaysOpen() {
+void tst_DBConfig::failingStoreShowsErrorAndStaysOpen()
+{
     test::TestEnv env;
     frm_DBConfig* w = open();
     typeInto(w->txt_ServerName, QStringLiteral("NEW-SRV"));
@@ -285,7 +307,7 @@ void tst_DBConfig::failingStoreShowsErrorAndStaysOpen() {
     QCOMPARE(p.text, QStringLiteral("The settings file %1 cannot be written.").arg(path));
     QCOMPARE(p.title, QStringLiteral("Error occured"));
     QCOMPARE(p.icon, ui::Icon::Critical);
-    QCOMPARE(QApplication::overrideCursor(), nullptr);   // the hourglass is gone
+    QCOMPARE(QApplication::overrideCursor(), nullptr); // the hourglass is gone
     QVERIFY(test::settle());
     QCOMPARE(frm_DBConfig::instance(), w);
     QVERIFY(w->isVisible());
@@ -293,7 +315,8 @@ void tst_DBConfig::failingStoreShowsErrorAndStaysOpen() {
     QVERIFY(QFileInfo(path).isDir());
 }
 
-void tst_DBConfig::unreadableStoreShowsErrorUnderProgramTitle() {
+void tst_DBConfig::unreadableStoreShowsErrorUnderProgramTitle()
+{
     test::TestEnv env;
     const QString path = ui::SettingsStore::filePath(QStringLiteral("Zyra_Assaro"));
     QVERIFY(QDir().mkpath(path));
@@ -308,7 +331,8 @@ void tst_DBConfig::unreadableStoreShowsErrorUnderProgramTitle() {
     QCOMPARE(w->txt_ServerName->text(), QString());
 }
 
-void tst_DBConfig::testConnectionFailureShowsDriverDescription() {
+void tst_DBConfig::testConnectionFailureShowsDriverDescription()
+{
     test::TestEnv env;
     auto main = env.openAsMain();
     test::RecordingBackend::install();
@@ -330,7 +354,8 @@ void tst_DBConfig::testConnectionFailureShowsDriverDescription() {
     QVERIFY(main->isOpen());
 }
 
-void tst_DBConfig::testConnectionSuccessOnItsOwnConnection() {
+void tst_DBConfig::testConnectionSuccessOnItsOwnConnection()
+{
     test::TestEnv env;
     auto main = env.openAsMain();
     test::RecordingBackend::install();
@@ -350,7 +375,8 @@ void tst_DBConfig::testConnectionSuccessOnItsOwnConnection() {
     // no port.
     QCOMPARE(test::RecordingBackend::log().opens.size(), 1);
     QCOMPARE(lastOpen().timeout, 120);
-    QCOMPARE(lastOpen().connectionString, QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + env.dbPath() + QStringLiteral(";Uid=;Pwd="));
+    QCOMPARE(lastOpen().connectionString, QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + env.dbPath()
+                                              + QStringLiteral(";Uid=;Pwd="));
     QCOMPARE(shell::MainConnection, main);
     QVERIFY(main->isOpen());
     // The test stores nothing and leaves the window open.

@@ -55,7 +55,8 @@ std::unique_ptr<QWidget> tabForm()
     auto* tieB = make<QLineEdit>(form.get(), "txt_TieB");
     auto* last = make<QCheckBox>(form.get(), "chk_Last");
     auto* cancel = make<QPushButton>(form.get(), "cmd_Cancel");
-    for (QWidget* w : std::initializer_list<QWidget*>{first, caption, disabled, hidden, noStop, frame, second, tieA, tieB, last, cancel})
+    for (QWidget* w : std::initializer_list<QWidget*>{first, caption, disabled, hidden, noStop, frame, second, tieA,
+                                                      tieB, last, cancel})
         layout->addWidget(w);
 
     caption->setText("Patient");
@@ -95,7 +96,8 @@ struct KeyForm {
         setTabIndexes({key, qty, amount, ok, cancel});
         rules = InstallFormKeyRules(form.get());
         rules->setCancelButton(cancel);
-        rules->addSearchBox(key, [this] { ++searches; }, enterWhenEmpty);
+        rules->addSearchBox(
+            key, [this] { ++searches; }, enterWhenEmpty);
         rules->addNumberBox(qty, false);
         rules->addNumberBox(amount, true);
     }
@@ -146,8 +148,10 @@ private slots:
         QTest::newRow("Return skips label, disabled, hidden, no-TabStop and frame")
             << "txt_First" << int(Qt::Key_Return) << int(Qt::NoModifier) << "txt_Second";
         QTest::newRow("keypad Enter") << "txt_First" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "txt_Second";
-        QTest::newRow("equal TabIndex: the earlier control") << "txt_Second" << int(Qt::Key_Return) << int(Qt::NoModifier) << "txt_TieA";
-        QTest::newRow("past the equal TabIndex") << "txt_TieA" << int(Qt::Key_Return) << int(Qt::NoModifier) << "chk_Last";
+        QTest::newRow("equal TabIndex: the earlier control")
+            << "txt_Second" << int(Qt::Key_Return) << int(Qt::NoModifier) << "txt_TieA";
+        QTest::newRow("past the equal TabIndex")
+            << "txt_TieA" << int(Qt::Key_Return) << int(Qt::NoModifier) << "chk_Last";
         QTest::newRow("last control stays") << "chk_Last" << int(Qt::Key_Return) << int(Qt::NoModifier) << "chk_Last";
     }
     void enterMovesToNextTabStop()
@@ -175,7 +179,7 @@ private slots:
         auto* first = form->findChild<QLineEdit*>("txt_First");
         auto* second = form->findChild<QLineEdit*>("txt_Second");
         first->setFocus();
-        second->setSelection(0, 4);   // a part selected earlier gives way to the whole text
+        second->setSelection(0, 4); // a part selected earlier gives way to the whole text
         QTest::keyClick(first, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), second);
         QCOMPARE(second->selectedText(), QString("Paracetamol 500"));
@@ -309,8 +313,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         CenterForm(&form, &frame);
         const QRect screen = form.screen()->availableGeometry();
-        QVERIFY2(qAbs(form.frameGeometry().center().x() - screen.center().x()) <= 1, qPrintable(QString::number(form.x())));
-        QVERIFY2(qAbs(form.frameGeometry().center().y() - screen.center().y()) <= 1, qPrintable(QString::number(form.y())));
+        QVERIFY2(qAbs(form.frameGeometry().center().x() - screen.center().x()) <= 1,
+                 qPrintable(QString::number(form.x())));
+        QVERIFY2(qAbs(form.frameGeometry().center().y() - screen.center().y()) <= 1,
+                 qPrintable(QString::number(form.y())));
         QCOMPARE(form.size(), QSize(300, 200));
     }
 
@@ -346,16 +352,28 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
-        QTest::newRow("digits") << false << "12" << "30" << "1230";
+        QTest::newRow("digits") << false << "12"
+                                << "30"
+                                << "1230";
         for (const char* key : {" ", "+", ",", "-", "$", "a"}) {
             QTest::addRow("whole number refuses '%s'", key) << false << "12" << key << "12";
             QTest::addRow("amount refuses '%s'", key) << true << "12" << key << "12";
         }
-        QTest::newRow("whole number refuses '.'") << false << "12" << "." << "12";
-        QTest::newRow("amount takes '.'") << true << "12" << ".5" << "12.5";
-        QTest::newRow("amount refuses a second '.'") << true << "1.5" << "." << "1.5";
-        QTest::newRow("amount refuses '.' alone") << true << "" << "." << "";
-        QTest::newRow("mixed keys keep only what stays a number") << true << "" << "1-2,3.4.5$" << "123.45";
+        QTest::newRow("whole number refuses '.'") << false << "12"
+                                                  << "."
+                                                  << "12";
+        QTest::newRow("amount takes '.'") << true << "12"
+                                          << ".5"
+                                          << "12.5";
+        QTest::newRow("amount refuses a second '.'") << true << "1.5"
+                                                     << "."
+                                                     << "1.5";
+        QTest::newRow("amount refuses '.' alone") << true << ""
+                                                  << "."
+                                                  << "";
+        QTest::newRow("mixed keys keep only what stays a number") << true << ""
+                                                                  << "1-2,3.4.5$"
+                                                                  << "123.45";
     }
     void numberBoxTyping()
     {
@@ -394,14 +412,22 @@ private slots:
         QTest::addColumn<bool>("amount");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");
-        QTest::newRow("digits") << false << "42" << "1042";
-        QTest::newRow("letters refused") << false << "abc" << "10";
-        QTest::newRow("negative refused") << false << "-5" << "10";
-        QTest::newRow("thousands refused") << true << "1,000" << "10";
-        QTest::newRow("money sign refused") << true << "$5" << "10";
-        QTest::newRow("spaces refused") << true << " 5" << "10";
-        QTest::newRow("point in whole number refused") << false << ".5" << "10";
-        QTest::newRow("decimals in amount") << true << ".25" << "10.25";
+        QTest::newRow("digits") << false << "42"
+                                << "1042";
+        QTest::newRow("letters refused") << false << "abc"
+                                         << "10";
+        QTest::newRow("negative refused") << false << "-5"
+                                          << "10";
+        QTest::newRow("thousands refused") << true << "1,000"
+                                           << "10";
+        QTest::newRow("money sign refused") << true << "$5"
+                                            << "10";
+        QTest::newRow("spaces refused") << true << " 5"
+                                        << "10";
+        QTest::newRow("point in whole number refused") << false << ".5"
+                                                       << "10";
+        QTest::newRow("decimals in amount") << true << ".25"
+                                            << "10.25";
     }
     void numberBoxPaste()
     {
@@ -434,10 +460,14 @@ private slots:
         QTest::addColumn<QString>("after");
         const QString smile = QString::fromUcs4(U"\U0001F600");
         QTest::newRow("emoji as the last character") << "abcd" << 4 << smile << QString("abcd" + smile);
-        QTest::newRow("second emoji beyond the limit") << "abcd" << 4 << QString(smile + smile) << QString("abcd" + smile);
-        QTest::newRow("long paste cut to the limit") << "ab" << 2 << "cdefgh" << "abcde";
-        QTest::newRow("paste in the middle keeps the rest") << "abcd" << 2 << "XYZ" << "abXcd";
-        QTest::newRow("full box takes nothing") << QString("abc" + smile + "d") << 5 << "e" << QString("abc" + smile + "d");
+        QTest::newRow("second emoji beyond the limit")
+            << "abcd" << 4 << QString(smile + smile) << QString("abcd" + smile);
+        QTest::newRow("long paste cut to the limit") << "ab" << 2 << "cdefgh"
+                                                     << "abcde";
+        QTest::newRow("paste in the middle keeps the rest") << "abcd" << 2 << "XYZ"
+                                                            << "abXcd";
+        QTest::newRow("full box takes nothing")
+            << QString("abc" + smile + "d") << 5 << "e" << QString("abc" + smile + "d");
     }
     void limitCountsWholeCharacters()
     {
@@ -509,7 +539,8 @@ private slots:
         QTest::newRow("Enter in an empty box") << true << "" << int(Qt::Key_Return) << 1 << "txt_Key";
         QTest::newRow("Enter in a blank box") << true << "  " << int(Qt::Key_Return) << 1 << "txt_Key";
         QTest::newRow("Enter in a filled box moves on") << true << "A12" << int(Qt::Key_Return) << 0 << "txt_Qty";
-        QTest::newRow("Enter in an empty box without Enter search") << false << "" << int(Qt::Key_Return) << 0 << "txt_Qty";
+        QTest::newRow("Enter in an empty box without Enter search")
+            << false << "" << int(Qt::Key_Return) << 0 << "txt_Qty";
     }
     void searchKeys()
     {

@@ -24,16 +24,19 @@ using shell::frm_Login;
 
 namespace {
 
-constexpr int kRefused = 100000;   // no 16-bit code
-const QString kFailedText = QStringLiteral("Invalid Password, Please know that Password is Case Sensitive. Now try again!");
+constexpr int kRefused = 100000; // no 16-bit code
+const QString kFailedText =
+    QStringLiteral("Invalid Password, Please know that Password is Case Sensitive. Now try again!");
 
 using Sent = test::RecordingBackend::Statement;
 
 // The statements that read the employees table.
-QList<Sent> loginStatements() {
+QList<Sent> loginStatements()
+{
     QList<Sent> r;
     for (const Sent& s : test::RecordingBackend::log().statements)
-        if (s.sql.contains(QStringLiteral("Employees"), Qt::CaseInsensitive)) r << s;
+        if (s.sql.contains(QStringLiteral("Employees"), Qt::CaseInsensitive))
+            r << s;
     return r;
 }
 
@@ -44,14 +47,17 @@ class tst_Login : public QObject {
 
     std::unique_ptr<test::TestEnv> env_;
 
-    frm_Login* openLogin() {
+    frm_Login* openLogin()
+    {
         frm_Login* w = frm_Login::showWindow();
-        if (!QTest::qWaitForWindowActive(w)) qWarning("login window not active");
+        if (!QTest::qWaitForWindowActive(w))
+            qWarning("login window not active");
         return w;
     }
 
     // Types the login name, Enter, the password, Enter, and Enter on "OK".
-    void logIn(frm_Login* w, const QString& name, const QString& password) {
+    void logIn(frm_Login* w, const QString& name, const QString& password)
+    {
         QCOMPARE(QApplication::focusWidget(), w->txt_LoginName);
         QTest::keyClicks(w->txt_LoginName, name);
         QTest::keyClick(w->txt_LoginName, Qt::Key_Return);
@@ -63,7 +69,8 @@ class tst_Login : public QObject {
     }
 
 private slots:
-    void init() {
+    void init()
+    {
         env_ = std::make_unique<test::TestEnv>();
         test::RecordingBackend::install();
         env_->openAsMain();
@@ -71,9 +78,12 @@ private slots:
         shell::CurrentUserCode = 999;
         shell::CurrentUserName = QStringLiteral("NOBODY YET");
     }
-    void cleanup() {
-        if (frm_Login* w = frm_Login::instance()) delete w;
-        if (shell::MainWindow* m = shell::MainWindow::instance()) delete m;
+    void cleanup()
+    {
+        if (frm_Login* w = frm_Login::instance())
+            delete w;
+        if (shell::MainWindow* m = shell::MainWindow::instance())
+            delete m;
         shell::frmSplash::unload();
         env_.reset();
     }
@@ -90,48 +100,86 @@ private slots:
     void typedTextsNeverBecomeStatementText();
 };
 
-void tst_Login::logins_data() {
+void tst_Login::logins_data()
+{
     QTest::addColumn<QString>("extraSql");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<int>("code");   // kRefused: the login is refused
+    QTest::addColumn<int>("code"); // kRefused: the login is refused
     QTest::addColumn<QString>("user");
 
-    QTest::newRow("stored case") << "" << "ayesha" << "Pass1" << 1 << "NURSE AYESHA";
-    QTest::newRow("login name in capitals") << "" << "AYESHA" << "Pass1" << 1 << "NURSE AYESHA";
-    QTest::newRow("login name mixed case") << "" << "aYeShA" << "Pass1" << 1 << "NURSE AYESHA";
-    QTest::newRow("password in other case") << "" << "ayesha" << "PASS1" << kRefused << "";
-    QTest::newRow("wrong password") << "" << "ayesha" << "Pass2" << kRefused << "";
-    QTest::newRow("unknown login name") << "" << "nobody" << "Pass1" << kRefused << "";
-    QTest::newRow("login name with a trailing blank") << "" << "ayesha " << "Pass1" << kRefused << "";
-    QTest::newRow("discontinued") << "" << "former" << "Gone1" << kRefused << "";
-    QTest::newRow("same login name twice: the later row wins") << "" << "SHARED" << "Same1" << 4 << "NURSE CAMILA";
-    QTest::newRow("empty name and password match empty stored texts") << "" << "" << "" << 5 << "WARD TRAINEE";
-    QTest::newRow("a NULL login name never matches")
-        << "INSERT INTO Employees VALUES (9, 'Nurse Nolan', NULL, '', 0)" << "" << "" << 5 << "WARD TRAINEE";
-    QTest::newRow("a NULL password never matches") << "" << "dalia" << "" << kRefused << "";
+    QTest::newRow("stored case") << ""
+                                 << "ayesha"
+                                 << "Pass1" << 1 << "NURSE AYESHA";
+    QTest::newRow("login name in capitals") << ""
+                                            << "AYESHA"
+                                            << "Pass1" << 1 << "NURSE AYESHA";
+    QTest::newRow("login name mixed case") << ""
+                                           << "aYeShA"
+                                           << "Pass1" << 1 << "NURSE AYESHA";
+    QTest::newRow("password in other case") << ""
+                                            << "ayesha"
+                                            << "PASS1" << kRefused << "";
+    QTest::newRow("wrong password") << ""
+                                    << "ayesha"
+                                    << "Pass2" << kRefused << "";
+    QTest::newRow("unknown login name") << ""
+                                        << "nobody"
+                                        << "Pass1" << kRefused << "";
+    QTest::newRow("login name with a trailing blank") << ""
+                                                      << "ayesha "
+                                                      << "Pass1" << kRefused << "";
+    QTest::newRow("discontinued") << ""
+                                  << "former"
+                                  << "Gone1" << kRefused << "";
+    QTest::newRow("same login name twice: the later row wins") << ""
+                                                               << "SHARED"
+                                                               << "Same1" << 4 << "NURSE CAMILA";
+    QTest::newRow("empty name and password match empty stored texts") << ""
+                                                                      << ""
+                                                                      << "" << 5 << "WARD TRAINEE";
+    QTest::newRow("a NULL login name never matches") << "INSERT INTO Employees VALUES (9, 'Nurse Nolan', NULL, '', 0)"
+                                                     << ""
+                                                     << "" << 5 << "WARD TRAINEE";
+    QTest::newRow("a NULL password never matches") << ""
+                                                   << "dalia"
+                                                   << "" << kRefused << "";
     QTest::newRow("a later discontinued duplicate does not decide")
-        << "INSERT INTO Employees VALUES (8, 'Nurse Later', 'AYESHA', 'Pass1', 1)" << "ayesha" << "Pass1" << 1 << "NURSE AYESHA";
+        << "INSERT INTO Employees VALUES (8, 'Nurse Later', 'AYESHA', 'Pass1', 1)"
+        << "ayesha"
+        << "Pass1" << 1 << "NURSE AYESHA";
     QTest::newRow("negative code within 16 bits")
-        << "INSERT INTO Employees VALUES (-7, 'night nurse ines', 'Night', 'N1ght', 0)" << "night" << "N1ght" << -7 << "NIGHT NURSE INES";
-    QTest::newRow("largest 16-bit code")
-        << "INSERT INTO Employees VALUES (32767, 'Nurse Max', 'max', 'Max1', 0)" << "max" << "Max1" << 32767 << "NURSE MAX";
+        << "INSERT INTO Employees VALUES (-7, 'night nurse ines', 'Night', 'N1ght', 0)"
+        << "night"
+        << "N1ght" << -7 << "NIGHT NURSE INES";
+    QTest::newRow("largest 16-bit code") << "INSERT INTO Employees VALUES (32767, 'Nurse Max', 'max', 'Max1', 0)"
+                                         << "max"
+                                         << "Max1" << 32767 << "NURSE MAX";
     QTest::newRow("code outside 16 bits is refused")
-        << "INSERT INTO Employees VALUES (32768, 'Nurse Big', 'big', 'Big1', 0)" << "big" << "Big1" << kRefused << "";
-    QTest::newRow("NULL name is refused")
-        << "INSERT INTO Employees VALUES (10, NULL, 'anon', 'Anon1', 0)" << "anon" << "Anon1" << kRefused << "";
+        << "INSERT INTO Employees VALUES (32768, 'Nurse Big', 'big', 'Big1', 0)"
+        << "big"
+        << "Big1" << kRefused << "";
+    QTest::newRow("NULL name is refused") << "INSERT INTO Employees VALUES (10, NULL, 'anon', 'Anon1', 0)"
+                                          << "anon"
+                                          << "Anon1" << kRefused << "";
     QTest::newRow("the deciding row unusable: refused, no earlier row taken instead")
-        << "INSERT INTO Employees VALUES (40000, 'Nurse Big', 'Ayesha', 'Pass1', 0)" << "ayesha" << "Pass1" << kRefused << "";
-    QTest::newRow("empty table") << "DELETE FROM Employees" << "ayesha" << "Pass1" << kRefused << "";
+        << "INSERT INTO Employees VALUES (40000, 'Nurse Big', 'Ayesha', 'Pass1', 0)"
+        << "ayesha"
+        << "Pass1" << kRefused << "";
+    QTest::newRow("empty table") << "DELETE FROM Employees"
+                                 << "ayesha"
+                                 << "Pass1" << kRefused << "";
 }
 
-void tst_Login::logins() {
+void tst_Login::logins()
+{
     QFETCH(QString, extraSql);
     QFETCH(QString, name);
     QFETCH(QString, password);
     QFETCH(int, code);
     QFETCH(QString, user);
-    if (!extraSql.isEmpty()) test::execSqlite(env_->dbPath(), extraSql);
+    if (!extraSql.isEmpty())
+        test::execSqlite(env_->dbPath(), extraSql);
 
     frm_Login* w = openLogin();
     QCOMPARE(w->windowTitle(), QStringLiteral("User Login Password Information"));
@@ -160,7 +208,8 @@ void tst_Login::logins() {
     }
     QCOMPARE(shell::CurrentUserCode, qint16(code));
     QCOMPARE(shell::CurrentUserName, user);
-    for (const ui::Prompt& p : ui::MessageBox::recorded()) QVERIFY2(p.title != QStringLiteral("Login Failed"), qPrintable(p.text));
+    for (const ui::Prompt& p : ui::MessageBox::recorded())
+        QVERIFY2(p.title != QStringLiteral("Login Failed"), qPrintable(p.text));
     // The login window and the splash are unloaded; the main window is open
     // and names the nurse in capitals.
     QTRY_VERIFY(!frm_Login::instance());
@@ -173,15 +222,19 @@ void tst_Login::logins() {
     QCOMPARE(ui::endProgramCalls(), 0);
 }
 
-void tst_Login::refusedLoginKeepsTextsAndPlacesFocus_data() {
+void tst_Login::refusedLoginKeepsTextsAndPlacesFocus_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("focusInPassword");
-    QTest::newRow("login name typed: password box, text selected") << "ayesha" << "pass1" << true;
-    QTest::newRow("login name empty: login-name box") << "" << "Pass1" << false;
+    QTest::newRow("login name typed: password box, text selected") << "ayesha"
+                                                                   << "pass1" << true;
+    QTest::newRow("login name empty: login-name box") << ""
+                                                      << "Pass1" << false;
 }
 
-void tst_Login::refusedLoginKeepsTextsAndPlacesFocus() {
+void tst_Login::refusedLoginKeepsTextsAndPlacesFocus()
+{
     QFETCH(QString, name);
     QFETCH(QString, password);
     QFETCH(bool, focusInPassword);
@@ -194,7 +247,7 @@ void tst_Login::refusedLoginKeepsTextsAndPlacesFocus() {
     QCOMPARE(ui::MessageBox::last().text, kFailedText);
     QCOMPARE(w->txt_LoginName->text(), name);
     QCOMPARE(w->txt_Password->text(), password);
-    QVERIFY(test::settle());   // the window's activation after the message changes nothing
+    QVERIFY(test::settle()); // the window's activation after the message changes nothing
     if (focusInPassword) {
         QCOMPARE(QApplication::focusWidget(), w->txt_Password);
         QCOMPARE(w->txt_Password->selectedText(), password);
@@ -203,7 +256,8 @@ void tst_Login::refusedLoginKeepsTextsAndPlacesFocus() {
     }
 }
 
-void tst_Login::focusStaysWhereItWasPutAfterTheMessageBox() {
+void tst_Login::focusStaysWhereItWasPutAfterTheMessageBox()
+{
     // A real message box this time: the login window loses the focus to it and
     // gets it back when it closes, which is no new activation of the window.
     ui::MessageBox::stopRecording();
@@ -216,7 +270,8 @@ void tst_Login::focusStaysWhereItWasPutAfterTheMessageBox() {
     closer.setInterval(10);
     connect(&closer, &QTimer::timeout, this, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isActiveWindow()) return;
+        if (!box || !box->isActiveWindow())
+            return;
         closer.stop();
         shown = box->windowTitle() + QStringLiteral(": ") + box->text();
         QTest::keyClick(box, Qt::Key_Return);
@@ -232,7 +287,8 @@ void tst_Login::focusStaysWhereItWasPutAfterTheMessageBox() {
     QCOMPARE(w->txt_Password->selectedText(), QStringLiteral("wrong"));
 }
 
-void tst_Login::retryAfterRefusalReplacesPassword() {
+void tst_Login::retryAfterRefusalReplacesPassword()
+{
     frm_Login* w = openLogin();
     logIn(w, QStringLiteral("Ayesha"), QStringLiteral("pass1"));
     QCOMPARE(ui::MessageBox::last().text, kFailedText);
@@ -243,11 +299,12 @@ void tst_Login::retryAfterRefusalReplacesPassword() {
     QTest::keyClick(w->cmdOK, Qt::Key_Return);
     QCOMPARE(shell::CurrentUserCode, qint16(1));
     QCOMPARE(shell::CurrentUserName, QStringLiteral("NURSE AYESHA"));
-    QCOMPARE(loginStatements().size(), 2);   // each attempt reads the table anew
+    QCOMPARE(loginStatements().size(), 2); // each attempt reads the table anew
     QTRY_VERIFY(!frm_Login::instance());
 }
 
-void tst_Login::accessKeysMoveToTheBoxes() {
+void tst_Login::accessKeysMoveToTheBoxes()
+{
     frm_Login* w = openLogin();
     QCOMPARE(w->lblLabels0->objectName(), QStringLiteral("lblLabels(0)"));
     QCOMPARE(w->lblLabels0->text(), QStringLiteral("&User Name :"));
@@ -261,14 +318,16 @@ void tst_Login::accessKeysMoveToTheBoxes() {
     QVERIFY(ui::MessageBox::recorded().isEmpty());
 }
 
-void tst_Login::cancelAndEscEndTheProgram_data() {
+void tst_Login::cancelAndEscEndTheProgram_data()
+{
     QTest::addColumn<int>("how");
     QTest::newRow("Cancel clicked") << 0;
     QTest::newRow("Esc in the login-name box") << 1;
     QTest::newRow("Esc in the password box") << 2;
 }
 
-void tst_Login::cancelAndEscEndTheProgram() {
+void tst_Login::cancelAndEscEndTheProgram()
+{
     QFETCH(int, how);
     frm_Login* w = openLogin();
     QTest::keyClicks(w->txt_LoginName, QStringLiteral("ayesha"));
@@ -287,8 +346,10 @@ void tst_Login::cancelAndEscEndTheProgram() {
     QVERIFY(!shell::MainWindow::instance());
 }
 
-void tst_Login::typedTextsNeverBecomeStatementText() {
-    const QString before = test::queryRows(env_->dbPath(), QStringLiteral("SELECT * FROM Employees ORDER BY EmployeeCode"));
+void tst_Login::typedTextsNeverBecomeStatementText()
+{
+    const QString before =
+        test::queryRows(env_->dbPath(), QStringLiteral("SELECT * FROM Employees ORDER BY EmployeeCode"));
     const QString attack = QStringLiteral("x' OR '1'='1");
     frm_Login* w = openLogin();
     logIn(w, attack, attack);

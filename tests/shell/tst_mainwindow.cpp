@@ -45,7 +45,8 @@ int g_closeRequests = 0;
 class DummyWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit DummyWindow(bool refuseClose = false) : refuseClose(refuseClose)
+    explicit DummyWindow(bool refuseClose = false)
+        : refuseClose(refuseClose)
     {
         ++g_setups;
         auto* layout = new QVBoxLayout(this);
@@ -62,8 +63,10 @@ protected:
     void closeEvent(QCloseEvent* e) override
     {
         ++g_closeRequests;
-        if (refuseClose) e->ignore();
-        else e->accept();
+        if (refuseClose)
+            e->ignore();
+        else
+            e->accept();
     }
 };
 
@@ -82,8 +85,10 @@ MainWindow* openMain(ProgramKind kind, bool waitLoaded = true)
     shell::setCurrentProgram(shell::programInfo(kind));
     shell::showMainWindow(kind);
     MainWindow* w = MainWindow::instance();
-    if (!w) return nullptr;
-    if (waitLoaded && !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000)) return nullptr;
+    if (!w)
+        return nullptr;
+    if (waitLoaded && !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
+        return nullptr;
     return w;
 }
 
@@ -92,7 +97,8 @@ QStringList openChildren(MainWindow* w)
 {
     QStringList names;
     for (QMdiSubWindow* sub : w->workspace->subWindowList(QMdiArea::CreationOrder))
-        if (sub->isVisible() && sub->widget()) names << sub->widget()->objectName();
+        if (sub->isVisible() && sub->widget())
+            names << sub->widget()->objectName();
     return names;
 }
 
@@ -124,18 +130,24 @@ void clickItem(ui::MenuBar* bar, const QString& listKey, const QString& itemKey)
 QString lookText(const ui::MenuBar::Look& l)
 {
     QStringList parts;
-    if (l.bold) parts << QStringLiteral("bold");
-    if (l.highlight) parts << QStringLiteral("highlight");
+    if (l.bold)
+        parts << QStringLiteral("bold");
+    if (l.highlight)
+        parts << QStringLiteral("highlight");
     return parts.join(QStringLiteral(", "));
 }
 
 QString kindText(ui::MenuBar::Kind k)
 {
     switch (k) {
-    case ui::MenuBar::Kind::TopList: return QStringLiteral("top");
-    case ui::MenuBar::Kind::TopItem: return QStringLiteral("top item");
-    case ui::MenuBar::Kind::Item: return QStringLiteral("item");
-    case ui::MenuBar::Kind::Separator: return QStringLiteral("separator");
+    case ui::MenuBar::Kind::TopList:
+        return QStringLiteral("top");
+    case ui::MenuBar::Kind::TopItem:
+        return QStringLiteral("top item");
+    case ui::MenuBar::Kind::Item:
+        return QStringLiteral("item");
+    case ui::MenuBar::Kind::Separator:
+        return QStringLiteral("separator");
     }
     return {};
 }
@@ -186,9 +198,11 @@ void tst_MainWindow::cleanup()
     // Windows go without the frame's close handling.
     test::endWindowTest(env_);
     for (QWidget* t : QApplication::topLevelWidgets())
-        if (qobject_cast<DummyWindow*>(t)) delete t;
+        if (qobject_cast<DummyWindow*>(t))
+            delete t;
     for (ProgramKind k : {ProgramKind::Nursing, ProgramKind::Counter, ProgramKind::Laboratory, ProgramKind::Pharmacy})
-        for (const QString& name : std::as_const(g_registered)) WindowRegistry::of(k).remove(name);
+        for (const QString& name : std::as_const(g_registered))
+            WindowRegistry::of(k).remove(name);
     g_registered.clear();
 }
 
@@ -199,13 +213,21 @@ void tst_MainWindow::title_data()
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
-    QTest::newRow("nursing") << ProgramKind::Nursing << "NURSE AYESHA" << "WARDSRV" << "frm_Main_NR"
+    QTest::newRow("nursing") << ProgramKind::Nursing << "NURSE AYESHA"
+                             << "WARDSRV"
+                             << "frm_Main_NR"
                              << "Tarvel Nursing Station < User : NURSE AYESHA > < Version : 1.0.0 >";
-    QTest::newRow("counter") << ProgramKind::Counter << "" << "WARDSRV\\SQL2008" << "frm_Main_CNTR"
+    QTest::newRow("counter") << ProgramKind::Counter << ""
+                             << "WARDSRV\\SQL2008"
+                             << "frm_Main_CNTR"
                              << "Tolvane Cash Counter < Version : 1.0.0 > - < Server :  WARDSRV\\SQL2008 >";
-    QTest::newRow("laboratory") << ProgramKind::Laboratory << "" << "lab-server" << "frm_Main_LAB"
+    QTest::newRow("laboratory") << ProgramKind::Laboratory << ""
+                                << "lab-server"
+                                << "frm_Main_LAB"
                                 << "Assaro Laboratory < Version : 1.0.0 > - < Server :  lab-server >";
-    QTest::newRow("pharmacy") << ProgramKind::Pharmacy << "" << "(embedded)" << "frm_Main_PH"
+    QTest::newRow("pharmacy") << ProgramKind::Pharmacy << ""
+                              << "(embedded)"
+                              << "frm_Main_PH"
                               << "Dosora Pharmacy < Version : 1.0.0 > - < Server :  (embedded) >";
 }
 
@@ -237,91 +259,90 @@ void tst_MainWindow::title()
     QCOMPARE(MainWindow::instance(), w);
     int frames = 0;
     for (QWidget* t : QApplication::topLevelWidgets())
-        if (qobject_cast<MainWindow*>(t)) ++frames;
+        if (qobject_cast<MainWindow*>(t))
+            ++frames;
     QCOMPARE(frames, 1);
 }
 
 void tst_MainWindow::menus_data()
 {
     QTest::addColumn<ProgramKind>("kind");
-    QTest::addColumn<QStringList>("expected");   // kind | caption | key | shortcut | look
-    QTest::newRow("nursing") << ProgramKind::Nursing << QStringList{
-        "top| NEW RE&QUESTS |mnu_General||bold",
-        "item|Medicine Order Entry|mnuMedicineEntry|F5|",
-        "separator||mnuTransline0||",
-        "item|Lab Test Entry|mnuLabTestEntry|F6|bold, highlight",
-        "separator||mnuTransline||",
-        "item|X-Ray Entry|mnuXRayEntry|F7|highlight",
-        "separator||mnuTransline1||",
-        "item|Hospital Services Entry|mnuHospitalServices|F8|",
-        "separator||mnuTransline3||",
-        "item|Shut Down|mnuShutDown|Ctrl+W|bold, highlight",
-        "top| &View Reports |mnuViewRpts||bold",
-        "item|Medicine Orders View|mnuRptMedicineOrder|Shift+F5|bold",
-        "separator||mnuRptsLine0||",
-        "item|Lab Tests View|mnuRptLabTests|Shift+F6|highlight",
-        "separator||mnuRptsLine1||",
-        "item|X-Ray View|mnuRptXRay|Shift+F7|highlight",
-        "separator||mnuRptsLine2||",
-        "item|Hospital Services View|mnuRptHospitalServices|Shift+F8|bold",
-        "separator||mnuRptsLine3||",
-        "item|Medicine Orders List|mnuMedicineGrid||",
-        "top item| &Exit Program |mnuExit||",
-    };
-    QTest::newRow("counter") << ProgramKind::Counter << QStringList{
-        "top|&Transactions|mnu_General||bold",
-        "item|Lab Tests Invoices|mnuLabInv|F5|highlight",
-        "separator||mnuTransline0||",
-        "item|X-Rays Invoices|mnuXRayinv|F6|",
-        "separator||mnuTransline1||",
-        "item|Hospital Services Invoices|mnuHSPSrvsList|F7|bold, highlight",
-        "separator||mnuTransline2||",
-        "item|Medicine Order D|mnuDelOrder|F8|",
-        "separator||mnuTransline3||",
-        "item|Shut Down|mnuShutDown|Ctrl+W|",
-        "top| &View Reports |mnuViewRpts||",
-        "item|Medicine Orders View|mnuRptMedicineOrder||",
-        "separator||mnuRptsLine0||",
-        "item|Lab Tests View|mnuRptLabTests|Shift+F5|bold, highlight",
-        "separator||mnuRptsLine1||",
-        "item|X-Rays View|mnuRptXRay|Shift+F6|",
-        "separator||mnuRptsLine2||",
-        "item|Hospital Services View|mnuRptHospitalServices|Shift+F7|highlight",
-        "top item|&Exit Program|mnuExit||",
-    };
-    QTest::newRow("laboratory") << ProgramKind::Laboratory << QStringList{
-        "top|&Transactions|mnu_General||bold",
-        "item|Lab Test Order List|mnuMedicineEntry|F5|",
-        "separator||mnuTransline0||",
-        "item|Admitted Patients List|mnuAdmitList|F6|bold, highlight",
-        "separator||mnuTransline1||",
-        "item|Shut Down|mnuShutDown|Ctrl+W|",
-        "top| &View Reports |mnuViewRpts||",
-        "item|Medicine Orders View|mnuRptMedicineOrder|Shift+F5|",
-        "separator||mnuRptsLine0||",
-        "item|Lab Tests View|mnuRptLabTests|Shift+F6|bold, highlight",
-        "separator||mnuRptsLine1||",
-        "item|X-Rays View|mnuRptXRay|Shift+F7|",
-        "separator||mnuRptsLine2||",
-        "item|Hospital Services View|mnuRptHospitalServices|Shift+F8|highlight",
-        "top item|&Exit Program|mnuExit||",
-    };
-    QTest::newRow("pharmacy") << ProgramKind::Pharmacy << QStringList{
-        "top|&Transactions|mnu_General||bold",
-        "item|Medicine Order List|mnuMedicineEntry|F5|",
-        "separator||mnuTransline0||",
-        "item|Admitted Patients List|mnuAdmitList|F6|bold, highlight",
-        "separator||mnuTransline1||",
-        "item|Shut Down|mnuShutDown|Ctrl+W|bold",
-        "top| &View Reports |mnuViewRpts||",
-        "item|Medicine Orders View|mnuRptMedicineOrder||",
-        "separator||mnuRptsLine0||",
-        "item|Lab Tests View|mnuRptLabTests||highlight",
-        "separator||mnuRptsLine1||",
-        "item|Hospital Services View|mnuRptHospitalServices||",
-        "separator||mnuRptsLine2||",
-        "top item|&Exit Program|mnuExit||",
-    };
+    QTest::addColumn<QStringList>("expected"); // kind | caption | key | shortcut | look
+    QTest::newRow("nursing") << ProgramKind::Nursing
+                             << QStringList{
+                                    "top| NEW RE&QUESTS |mnu_General||bold",
+                                    "item|Medicine Order Entry|mnuMedicineEntry|F5|",
+                                    "separator||mnuTransline0||",
+                                    "item|Lab Test Entry|mnuLabTestEntry|F6|bold, highlight",
+                                    "separator||mnuTransline||",
+                                    "item|X-Ray Entry|mnuXRayEntry|F7|highlight",
+                                    "separator||mnuTransline1||",
+                                    "item|Hospital Services Entry|mnuHospitalServices|F8|",
+                                    "separator||mnuTransline3||",
+                                    "item|Shut Down|mnuShutDown|Ctrl+W|bold, highlight",
+                                    "top| &View Reports |mnuViewRpts||bold",
+                                    "item|Medicine Orders View|mnuRptMedicineOrder|Shift+F5|bold",
+                                    "separator||mnuRptsLine0||",
+                                    "item|Lab Tests View|mnuRptLabTests|Shift+F6|highlight",
+                                    "separator||mnuRptsLine1||",
+                                    "item|X-Ray View|mnuRptXRay|Shift+F7|highlight",
+                                    "separator||mnuRptsLine2||",
+                                    "item|Hospital Services View|mnuRptHospitalServices|Shift+F8|bold",
+                                    "separator||mnuRptsLine3||",
+                                    "item|Medicine Orders List|mnuMedicineGrid||",
+                                    "top item| &Exit Program |mnuExit||",
+                                };
+    QTest::newRow("counter") << ProgramKind::Counter
+                             << QStringList{
+                                    "top|&Transactions|mnu_General||bold",
+                                    "item|Lab Tests Invoices|mnuLabInv|F5|highlight",
+                                    "separator||mnuTransline0||",
+                                    "item|X-Rays Invoices|mnuXRayinv|F6|",
+                                    "separator||mnuTransline1||",
+                                    "item|Hospital Services Invoices|mnuHSPSrvsList|F7|bold, highlight",
+                                    "separator||mnuTransline2||",
+                                    "item|Medicine Order D|mnuDelOrder|F8|",
+                                    "separator||mnuTransline3||",
+                                    "item|Shut Down|mnuShutDown|Ctrl+W|",
+                                    "top| &View Reports |mnuViewRpts||",
+                                    "item|Medicine Orders View|mnuRptMedicineOrder||",
+                                    "separator||mnuRptsLine0||",
+                                    "item|Lab Tests View|mnuRptLabTests|Shift+F5|bold, highlight",
+                                    "separator||mnuRptsLine1||",
+                                    "item|X-Rays View|mnuRptXRay|Shift+F6|",
+                                    "separator||mnuRptsLine2||",
+                                    "item|Hospital Services View|mnuRptHospitalServices|Shift+F7|highlight",
+                                    "top item|&Exit Program|mnuExit||",
+                                };
+    QTest::newRow("laboratory") << ProgramKind::Laboratory
+                                << QStringList{
+                                       "top|&Transactions|mnu_General||bold",
+                                       "item|Lab Test Order List|mnuMedicineEntry|F5|",
+                                       "separator||mnuTransline0||",
+                                       "item|Admitted Patients List|mnuAdmitList|F6|bold, highlight",
+                                       "separator||mnuTransline1||",
+                                       "item|Shut Down|mnuShutDown|Ctrl+W|",
+                                       "top| &View Reports |mnuViewRpts||",
+                                       "item|Medicine Orders View|mnuRptMedicineOrder|Shift+F5|",
+                                       "separator||mnuRptsLine0||",
+                                       "item|Lab Tests View|mnuRptLabTests|Shift+F6|bold, highlight",
+                                       "separator||mnuRptsLine1||",
+                                       "item|X-Rays View|mnuRptXRay|Shift+F7|",
+                                       "separator||mnuRptsLine2||",
+                                       "item|Hospital Services View|mnuRptHospitalServices|Shift+F8|highlight",
+                                       "top item|&Exit Program|mnuExit||",
+                                   };
+    QTest::newRow("pharmacy")
+        << ProgramKind::Pharmacy
+        << QStringList{
+               "top|&Transactions|mnu_General||bold", "item|Medicine Order List|mnuMedicineEntry|F5|",
+               "separator||mnuTransline0||",          "item|Admitted Patients List|mnuAdmitList|F6|bold, highlight",
+               "separator||mnuTransline1||",          "item|Shut Down|mnuShutDown|Ctrl+W|bold",
+               "top| &View Reports |mnuViewRpts||",   "item|Medicine Orders View|mnuRptMedicineOrder||",
+               "separator||mnuRptsLine0||",           "item|Lab Tests View|mnuRptLabTests||highlight",
+               "separator||mnuRptsLine1||",           "item|Hospital Services View|mnuRptHospitalServices||",
+               "separator||mnuRptsLine2||",           "top item|&Exit Program|mnuExit||",
+           };
 }
 
 void tst_MainWindow::menus()
@@ -337,7 +358,8 @@ void tst_MainWindow::menus()
     // The entries as the bar holds them.
     QStringList actual;
     for (const auto& e : bar->entries())
-        actual << QStringList{kindText(e.kind), e.caption, e.key, e.shortcutText, lookText(e.look)}.join(QLatin1Char('|'));
+        actual << QStringList{kindText(e.kind), e.caption, e.key, e.shortcutText, lookText(e.look)}.join(
+            QLatin1Char('|'));
     QCOMPARE(actual, expected);
 
     // What the user sees: the bar's entries, and each list's lines with the
@@ -358,11 +380,13 @@ void tst_MainWindow::menus()
                 const QString shortcut = a->text().section(QLatin1Char('\t'), 1);
                 QCOMPARE(a->shortcut(), QKeySequence(shortcut));
                 const auto e = bar->entry(a->objectName());
-                shown << QStringList{QStringLiteral("item"), caption, a->objectName(), shortcut, lookText(e.look)}.join(QLatin1Char('|'));
+                shown << QStringList{QStringLiteral("item"), caption, a->objectName(), shortcut, lookText(e.look)}.join(
+                    QLatin1Char('|'));
                 QCOMPARE(a->font().bold(), e.look.bold);
             }
         } else {
-            shown << QStringLiteral("top item|") + top->text() + QLatin1Char('|') + top->objectName() + QStringLiteral("||");
+            shown << QStringLiteral("top item|") + top->text() + QLatin1Char('|') + top->objectName()
+                         + QStringLiteral("||");
         }
     }
     QCOMPARE(shown, expected);
@@ -429,9 +453,11 @@ void tst_MainWindow::statusBar()
         QVERIFY(panel->isVisible());
         texts << panel->text();
     }
-    QCOMPARE(texts, (QStringList{"Assaro Laboratory", "Monday, 14 December, 2026", "2:05 PM", "CAPS", "NUM", "INS", "SCRL"}));
+    QCOMPARE(texts,
+             (QStringList{"Assaro Laboratory", "Monday, 14 December, 2026", "2:05 PM", "CAPS", "NUM", "INS", "SCRL"}));
     // Left to right.
-    for (int i = 1; i < 7; ++i) QVERIFY(w->panel(i)->x() < w->panel(i + 1)->x());
+    for (int i = 1; i < 7; ++i)
+        QVERIFY(w->panel(i)->x() < w->panel(i + 1)->x());
 
     // Past midnight the clock moves on, the date stays the date of the load.
     ui::Clock::set(QDateTime(QDate(2026, 12, 15), QTime(0, 1, 0)));
@@ -446,7 +472,8 @@ void tst_MainWindow::lockKeysShowInStatusBar()
     QWindow* window = w->windowHandle();
     QVERIFY(window);
     auto states = [w] {
-        return QList<bool>{w->panel(4)->isEnabled(), w->panel(5)->isEnabled(), w->panel(6)->isEnabled(), w->panel(7)->isEnabled()};
+        return QList<bool>{w->panel(4)->isEnabled(), w->panel(5)->isEnabled(), w->panel(6)->isEnabled(),
+                           w->panel(7)->isEnabled()};
     };
     QCOMPARE(states(), (QList<bool>{false, false, false, false}));
     QTest::keyClick(window, Qt::Key_CapsLock);
@@ -465,14 +492,22 @@ void tst_MainWindow::lockKeysShowInStatusBar()
 
 void tst_MainWindow::imageList()
 {
-    const QStringList common{"formGraphicsSmall", "formGraphicsLarge2", "formGraphicsLarge", "formGraphicsMedium2",
-                             "formGraphicsMedium", "formGraphicsMedium3", "reportGraphics", "lt", "x8BI"};
+    const QStringList common{"formGraphicsSmall",
+                             "formGraphicsLarge2",
+                             "formGraphicsLarge",
+                             "formGraphicsMedium2",
+                             "formGraphicsMedium",
+                             "formGraphicsMedium3",
+                             "reportGraphics",
+                             "lt",
+                             "x8BI"};
     QStringList nursing = common;
     nursing.insert(nursing.indexOf(QStringLiteral("reportGraphics")) + 1, QStringLiteral("main"));
     QCOMPARE(shell::desktopImages(ProgramKind::Nursing).keys(), nursing);
     for (ProgramKind k : {ProgramKind::Counter, ProgramKind::Laboratory, ProgramKind::Pharmacy})
         QCOMPARE(shell::desktopImages(k).keys(), common);
-    for (const QString& key : nursing) QVERIFY2(!shell::desktopImages(ProgramKind::Nursing).picture(key).isNull(), qPrintable(key));
+    for (const QString& key : nursing)
+        QVERIFY2(!shell::desktopImages(ProgramKind::Nursing).picture(key).isNull(), qPrintable(key));
     QVERIFY(shell::desktopImages(ProgramKind::Counter).picture(QStringLiteral("main")).isNull());
 
     MainWindow* w = openMain(ProgramKind::Nursing);
@@ -550,7 +585,8 @@ void tst_MainWindow::menuShowsChildWindowOnceAndKeepsItsState()
     clickItem(w->SmartMenu, QStringLiteral("mnu_General"), QStringLiteral("mnuLabInv"));
     QCOMPARE(openChildren(w), QStringList{QStringLiteral("frm_LabOrder")});
     QCOMPARE(g_setups, 1);
-    auto* labOrder = qobject_cast<DummyWindow*>(WindowRegistry::of(ProgramKind::Counter).find(QStringLiteral("frm_LabOrder")));
+    auto* labOrder =
+        qobject_cast<DummyWindow*>(WindowRegistry::of(ProgramKind::Counter).find(QStringLiteral("frm_LabOrder")));
     QVERIFY(labOrder);
     // A child window of the frame, with the size and place it gave itself.
     QCOMPARE(labOrder->parentWidget()->parentWidget(), w->workspace->viewport());
@@ -577,7 +613,8 @@ void tst_MainWindow::menuShowsChildWindowOnceAndKeepsItsState()
     QVERIFY(!WindowRegistry::of(ProgramKind::Counter).find(QStringLiteral("frm_LabOrder")));
     QTest::keyClick(w->windowHandle(), Qt::Key_F5);
     QCOMPARE(g_setups, 3);
-    auto* again = qobject_cast<DummyWindow*>(WindowRegistry::of(ProgramKind::Counter).find(QStringLiteral("frm_LabOrder")));
+    auto* again =
+        qobject_cast<DummyWindow*>(WindowRegistry::of(ProgramKind::Counter).find(QStringLiteral("frm_LabOrder")));
     QVERIFY(again);
     QCOMPARE(again->typed->text(), QString());
     QTRY_COMPARE(w->workspace->subWindowList().size(), 2);
@@ -614,11 +651,12 @@ void tst_MainWindow::refusingChildKeepsMainWindowOpen()
     QVERIFY(!w->close());
     QVERIFY(w->isVisible());
     QCOMPARE(ui::endProgramCalls(), 0);
-    QCOMPARE(g_closeRequests, 2);   // both were asked; the first closed
+    QCOMPARE(g_closeRequests, 2); // both were asked; the first closed
     QTRY_COMPARE(openChildren(w), QStringList{QStringLiteral("frm_HSPSrvs")});
 
     // Once the entry is done the window lets go, and closing the frame ends the program.
-    auto* hsp = qobject_cast<DummyWindow*>(WindowRegistry::of(ProgramKind::Nursing).find(QStringLiteral("frm_HSPSrvs")));
+    auto* hsp =
+        qobject_cast<DummyWindow*>(WindowRegistry::of(ProgramKind::Nursing).find(QStringLiteral("frm_HSPSrvs")));
     QVERIFY(hsp);
     hsp->refuseClose = false;
     QVERIFY(w->close());
@@ -685,7 +723,7 @@ void tst_MainWindow::mainPictureInProgramFolder()
 {
     // Without "main.jpg" the design background stays.
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/main.jpg");
-    QFile::remove(file);   // left over from an interrupted run
+    QFile::remove(file); // left over from an interrupted run
     {
         MainWindow* w = openMain(ProgramKind::Counter);
         QVERIFY(w);

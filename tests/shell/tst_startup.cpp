@@ -31,7 +31,8 @@ const test::RecordingBackend::Log& seen() { return test::RecordingBackend::log()
 
 // Closes the next modal window with Esc and remembers its title.
 QStringList g_modalTitles;
-void closeModalsWithEsc() {
+void closeModalsWithEsc()
+{
     QTimer* t = new QTimer(qApp);
     t->setInterval(10);
     QObject::connect(t, &QTimer::timeout, [t] {
@@ -46,22 +47,26 @@ void closeModalsWithEsc() {
 
 // FreeTDS registered as the "SQL Server" driver by the project's own script,
 // for this test's private ODBC set-up, with the TDS version pinned.
-bool useFreeTds(const test::TestEnv& env) {
+bool useFreeTds(const test::TestEnv& env)
+{
     QProcess script;
     QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
     pe.insert(QStringLiteral("HOME"), env.dir());
     pe.insert(QStringLiteral("ODBCSYSINI"), env.dir());
     script.setProcessEnvironment(pe);
     script.start(test::sourcePath(QStringLiteral("scripts/register-freetds.sh")), {QStringLiteral("--user")});
-    if (!script.waitForFinished(30000) || script.exitCode() != 0) return false;
+    if (!script.waitForFinished(30000) || script.exitCode() != 0)
+        return false;
     qputenv("ODBCSYSINI", env.dir().toUtf8());
     qputenv("TDSVER", "7.4");
     return true;
 }
 
-void closeTopLevels() {
+void closeTopLevels()
+{
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() != QLatin1String("frmSplash")) w->close();
+        if (w->isVisible() && w->objectName() != QLatin1String("frmSplash"))
+            w->close();
     shell::frmSplash::unload();
 }
 
@@ -96,16 +101,24 @@ private slots:
     void unansweredOdbcServerIsAnErrorNotASetting();
 };
 
-void tst_Startup::connectionString_data() {
+void tst_Startup::connectionString_data()
+{
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("user and password") << "sa" << "pw" << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20;Uid=sa;Pwd=pw";
-    QTest::newRow("empty user: no credentials") << "" << "pw" << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20";
-    QTest::newRow("user, empty password") << "nurse" << "" << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20;Uid=nurse;Pwd=";
+    QTest::newRow("user and password") << "sa"
+                                       << "pw"
+                                       << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20;Uid=sa;Pwd=pw";
+    QTest::newRow("empty user: no credentials") << ""
+                                                << "pw"
+                                                << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20";
+    QTest::newRow("user, empty password") << "nurse"
+                                          << ""
+                                          << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20;Uid=nurse;Pwd=";
 }
 
-void tst_Startup::connectionString() {
+void tst_Startup::connectionString()
+{
     QFETCH(QString, user);
     QFETCH(QString, password);
     QFETCH(QString, expected);
@@ -120,15 +133,18 @@ void tst_Startup::connectionString() {
     QCOMPARE(seen().opens[0].connectionString, expected);
     QCOMPARE(shell::ConnServerName, QStringLiteral("srv\\inst"));
     // The settings file holds the password: nobody but its owner reads it.
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     QCOMPARE(QFileInfo(ui::SettingsStore::filePath("Zyra_Wardora")).permissions() & others, QFileDevice::Permissions());
 }
 
-void tst_Startup::errorsLeadingToSettings_data() {
+void tst_Startup::errorsLeadingToSettings_data()
+{
     QTest::addColumn<int>("program");
     QTest::addColumn<QString>("description");
     QTest::newRow("cannot open database, driver prefix")
-        << int(ProgramKind::Nursing) << "[ODBC Driver][SQL Server]Cannot open database \"Tarvel_20\" requested by the login. The login failed.";
+        << int(ProgramKind::Nursing)
+        << "[ODBC Driver][SQL Server]Cannot open database \"Tarvel_20\" requested by the login. The login failed.";
     QTest::newRow("login failed inside a longer message")
         << int(ProgramKind::Counter) << "[FreeTDS][SQL Server]Login failed for user 'sa'. (18456)";
     QTest::newRow("login failed, other case") << int(ProgramKind::Laboratory) << "LOGIN FAILED FOR USER 'sa'";
@@ -137,7 +153,8 @@ void tst_Startup::errorsLeadingToSettings_data() {
     QTest::newRow("cannot open database, mixed case") << int(ProgramKind::Counter) << "error: CaNNoT OpEn DaTaBaSe x";
 }
 
-void tst_Startup::errorsLeadingToSettings() {
+void tst_Startup::errorsLeadingToSettings()
+{
     QFETCH(int, program);
     QFETCH(QString, description);
     test::TestEnv env;
@@ -149,10 +166,12 @@ void tst_Startup::errorsLeadingToSettings() {
     QVERIFY(ui::MessageBox::recorded().isEmpty());
     // The splash never stays on screen behind the settings window.
     QVERIFY(!shell::frmSplash::exists() || !shell::frmSplash::instance()->isVisible());
-    if (ProgramKind(program) == ProgramKind::Nursing) QVERIFY(!shell::frmSplash::exists());
+    if (ProgramKind(program) == ProgramKind::Nursing)
+        QVERIFY(!shell::frmSplash::exists());
 }
 
-void tst_Startup::otherErrorsShowErrorBox() {
+void tst_Startup::otherErrorsShowErrorBox()
+{
     test::TestEnv env;
     test::RecordingBackend::installWithoutDatabase(QStringLiteral("[FreeTDS][SQL Server]Login timeout expired"));
     QCOMPARE(shell::Main(ProgramKind::Counter), StartupOutcome::ErrorShown);
@@ -166,7 +185,8 @@ void tst_Startup::otherErrorsShowErrorBox() {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
-void tst_Startup::closedConnectionOpensSettings() {
+void tst_Startup::closedConnectionOpensSettings()
+{
     test::TestEnv env;
     test::RecordingBackend::installWithoutDatabase({}, true);
     closeModalsWithEsc();
@@ -176,7 +196,8 @@ void tst_Startup::closedConnectionOpensSettings() {
     QCOMPARE(ui::endProgramCalls(), 1);
 }
 
-void tst_Startup::emptyServerOpensSettingsWithoutConnecting() {
+void tst_Startup::emptyServerOpensSettingsWithoutConnecting()
+{
     test::TestEnv env;
     env.writeSetting("Zyra_Dosora", "DBSN", "");
     test::RecordingBackend::installWithoutDatabase();
@@ -187,18 +208,24 @@ void tst_Startup::emptyServerOpensSettingsWithoutConnecting() {
     QCOMPARE(ui::endProgramCalls(), 1);
 }
 
-void tst_Startup::successShowsFirstWindowWithProgramTimeout_data() {
+void tst_Startup::successShowsFirstWindowWithProgramTimeout_data()
+{
     QTest::addColumn<int>("program");
     QTest::addColumn<int>("timeout");
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("firstWindow");
-    QTest::newRow("nursing") << int(ProgramKind::Nursing) << 30 << "Tarvel_20" << "frm_Login";
-    QTest::newRow("counter") << int(ProgramKind::Counter) << 120 << "Tarvel_15" << "frm_Main_CNTR";
-    QTest::newRow("laboratory") << int(ProgramKind::Laboratory) << 30 << "Tarvel_19" << "frm_Main_LAB";
-    QTest::newRow("pharmacy") << int(ProgramKind::Pharmacy) << 120 << "Tarvel_19" << "frm_Main_PH";
+    QTest::newRow("nursing") << int(ProgramKind::Nursing) << 30 << "Tarvel_20"
+                             << "frm_Login";
+    QTest::newRow("counter") << int(ProgramKind::Counter) << 120 << "Tarvel_15"
+                             << "frm_Main_CNTR";
+    QTest::newRow("laboratory") << int(ProgramKind::Laboratory) << 30 << "Tarvel_19"
+                                << "frm_Main_LAB";
+    QTest::newRow("pharmacy") << int(ProgramKind::Pharmacy) << 120 << "Tarvel_19"
+                              << "frm_Main_PH";
 }
 
-void tst_Startup::successShowsFirstWindowWithProgramTimeout() {
+void tst_Startup::successShowsFirstWindowWithProgramTimeout()
+{
     QFETCH(int, program);
     QFETCH(int, timeout);
     QFETCH(QString, database);
@@ -209,11 +236,12 @@ void tst_Startup::successShowsFirstWindowWithProgramTimeout() {
     QCOMPARE(seen().opens.size(), 1);
     QCOMPARE(seen().opens[0].timeout, timeout);
     // Nothing stored: the start-up defaults.
-    QCOMPARE(seen().opens[0].connectionString,
-             QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + database + QStringLiteral(";Uid=sa;Pwd=vorquil"));
+    QCOMPARE(seen().opens[0].connectionString, QStringLiteral("Driver=SQL Server;Server=(embedded);Database=")
+                                                   + database + QStringLiteral(";Uid=sa;Pwd=vorquil"));
     QWidget* shown = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == firstWindow) shown = w;
+        if (w->isVisible() && w->objectName() == firstWindow)
+            shown = w;
     QVERIFY2(shown, qPrintable(firstWindow));
     if (ProgramKind(program) != ProgramKind::Nursing) {
         // The splash was shown while connecting and is hidden now, still loaded.
@@ -226,7 +254,8 @@ void tst_Startup::successShowsFirstWindowWithProgramTimeout() {
     }
 }
 
-void tst_Startup::nothingStoredTriesDefaultsAndMissingFileOpensSettings() {
+void tst_Startup::nothingStoredTriesDefaultsAndMissingFileOpensSettings()
+{
     // The real embedded backend: the default database file does not exist.
     test::TestEnv env;
     closeModalsWithEsc();
@@ -235,7 +264,8 @@ void tst_Startup::nothingStoredTriesDefaultsAndMissingFileOpensSettings() {
     QCOMPARE(ui::endProgramCalls(), 1);
 }
 
-void tst_Startup::embeddedDatabaseOpensAndShowsFirstWindow() {
+void tst_Startup::embeddedDatabaseOpensAndShowsFirstWindow()
+{
     test::TestEnv env;
     env.writeSetting("Zyra_Tolvane", "DBSN", "(embedded)");
     env.writeSetting("Zyra_Tolvane", "DBName", env.dbPath());
@@ -245,30 +275,46 @@ void tst_Startup::embeddedDatabaseOpensAndShowsFirstWindow() {
     QVERIFY(ui::MessageBox::recorded().isEmpty());
 }
 
-void tst_Startup::unreadableSettingsFileShowsClearError() {
+void tst_Startup::unreadableSettingsFileShowsClearError()
+{
     test::TestEnv env;
     env.writeSetting("Zyra_Assaro", "DBSN", "x");
     const QString path = ui::SettingsStore::filePath("Zyra_Assaro");
     QFile::remove(path);
-    QDir().mkpath(path);   // a folder where the file should be: cannot be read
+    QDir().mkpath(path); // a folder where the file should be: cannot be read
     QCOMPARE(shell::Main(ProgramKind::Laboratory), StartupOutcome::ErrorShown);
     QCOMPARE(ui::MessageBox::last().title, QStringLiteral("Error occured"));
-    QVERIFY2(ui::MessageBox::last().text.contains(QStringLiteral("cannot be read")), qPrintable(ui::MessageBox::last().text));
+    QVERIFY2(ui::MessageBox::last().text.contains(QStringLiteral("cannot be read")),
+             qPrintable(ui::MessageBox::last().text));
     QVERIFY(ui::MessageBox::last().text.contains(path));
 }
 
-void tst_Startup::settingsReadBackAsWritten_data() {
+void tst_Startup::settingsReadBackAsWritten_data()
+{
     QTest::addColumn<QString>("writer");
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("user");
-    QTest::newRow("by hand") << "hand" << "127.0.0.1,1433" << "/a,b.db" << "a;b";
-    QTest::newRow("by hand, instance name") << "hand" << "WARDSRV\\SQL2" << "Tarvel_20" << "x=y";
-    QTest::newRow("by the window") << "window" << "srv\\inst,1433" << "/a,b;c \"d\".db" << " a;b ";
-    QTest::newRow("by run.sh") << "script" << "(embedded)" << "/demo,1/x;y\\z \"q\".db" << "";
+    QTest::newRow("by hand") << "hand"
+                             << "127.0.0.1,1433"
+                             << "/a,b.db"
+                             << "a;b";
+    QTest::newRow("by hand, instance name") << "hand"
+                                            << "WARDSRV\\SQL2"
+                                            << "Tarvel_20"
+                                            << "x=y";
+    QTest::newRow("by the window") << "window"
+                                   << "srv\\inst,1433"
+                                   << "/a,b;c \"d\".db"
+                                   << " a;b ";
+    QTest::newRow("by run.sh") << "script"
+                               << "(embedded)"
+                               << "/demo,1/x;y\\z \"q\".db"
+                               << "";
 }
 
-void tst_Startup::settingsReadBackAsWritten() {
+void tst_Startup::settingsReadBackAsWritten()
+{
     QFETCH(QString, writer);
     QFETCH(QString, server);
     QFETCH(QString, database);
@@ -291,17 +337,19 @@ void tst_Startup::settingsReadBackAsWritten() {
     QCOMPARE(shell::Main(ProgramKind::Nursing), StartupOutcome::FirstWindowShown);
     QCOMPARE(shell::ConnServerName, server);
     QCOMPARE(shell::ConnDatabaseName, database);
-    QCOMPARE(shell::ConnUserName, user.isEmpty() ? QStringLiteral("sa") : user);   // run.sh leaves the default user
+    QCOMPARE(shell::ConnUserName, user.isEmpty() ? QStringLiteral("sa") : user); // run.sh leaves the default user
 }
 
-void tst_Startup::notThisSystemsDatabaseOpensSettingsUntouched_data() {
+void tst_Startup::notThisSystemsDatabaseOpensSettingsUntouched_data()
+{
     QTest::addColumn<QString>("kind");
     QTest::newRow("empty file") << "empty";
     QTest::newRow("text file") << "text";
     QTest::newRow("another program's database") << "sqlite";
 }
 
-void tst_Startup::notThisSystemsDatabaseOpensSettingsUntouched() {
+void tst_Startup::notThisSystemsDatabaseOpensSettingsUntouched()
+{
     QFETCH(QString, kind);
     test::TestEnv env;
     const QString file = env.dir() + QStringLiteral("/other.db");
@@ -310,7 +358,8 @@ void tst_Startup::notThisSystemsDatabaseOpensSettingsUntouched() {
     } else {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        if (kind == QLatin1String("text")) f.write(QByteArray(4096, 'x'));
+        if (kind == QLatin1String("text"))
+            f.write(QByteArray(4096, 'x'));
     }
     QFile before(file);
     QVERIFY(before.open(QIODevice::ReadOnly));
@@ -331,11 +380,14 @@ void tst_Startup::notThisSystemsDatabaseOpensSettingsUntouched() {
         c->open(test::embeddedConnectionString(file));
         QFAIL("opened");
     } catch (const db::DbError& e) {
-        QCOMPARE(e.description(), QStringLiteral("Cannot open database \"%1\": the file %1 is not a database of this system.").arg(file));
+        QCOMPARE(
+            e.description(),
+            QStringLiteral("Cannot open database \"%1\": the file %1 is not a database of this system.").arg(file));
     }
 }
 
-void tst_Startup::lockedDatabaseIsAnErrorNotASetting() {
+void tst_Startup::lockedDatabaseIsAnErrorNotASetting()
+{
     // Another connection holds the file under an exclusive lock past the time-out.
     test::TestEnv env;
     test::HeldLock lock(env.dbPath());
@@ -347,28 +399,36 @@ void tst_Startup::lockedDatabaseIsAnErrorNotASetting() {
     } catch (const db::DbError& e) {
         description = e.description();
     }
-    QCOMPARE(description, QStringLiteral("The database file %1 stayed locked by another program past the time-out of 1 s (database is locked).")
-                              .arg(env.dbPath()));
+    QCOMPARE(description,
+             QStringLiteral(
+                 "The database file %1 stayed locked by another program past the time-out of 1 s (database is locked).")
+                 .arg(env.dbPath()));
     QVERIFY(!shell::isConnectionSettingsError(description));
 }
 
 namespace {
 // Makes a folder or file unwritable even for root (immutable), or by its mode.
-bool makeUnwritable(const QString& path, bool on) {
-    if (geteuid() == 0) return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
+bool makeUnwritable(const QString& path, bool on)
+{
+    if (geteuid() == 0)
+        return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path})
+               == 0;
     const QFileDevice::Permissions rx = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
     return QFile::setPermissions(path, on ? rx : rx | QFileDevice::WriteOwner);
 }
 } // namespace
 
-void tst_Startup::unwritableDatabaseNamesWhatCannotBeWritten_data() {
+void tst_Startup::unwritableDatabaseNamesWhatCannotBeWritten_data()
+{
     QTest::addColumn<bool>("folder");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("read-only folder") << true << "unable to open database file: the folder %2 of the database file %1 cannot be written.";
+    QTest::newRow("read-only folder")
+        << true << "unable to open database file: the folder %2 of the database file %1 cannot be written.";
     QTest::newRow("read-only file") << false << "attempt to write a readonly database: the file %1 cannot be written.";
 }
 
-void tst_Startup::unwritableDatabaseNamesWhatCannotBeWritten() {
+void tst_Startup::unwritableDatabaseNamesWhatCannotBeWritten()
+{
     QFETCH(bool, folder);
     QFETCH(QString, expected);
     test::TestEnv env;
@@ -376,7 +436,8 @@ void tst_Startup::unwritableDatabaseNamesWhatCannotBeWritten() {
     QVERIFY(QDir().mkpath(dir));
     const QString file = test::createDatabase(dir);
     const QString target = folder ? dir : file;
-    if (!makeUnwritable(target, true)) QSKIP("cannot make the database unwritable here");
+    if (!makeUnwritable(target, true))
+        QSKIP("cannot make the database unwritable here");
     auto c = db::Connection::create();
     c->setConnectionTimeout(1);
     QString description;
@@ -391,15 +452,17 @@ void tst_Startup::unwritableDatabaseNamesWhatCannotBeWritten() {
     QVERIFY(!shell::isConnectionSettingsError(description));
 }
 
-void tst_Startup::unreachableOdbcServerOpensSettings() {
+void tst_Startup::unreachableOdbcServerOpensSettings()
+{
     // FreeTDS registered as the "SQL Server" driver in a private ODBC setup,
     // and a port on which nothing listens.
     test::TestEnv env;
-    if (!useFreeTds(env)) QSKIP("FreeTDS ODBC driver not installed");
+    if (!useFreeTds(env))
+        QSKIP("FreeTDS ODBC driver not installed");
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost));
     const quint16 port = probe.serverPort();
-    probe.close();   // nothing listens there now
+    probe.close(); // nothing listens there now
     env.writeSetting("Zyra_Wardora", "DBSN", QStringLiteral("127.0.0.1,%1").arg(port));
     env.writeSetting("Zyra_Wardora", "DBName", "Tarvel_20");
 
@@ -412,8 +475,10 @@ void tst_Startup::unreachableOdbcServerOpensSettings() {
     } catch (const db::DbError& e) {
         description = e.description();
     }
-    QVERIFY2(description.contains(QStringLiteral("Adaptive Server is unavailable or does not exist")), qPrintable(description));
-    QVERIFY2(description.contains(QStringLiteral("SQL Server does not exist or access denied")), qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("Adaptive Server is unavailable or does not exist")),
+             qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("SQL Server does not exist or access denied")),
+             qPrintable(description));
 
     QElapsedTimer timer;
     timer.start();
@@ -424,23 +489,28 @@ void tst_Startup::unreachableOdbcServerOpensSettings() {
     qunsetenv("ODBCSYSINI");
 }
 
-void tst_Startup::unansweredOdbcServerIsAnErrorNotASetting() {
+void tst_Startup::unansweredOdbcServerIsAnErrorNotASetting()
+{
     // A server that takes the connection and never answers: a time-out, not
     // a server that does not exist.
     test::TestEnv env;
-    if (!useFreeTds(env)) QSKIP("FreeTDS ODBC driver not installed");
-    QTcpServer silent;   // the system accepts connections for it; nothing ever answers
+    if (!useFreeTds(env))
+        QSKIP("FreeTDS ODBC driver not installed");
+    QTcpServer silent; // the system accepts connections for it; nothing ever answers
     QVERIFY(silent.listen(QHostAddress::LocalHost));
     auto c = db::Connection::create();
     c->setConnectionTimeout(2);
     QString description;
     try {
-        c->open(shell::buildConnectionString(QStringLiteral("127.0.0.1,%1").arg(silent.serverPort()), "Tarvel_20", "sa", "x", true));
+        c->open(shell::buildConnectionString(QStringLiteral("127.0.0.1,%1").arg(silent.serverPort()), "Tarvel_20", "sa",
+                                             "x", true));
     } catch (const db::DbError& e) {
         description = e.description();
     }
     qunsetenv("ODBCSYSINI");
-    QCOMPARE(description, QStringLiteral("[FreeTDS][SQL Server]Timeout expired [FreeTDS][SQL Server]Unable to connect to data source"));
+    QCOMPARE(
+        description,
+        QStringLiteral("[FreeTDS][SQL Server]Timeout expired [FreeTDS][SQL Server]Unable to connect to data source"));
     QVERIFY(!shell::isConnectionSettingsError(description));
 }
 

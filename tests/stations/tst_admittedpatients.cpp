@@ -26,13 +26,12 @@ namespace {
 
 // The fixture's open admissions, plus admission 7 whose doctor, room and
 // patient rows do not exist.
-const QString kAdmitted = QStringLiteral(
-    "2|AD-2|101|Omar Castellan|Room 101|Dr. Selma Hadley|ADMITED\n"
-    "3|AD-3|102|nadia pembrook|Room 102|Dr. Bilal Rahmani|ADMITED\n"
-    "4|AD-4|103|Zainab Okonjo||dr. aaron lockridge|ADMITED\n"
-    "5|AD-5|105|Hana Kestrel|Room 102|Dr. Emil Whitlock|ADMITED\n"
-    "6|AD-6|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|ADMITED\n"
-    "7|AD-7|||||ADMITED");
+const QString kAdmitted = QStringLiteral("2|AD-2|101|Omar Castellan|Room 101|Dr. Selma Hadley|ADMITED\n"
+                                         "3|AD-3|102|nadia pembrook|Room 102|Dr. Bilal Rahmani|ADMITED\n"
+                                         "4|AD-4|103|Zainab Okonjo||dr. aaron lockridge|ADMITED\n"
+                                         "5|AD-5|105|Hana Kestrel|Room 102|Dr. Emil Whitlock|ADMITED\n"
+                                         "6|AD-6|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|ADMITED\n"
+                                         "7|AD-7|||||ADMITED");
 
 // The grid's rows in key order (the statement has no ordering of its own).
 QString sortedRows(ui::FlexGrid* g)
@@ -55,13 +54,11 @@ private slots:
     void init()
     {
         env_ = beginWindowTest();
-        execSqlite(env_->dbPath(), "INSERT INTO data_PatientAdmitInfo (AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID, RoomID) "
-                                   "VALUES (7, 'AD-7', '2025-03-02 08:00:00.000', 999, 99, 99)");
+        execSqlite(env_->dbPath(),
+                   "INSERT INTO data_PatientAdmitInfo (AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID, RoomID) "
+                   "VALUES (7, 'AD-7', '2025-03-02 08:00:00.000', 999, 99, 99)");
     }
-    void cleanup()
-    {
-        endWindowTest(env_);
-    }
+    void cleanup() { endWindowTest(env_); }
 
     void listAndKeys_data();
     void listAndKeys();
@@ -116,7 +113,8 @@ void tst_AdmittedPatients::listAndKeys()
     QCOMPARE(w->parentWidget()->width(), ui::twipsToPx(ui::pxToTwips(main->width()) - 175));
 
     // A discharge shows only after "Sho&w": Enter in the grid presses it.
-    execSqlite(env_->dbPath(), "UPDATE data_PatientAdmitInfo SET DischargeDate = '2025-03-05 10:00:00.000' WHERE AdmitID = 3");
+    execSqlite(env_->dbPath(),
+               "UPDATE data_PatientAdmitInfo SET DischargeDate = '2025-03-05 10:00:00.000' WHERE AdmitID = 3");
     QCOMPARE(g->rows(), 7);
     QTest::keyClick(g, Qt::Key_Return);
     QCOMPARE(g->rows(), 6);
@@ -124,7 +122,8 @@ void tst_AdmittedPatients::listAndKeys()
     QCOMPARE(focusName(w), QStringLiteral("Grid"));
 
     // F6 again brings the open list forward without reloading it.
-    execSqlite(env_->dbPath(), "UPDATE data_PatientAdmitInfo SET DischargeDate = '2025-03-05 10:00:00.000' WHERE AdmitID = 4");
+    execSqlite(env_->dbPath(),
+               "UPDATE data_PatientAdmitInfo SET DischargeDate = '2025-03-05 10:00:00.000' WHERE AdmitID = 4");
     QTest::keyClick(main->windowHandle(), Qt::Key_F6);
     QCOMPARE(shell::WindowRegistry::of(kind).find(QStringLiteral("frm_mainGrid")), w);
     QCOMPARE(g->rows(), 6);

@@ -56,7 +56,9 @@ QString slipRows(const Report& r)
 {
     QStringList out;
     for (const Report::Row& row : r.rows())
-        out << QStringList{row.orderNo, row.patientName, row.partyTitle, QString(row.roomTitle).replace('\n', " / "), row.itemCode, row.itemTitle,
+        out << QStringList{row.orderNo,       row.patientName,
+                           row.partyTitle,    QString(row.roomTitle).replace('\n', " / "),
+                           row.itemCode,      row.itemTitle,
                            row.qty.toString()}
                    .join('|');
     return out.join('\n');
@@ -137,7 +139,8 @@ void tst_DepartmentOrder::useInstance(const QString& tag)
 
 qint64 tst_DepartmentOrder::store(const QString& serial, int status, int type, const QStringList& lines)
 {
-    return storeOrder(db(), serial.startsWith(otherPrefix(*inst_)) ? serial : inst_->prefix + serial, status, type, {}, lines);
+    return storeOrder(db(), serial.startsWith(otherPrefix(*inst_)) ? serial : inst_->prefix + serial, status, type, {},
+                      lines);
 }
 
 DepartmentOrderForm* tst_DepartmentOrder::open()
@@ -178,7 +181,8 @@ void tst_DepartmentOrder::opensOnOldestWaitingOrder()
     QCOMPARE(list(w, "dbc_Patient")->text(), QStringLiteral("nadia pembrook"));
     QCOMPARE(list(w, "dbc_Doctor")->text(), QStringLiteral("Dr. Selma Hadley"));
     QCOMPARE(list(w, "dbc_Room")->text(), QStringLiteral("Room 102"));
-    for (const char* c : {"txt_PatientID", "dbc_Patient", "dtp_Date", "dbc_Doctor", "dbc_Room", "txt_Notes", "cmd_AddEntry"})
+    for (const char* c :
+         {"txt_PatientID", "dbc_Patient", "dtp_Date", "dbc_Doctor", "dbc_Room", "txt_Notes", "cmd_AddEntry"})
         QVERIFY2(!ctl<QWidget>(w, c)->isEnabled(), c);
     for (const char* c : {"txt_OrderNo", "cmd_GO", "txt_Remarks", "Cmd_Complete", "cmd_Print"})
         QVERIFY2(ctl<QWidget>(w, c)->isEnabled(), c);
@@ -189,7 +193,8 @@ void tst_DepartmentOrder::opensOnOldestWaitingOrder()
     QTest::mouseClick(button(w, "cmd_Next"), Qt::LeftButton);
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("5"));
     QCOMPARE(button(w, "Cmd_Complete")->text(), QStringLiteral("COMPLETE\n\nORDER\n\nNORMAL"));
-    const QString details = queryRows(db(), "SELECT OrderDetailID FROM OrdersDetail WHERE Notes IN ('CBC', 'ZINC') ORDER BY Notes");
+    const QString details =
+        queryRows(db(), "SELECT OrderDetailID FROM OrdersDetail WHERE Notes IN ('CBC', 'ZINC') ORDER BY Notes");
     QCOMPARE(lines(w), details.section('\n', 0, 0) + "|1|CBC|2\n" + details.section('\n', 1, 1) + "|2|ZINC|3");
     QCOMPARE(box(w, "txt_NetQty")->text(), QStringLiteral("2"));
 
@@ -213,7 +218,7 @@ void tst_DepartmentOrder::browsingAndLookUp()
     QVERIFY(w);
 
     struct Step {
-        const char* typed;      // nullptr: a navigation button
+        const char* typed; // nullptr: a navigation button
         const char* control;
         QString message;
         QString shown;
@@ -257,17 +262,18 @@ void tst_DepartmentOrder::printSlip_data()
                                    "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102 / Meridian Health||URINE|10\n"
                                    "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102 / Meridian Health||AMYLASE|1";
     QTest::newRow("laboratory, no panel company") << "laboratory" << false
-                                << "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102|LT001|CBC|1500\n"
-                                   "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102||URINE|10\n"
-                                   "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102||AMYLASE|1";
-    QTest::newRow("pharmacy: lines by notes") << "pharmacy" << true
-                                << "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102 / Meridian Health||AMYLASE|1\n"
-                                   "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102 / Meridian Health||CBC|1500\n"
-                                   "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102 / Meridian Health||URINE|10";
+                                                  << "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102|LT001|CBC|1500\n"
+                                                     "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102||URINE|10\n"
+                                                     "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102||AMYLASE|1";
+    QTest::newRow("pharmacy: lines by notes")
+        << "pharmacy" << true
+        << "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102 / Meridian Health||AMYLASE|1\n"
+           "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102 / Meridian Health||CBC|1500\n"
+           "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102 / Meridian Health||URINE|10";
     QTest::newRow("pharmacy, no panel company") << "pharmacy" << false
-                                << "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102||AMYLASE|1\n"
-                                   "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102||CBC|1500\n"
-                                   "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102||URINE|10";
+                                                << "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102||AMYLASE|1\n"
+                                                   "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102||CBC|1500\n"
+                                                   "5|102 - nadia pembrook|Dr. Selma Hadley|Room 102||URINE|10";
 }
 
 void tst_DepartmentOrder::printSlip()
@@ -311,22 +317,26 @@ void tst_DepartmentOrder::printSlip()
 void tst_DepartmentOrder::completion_data()
 {
     QTest::addColumn<QString>("tag");
-    QTest::addColumn<QString>("press");      // buttons pressed before completing
+    QTest::addColumn<QString>("press"); // buttons pressed before completing
     QTest::addColumn<Answer>("answer");
-    QTest::addColumn<QString>("statuses");   // serial:status after, by OrderID
+    QTest::addColumn<QString>("statuses"); // serial:status after, by OrderID
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("record");
     for (const QString tag : {"laboratory", "pharmacy"}) {
         const DepartmentOrderInstance& i = instanceOf(tag);
         const QString w = QString::number(i.waitingStatus), c = QString::number(i.completedStatus);
         QTest::addRow("%s: No changes nothing", qPrintable(tag))
-            << tag << "" << Answer::No << QStringList{"5:" + w, "7:" + w, "9:" + w}.join(',') << "5" << "Record:1/3";
+            << tag << "" << Answer::No << QStringList{"5:" + w, "7:" + w, "9:" + w}.join(',') << "5"
+            << "Record:1/3";
         QTest::addRow("%s: the smallest, the next larger shows", qPrintable(tag))
-            << tag << "" << Answer::Yes << QStringList{"5:" + c, "7:" + w, "9:" + w}.join(',') << "7" << "Record:1/2";
+            << tag << "" << Answer::Yes << QStringList{"5:" + c, "7:" + w, "9:" + w}.join(',') << "7"
+            << "Record:1/2";
         QTest::addRow("%s: a middle one, the nearest smaller shows", qPrintable(tag))
-            << tag << "cmd_Next" << Answer::Yes << QStringList{"5:" + w, "7:" + c, "9:" + w}.join(',') << "5" << "Record:1/2";
+            << tag << "cmd_Next" << Answer::Yes << QStringList{"5:" + w, "7:" + c, "9:" + w}.join(',') << "5"
+            << "Record:1/2";
         QTest::addRow("%s: the largest, the nearest smaller shows", qPrintable(tag))
-            << tag << "cmd_Last" << Answer::Yes << QStringList{"5:" + w, "7:" + w, "9:" + c}.join(',') << "7" << "Record:2/2";
+            << tag << "cmd_Last" << Answer::Yes << QStringList{"5:" + w, "7:" + w, "9:" + c}.join(',') << "7"
+            << "Record:2/2";
     }
 }
 
@@ -351,8 +361,9 @@ void tst_DepartmentOrder::completion()
     QCOMPARE(messages(), QStringList{kCompleteQuestion});
     QCOMPARE(ui::MessageBox::last().title, QStringLiteral("Order Confirmation"));
     QCOMPARE(ui::MessageBox::last().icon, ui::Icon::Question);
-    QCOMPARE(queryRows(db(), "SELECT substr(OrderNo, 4) || ':' || Status FROM Orders ORDER BY OrderID").replace('\n', ','),
-             statuses);
+    QCOMPARE(
+        queryRows(db(), "SELECT substr(OrderNo, 4) || ':' || Status FROM Orders ORDER BY OrderID").replace('\n', ','),
+        statuses);
     QCOMPARE(box(w, "txt_OrderNo")->text(), shown);
     QCOMPARE(recordText(w), record);
 }
@@ -398,12 +409,15 @@ void tst_DepartmentOrder::orderDeletedWhileShown()
     QVERIFY(w);
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("5"));
     // The counter deletes the order meanwhile.
-    execSqlite(db(), QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID = %1; DELETE FROM Orders WHERE OrderID = %1").arg(id));
+    execSqlite(
+        db(),
+        QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID = %1; DELETE FROM Orders WHERE OrderID = %1").arg(id));
 
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(w, "Cmd_Complete"));
     QCOMPARE(messages(), (QStringList{kCompleteQuestion, orders::kOrderDeletedMessage}));
-    QCOMPARE(queryRows(db(), "SELECT OrderNo, Status FROM Orders"), inst_->prefix + "6|" + QString::number(inst_->waitingStatus));
+    QCOMPARE(queryRows(db(), "SELECT OrderNo, Status FROM Orders"),
+             inst_->prefix + "6|" + QString::number(inst_->waitingStatus));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("6"));
     QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
 

@@ -57,7 +57,7 @@ public:
 
 private:
     std::unique_ptr<db::Backend> inner_;
-    bool open_ = false;   // without database: whether the open "succeeded"
+    bool open_ = false; // without database: whether the open "succeeded"
 };
 
 } // namespace ward::test

@@ -22,7 +22,8 @@ namespace ward::test {
 QString sourcePath(const QString& relative) { return QStringLiteral(WARD_SOURCE_DIR "/") + relative; }
 
 namespace {
-sqlite3* openRaw(const QString& file) {
+sqlite3* openRaw(const QString& file)
+{
     sqlite3* db = nullptr;
     if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK) {
         std::string m = db ? sqlite3_errmsg(db) : "open failed";
@@ -36,23 +37,28 @@ sqlite3* openRaw(const QString& file) {
 }
 } // namespace
 
-void execSqlite(const QString& dbFile, const QString& sql) {
+void execSqlite(const QString& dbFile, const QString& sql)
+{
     sqlite3* db = openRaw(dbFile);
     char* err = nullptr;
     int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     std::string m = err ? err : "";
     sqlite3_free(err);
     sqlite3_close(db);
-    if (rc != SQLITE_OK) throw std::runtime_error("sqlite: " + m);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("sqlite: " + m);
 }
 
-void execSqliteFile(const QString& dbFile, const QString& sqlFile) {
+void execSqliteFile(const QString& dbFile, const QString& sqlFile)
+{
     QFile f(sqlFile);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + sqlFile.toStdString());
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + sqlFile.toStdString());
     execSqlite(dbFile, QString::fromUtf8(f.readAll()));
 }
 
-QString queryRows(const QString& dbFile, const QString& sql) {
+QString queryRows(const QString& dbFile, const QString& sql)
+{
     sqlite3* db = openRaw(dbFile);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
@@ -65,25 +71,30 @@ QString queryRows(const QString& dbFile, const QString& sql) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QStringList f;
         for (int c = 0; c < sqlite3_column_count(st); ++c)
-            f << (sqlite3_column_type(st, c) == SQLITE_NULL ? QStringLiteral("NULL")
-                                                            : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+            f << (sqlite3_column_type(st, c) == SQLITE_NULL
+                      ? QStringLiteral("NULL")
+                      : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
         rows << f.join(QLatin1Char('|'));
     }
-    const std::string m = rc == SQLITE_DONE ? std::string()
-                                            : std::string(sqlite3_errmsg(db)) + " (" + std::to_string(sqlite3_extended_errcode(db)) + ")";
+    const std::string m =
+        rc == SQLITE_DONE ? std::string()
+                          : std::string(sqlite3_errmsg(db)) + " (" + std::to_string(sqlite3_extended_errcode(db)) + ")";
     sqlite3_finalize(st);
     sqlite3_close(db);
-    if (rc != SQLITE_DONE) throw std::runtime_error("sqlite: " + m);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error("sqlite: " + m);
     return rows.join(QLatin1Char('\n'));
 }
 
-QString querySqlite(const QString& dbFile, const QString& sql) {
+QString querySqlite(const QString& dbFile, const QString& sql)
+{
     QString r = queryRows(dbFile, sql);
     QString first = r.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char('|'), 0, 0);
     return first == QLatin1String("NULL") ? QString() : first;
 }
 
-HeldLock::HeldLock(const QString& dbFile) {
+HeldLock::HeldLock(const QString& dbFile)
+{
     sqlite3* db = openRaw(dbFile);
     db_ = db;
     char* err = nullptr;
@@ -96,25 +107,31 @@ HeldLock::HeldLock(const QString& dbFile) {
     }
 }
 
-HeldLock::~HeldLock() {
-    if (!db_) return;
+HeldLock::~HeldLock()
+{
+    if (!db_)
+        return;
     sqlite3_exec(static_cast<sqlite3*>(db_), "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(static_cast<sqlite3*>(db_));
 }
 
-QString createDatabase(const QString& dir, const QString& name, bool withFixture) {
+QString createDatabase(const QString& dir, const QString& name, bool withFixture)
+{
     const QString file = dir + QLatin1Char('/') + name;
     QFile::remove(file);
     execSqliteFile(file, sourcePath(QStringLiteral("data/schema.sql")));
-    if (withFixture) execSqliteFile(file, sourcePath(QStringLiteral("tests/support/fixture.sql")));
+    if (withFixture)
+        execSqliteFile(file, sourcePath(QStringLiteral("tests/support/fixture.sql")));
     return file;
 }
 
-QString embeddedConnectionString(const QString& dbFile) {
+QString embeddedConnectionString(const QString& dbFile)
+{
     return QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + dbFile;
 }
 
-TestEnv::TestEnv(bool withFixture) {
+TestEnv::TestEnv(bool withFixture)
+{
     qputenv("XDG_CONFIG_HOME", (tmp_.path() + QStringLiteral("/config")).toUtf8());
     db_ = createDatabase(tmp_.path(), QStringLiteral("ward.db"), withFixture);
     ui::MessageBox::startRecording();
@@ -127,11 +144,13 @@ TestEnv::TestEnv(bool withFixture) {
     db::Connection::setBackendFactory(nullptr);
 }
 
-TestEnv::~TestEnv() {
+TestEnv::~TestEnv()
+{
     // A scripted answer that no message box took means the test expected a
     // question the program never asked.
     if (const int unused = ui::MessageBox::unusedAnswers(); unused > 0 && !QTest::currentTestFailed())
-        QTest::qFail(qPrintable(QStringLiteral("%1 scripted message-box answer(s) left unused").arg(unused)), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("%1 scripted message-box answer(s) left unused").arg(unused)), __FILE__,
+                     __LINE__);
     shell::MainConnection.reset();
     ui::MessageBox::stopRecording();
     ui::Clock::reset();
@@ -139,37 +158,46 @@ TestEnv::~TestEnv() {
     db::Connection::setBackendFactory(nullptr);
 }
 
-db::ConnectionPtr TestEnv::open(int timeoutSeconds) const {
+db::ConnectionPtr TestEnv::open(int timeoutSeconds) const
+{
     auto c = db::Connection::create();
-    if (timeoutSeconds > 0) c->setConnectionTimeout(timeoutSeconds);
+    if (timeoutSeconds > 0)
+        c->setConnectionTimeout(timeoutSeconds);
     c->open(embeddedConnectionString(db_));
     return c;
 }
 
-db::ConnectionPtr TestEnv::openAsMain(int timeoutSeconds) const {
+db::ConnectionPtr TestEnv::openAsMain(int timeoutSeconds) const
+{
     shell::MainConnection = open(timeoutSeconds);
     return shell::MainConnection;
 }
 
-void TestEnv::writeSetting(const QString& app, const QString& key, const QString& value) const {
+void TestEnv::writeSetting(const QString& app, const QString& key, const QString& value) const
+{
     ui::SettingsStore::save(app, QStringLiteral("SC"), key, value);
 }
 
 int TestEnv::unusedAnswers() { return ui::MessageBox::unusedAnswers(); }
 
-bool settle() {
+bool settle()
+{
     // The marker goes in at the lowest priority, so events of ordinary priority
     // posted while the queue is worked off are delivered before it.
     // Qt deletes a posted event once it has been delivered.
     struct Marker : QEvent {
-        explicit Marker(std::shared_ptr<bool> seen) : QEvent(QEvent::User), seen_(std::move(seen)) {}
+        explicit Marker(std::shared_ptr<bool> seen)
+            : QEvent(QEvent::User)
+            , seen_(std::move(seen))
+        {}
         ~Marker() override { *seen_ = true; }
         std::shared_ptr<bool> seen_;
     };
     auto seen = std::make_shared<bool>(false);
     QCoreApplication::postEvent(QCoreApplication::instance(), new Marker(seen), Qt::LowEventPriority);
     QDeadlineTimer deadline(5000);
-    while (!*seen && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!*seen && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     // Windows closed with deleteLater() are gone too, as after any wait.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return *seen;

@@ -45,7 +45,8 @@ QString lines(QWidget* w)
     ui::FlexGrid* g = grid(w);
     QStringList out;
     for (int r = 1; r < g->rows(); ++r)
-        out << QStringList{g->textMatrix(r, 0), g->textMatrix(r, 1), g->textMatrix(r, 2), g->textMatrix(r, 3)}.join('|');
+        out << QStringList{g->textMatrix(r, 0), g->textMatrix(r, 1), g->textMatrix(r, 2), g->textMatrix(r, 3)}.join(
+            '|');
     return out.join('\n');
 }
 
@@ -162,18 +163,20 @@ void typeInto(QWidget* control, const QString& text)
 qint64 storeOrder(const QString& db, const QString& no, int status, int type, const QString& remarks,
                   const QStringList& orderLines)
 {
-    test::execSqlite(db, QStringLiteral("INSERT INTO Orders (OrderNo, OrderDate, PatientID, DoctorID, RoomID, PanelCompanyID, "
-                                        "Remarks, OrderType, Status, LoginID) VALUES ('%1', '2026-03-09 00:00:00.000', 102, 1, 2, "
-                                        "1, '%2', %3, %4, 1)")
-                             .arg(no, remarks)
-                             .arg(type)
-                             .arg(status));
+    test::execSqlite(
+        db, QStringLiteral("INSERT INTO Orders (OrderNo, OrderDate, PatientID, DoctorID, RoomID, PanelCompanyID, "
+                           "Remarks, OrderType, Status, LoginID) VALUES ('%1', '2026-03-09 00:00:00.000', 102, 1, 2, "
+                           "1, '%2', %3, %4, 1)")
+                .arg(no, remarks)
+                .arg(type)
+                .arg(status));
     const qint64 id = test::querySqlite(db, QStringLiteral("SELECT MAX(OrderID) FROM Orders")).toLongLong();
     for (const QString& l : orderLines) {
         const QStringList p = l.split(':');
-        test::execSqlite(db, QStringLiteral("INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) VALUES (%1, %2, %3, '%4')")
-                                 .arg(id)
-                                 .arg(p[0], p[1], p[2]));
+        test::execSqlite(
+            db, QStringLiteral("INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) VALUES (%1, %2, %3, '%4')")
+                    .arg(id)
+                    .arg(p[0], p[1], p[2]));
     }
     return id;
 }
@@ -213,10 +216,7 @@ void endWindowTest(std::unique_ptr<TestEnv>& env, std::initializer_list<shell::P
     QCOMPARE(unusedAnswers, 0);
 }
 
-void endWindowTest(shell::ProgramKind program, std::unique_ptr<TestEnv>& env)
-{
-    endWindowTest(env, {program});
-}
+void endWindowTest(shell::ProgramKind program, std::unique_ptr<TestEnv>& env) { endWindowTest(env, {program}); }
 
 QWidget* showWindow(shell::ProgramKind program, const QString& name)
 {

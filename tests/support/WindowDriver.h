@@ -95,7 +95,8 @@ qint64 storeOrder(const QString& db, const QString& no, int status, int type = 0
 std::unique_ptr<TestEnv> beginWindowTest();
 // The start of a window test of a program: besides, the program current, the
 // server date and the logged-in user set.
-std::unique_ptr<TestEnv> beginWindowTest(shell::ProgramKind program, QDate serverDate = QDate(2026, 3, 10), int user = 3);
+std::unique_ptr<TestEnv> beginWindowTest(shell::ProgramKind program, QDate serverDate = QDate(2026, 3, 10),
+                                         int user = 3);
 // Its end: the main window, the open windows of the programs and the splash
 // closed, the database dropped; the test fails on a search list nobody expected
 // or a scripted answer left unused.

@@ -16,7 +16,8 @@
 
 using namespace ward;
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() != 6 && a.size() != 7) {
@@ -40,12 +41,14 @@ int main(int argc, char** argv) {
             h.status = 1;
             h.loginId = login;
             std::vector<orders::OrderLine> ls;
-            for (int k = 0; k < lines; ++k) ls.push_back({QVariant(k + 1), 100.0 * (k + 1), QStringLiteral("LINE %1").arg(k)});
+            for (int k = 0; k < lines; ++k)
+                ls.push_back({QVariant(k + 1), 100.0 * (k + 1), QStringLiteral("LINE %1").arg(k)});
             t.start();
             try {
                 orders::SaveOrder(*c, h, ls);
             } catch (const db::DbError& e) {
-                if (!e.isLockTimeout()) throw;
+                if (!e.isLockTimeout())
+                    throw;
                 ++failed;
                 std::fprintf(stderr, "order_writer: save %d: %s\n", i, e.what());
             }
@@ -56,7 +59,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("saves %d failed %d worst-ms %.1f median-ms %.1f\n", int(ms.size()), failed, ms.empty() ? 0.0 : ms.back(),
-                ms.empty() ? 0.0 : ms[ms.size() / 2]);
+    std::printf("saves %d failed %d worst-ms %.1f median-ms %.1f\n", int(ms.size()), failed,
+                ms.empty() ? 0.0 : ms.back(), ms.empty() ? 0.0 : ms[ms.size() / 2]);
     return failed > 0 ? 1 : 0;
 }

@@ -44,10 +44,7 @@ Bytes textOf(sqlite3_value* v, char* buf, size_t size)
     return {p ? p : "", sqlite3_value_bytes(v)};
 }
 
-bool isContinuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Byte length of the first `chars` characters of b (UTF-8).
 int prefixBytes(Bytes b, std::int64_t chars)
@@ -105,23 +102,20 @@ void resultText(sqlite3_context* ctx, const char* p, std::int64_t n, bool termin
 
 // ---------------------------------------------------------------- SQL Server's conversions
 
-std::string quoted(Bytes b)
-{
-    return std::string(b.p, size_t(b.n));
-}
+std::string quoted(Bytes b) { return std::string(b.p, size_t(b.n)); }
 
 void failConversion(sqlite3_context* ctx, Bytes text, const char* type)
 {
-    const std::string msg = "Conversion failed when converting the varchar value '" + quoted(text) + "' to data type "
-        + type + ".";
+    const std::string msg =
+        "Conversion failed when converting the varchar value '" + quoted(text) + "' to data type " + type + ".";
     sqlite3_result_error(ctx, msg.c_str(), -1);
 }
 
 void failOverflow(sqlite3_context* ctx, Bytes text, const char* type)
 {
     const char* article = (type[0] == 'i') ? "an " : "a ";
-    const std::string msg = "The conversion of the varchar value '" + quoted(text) + "' overflowed " + article + type
-        + " column.";
+    const std::string msg =
+        "The conversion of the varchar value '" + quoted(text) + "' overflowed " + article + type + " column.";
     sqlite3_result_error(ctx, msg.c_str(), -1);
 }
 
@@ -243,10 +237,7 @@ Number numberOf(sqlite3_value* v)
     return n;
 }
 
-bool isTextual(int type)
-{
-    return type == SQLITE_TEXT || type == SQLITE_BLOB;
-}
+bool isTextual(int type) { return type == SQLITE_TEXT || type == SQLITE_BLOB; }
 
 // ---------------------------------------------------------------- tsql_add(a, b): SQL Server's '+'
 
@@ -267,7 +258,9 @@ void fnAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
         const int nb = sqlite3_value_bytes(b);
         const std::int64_t total = std::int64_t(na) + nb;
         char small[256];
-        char* out = total < std::int64_t(sizeof small) ? small : static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(total) + 1));
+        char* out = total < std::int64_t(sizeof small)
+                        ? small
+                        : static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(total) + 1));
         if (out == nullptr) {
             sqlite3_result_error_nomem(ctx);
             return;
@@ -346,7 +339,8 @@ bool lengthArgument(sqlite3_context* ctx, sqlite3_value* v, const char* function
     default: {
         char buf[8];
         const Bytes b = textOf(v, buf, sizeof buf);
-        const Parsed p = parseInteger(b, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), n);
+        const Parsed p =
+            parseInteger(b, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), n);
         if (p == Parsed::Invalid) {
             failConversion(ctx, b, "int");
             return false;
@@ -430,29 +424,42 @@ bool isStoredDateTime(Bytes b)
 // A stored datetime in one of SQL Server's CONVERT styles; -1 for a style not supported.
 int formatDateTime(Bytes b, std::int64_t style, char* out, size_t size)
 {
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     auto num = [&](int from, int len) {
         int v = 0;
         for (int i = from; i < from + len; ++i)
             v = v * 10 + (b.p[i] - '0');
         return v;
     };
-    const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), s = num(17, 2), ms = num(20, 3);
+    const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), s = num(17, 2),
+              ms = num(20, 3);
     const char* mon = (mo >= 1 && mo <= 12) ? months[mo - 1] : "???";
     switch (style) {
     case 0:
     case 100:
-        return std::snprintf(out, size, "%s %2d %d %2d:%02d%s", mon, d, y, (h % 12) ? h % 12 : 12, mi, h < 12 ? "AM" : "PM");
-    case 101: return std::snprintf(out, size, "%02d/%02d/%04d", mo, d, y);
-    case 103: return std::snprintf(out, size, "%02d/%02d/%04d", d, mo, y);
-    case 104: return std::snprintf(out, size, "%02d.%02d.%04d", d, mo, y);
-    case 105: return std::snprintf(out, size, "%02d-%02d-%04d", d, mo, y);
-    case 106: return std::snprintf(out, size, "%02d %s %04d", d, mon, y);
-    case 108: return std::snprintf(out, size, "%02d:%02d:%02d", h, mi, s);
-    case 112: return std::snprintf(out, size, "%04d%02d%02d", y, mo, d);
-    case 120: return std::snprintf(out, size, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s);
-    case 121: return std::snprintf(out, size, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi, s, ms);
-    default: return -1;
+        return std::snprintf(out, size, "%s %2d %d %2d:%02d%s", mon, d, y, (h % 12) ? h % 12 : 12, mi,
+                             h < 12 ? "AM" : "PM");
+    case 101:
+        return std::snprintf(out, size, "%02d/%02d/%04d", mo, d, y);
+    case 103:
+        return std::snprintf(out, size, "%02d/%02d/%04d", d, mo, y);
+    case 104:
+        return std::snprintf(out, size, "%02d.%02d.%04d", d, mo, y);
+    case 105:
+        return std::snprintf(out, size, "%02d-%02d-%04d", d, mo, y);
+    case 106:
+        return std::snprintf(out, size, "%02d %s %04d", d, mon, y);
+    case 108:
+        return std::snprintf(out, size, "%02d:%02d:%02d", h, mi, s);
+    case 112:
+        return std::snprintf(out, size, "%04d%02d%02d", y, mo, d);
+    case 120:
+        return std::snprintf(out, size, "%04d-%02d-%02d %02d:%02d:%02d", y, mo, d, h, mi, s);
+    case 121:
+        return std::snprintf(out, size, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi, s, ms);
+    default:
+        return -1;
     }
 }
 
@@ -478,7 +485,8 @@ TargetType parseTargetType(Bytes b)
     static const struct {
         const char* prefix;
         bool national, fixed;
-    } texts[] = {{"varchar(", false, false}, {"nvarchar(", true, false}, {"char(", false, true}, {"nchar(", true, true}};
+    } texts[] = {
+        {"varchar(", false, false}, {"nvarchar(", true, false}, {"char(", false, true}, {"nchar(", true, true}};
     for (const auto& x : texts) {
         if (!startsWith(b, x.prefix))
             continue;
@@ -521,11 +529,14 @@ void convertToText(sqlite3_context* ctx, const TargetType& t, sqlite3_value* v, 
     if (type == SQLITE_TEXT) {
         b = textOf(v, buf, sizeof buf);
         if (isStoredDateTime(b)) {
-            const std::int64_t style = (styleArg && sqlite3_value_type(styleArg) != SQLITE_NULL) ? sqlite3_value_int64(styleArg) : 0;
+            const std::int64_t style =
+                (styleArg && sqlite3_value_type(styleArg) != SQLITE_NULL) ? sqlite3_value_int64(styleArg) : 0;
             char date[64];
             const int n = formatDateTime(b, style, date, sizeof date);
             if (n < 0) {
-                const std::string msg = std::to_string(style) + " is not a valid style number when converting from datetime to a character string.";
+                const std::string msg =
+                    std::to_string(style)
+                    + " is not a valid style number when converting from datetime to a character string.";
                 sqlite3_result_error(ctx, msg.c_str(), -1);
                 return;
             }
@@ -540,7 +551,8 @@ void convertToText(sqlite3_context* ctx, const TargetType& t, sqlite3_value* v, 
                 return;
             }
             const std::string msg = std::string("Arithmetic overflow error converting ")
-                + (type == SQLITE_INTEGER ? "expression" : "numeric") + " to data type " + t.name + ".";
+                                    + (type == SQLITE_INTEGER ? "expression" : "numeric") + " to data type " + t.name
+                                    + ".";
             sqlite3_result_error(ctx, msg.c_str(), -1);
             return;
         }
@@ -566,7 +578,8 @@ void convertToInteger(sqlite3_context* ctx, const TargetType& t, sqlite3_value* 
     case SQLITE_FLOAT: {
         const double d = std::trunc(sqlite3_value_double(v));
         if (!(d >= double(t.lo) && d <= double(t.hi))) {
-            const std::string msg = std::string("Arithmetic overflow error converting numeric to data type ") + t.name + ".";
+            const std::string msg =
+                std::string("Arithmetic overflow error converting numeric to data type ") + t.name + ".";
             sqlite3_result_error(ctx, msg.c_str(), -1);
             return;
         }
@@ -589,7 +602,8 @@ void convertToInteger(sqlite3_context* ctx, const TargetType& t, sqlite3_value* 
     }
     }
     if (n < t.lo || n > t.hi) {
-        const std::string msg = std::string("Arithmetic overflow error converting expression to data type ") + t.name + ".";
+        const std::string msg =
+            std::string("Arithmetic overflow error converting expression to data type ") + t.name + ".";
         sqlite3_result_error(ctx, msg.c_str(), -1);
         return;
     }
@@ -661,7 +675,8 @@ void fnDivisor(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
     const int type = sqlite3_value_numeric_type(v);
-    if ((type == SQLITE_INTEGER && sqlite3_value_int64(v) == 0) || (type == SQLITE_FLOAT && sqlite3_value_double(v) == 0.0)) {
+    if ((type == SQLITE_INTEGER && sqlite3_value_int64(v) == 0)
+        || (type == SQLITE_FLOAT && sqlite3_value_double(v) == 0.0)) {
         if (argc > 2 && sqlite3_value_int(argv[2]) != 0) {
             sqlite3_result_null(ctx);
             return;
@@ -695,7 +710,7 @@ void fnSerial(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (digits < 0
         || parseInteger({b.p + start, b.n - start}, std::numeric_limits<std::int32_t>::min(),
                         std::numeric_limits<std::int32_t>::max(), n)
-            != Parsed::Ok) {
+               != Parsed::Ok) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -739,9 +754,8 @@ namespace {
 // one of the prefixes (any case).
 QSet<QString> declaredColumns(sqlite3* db, std::initializer_list<const char*> prefixes)
 {
-    static const char* const sql =
-        "SELECT p.name, p.type FROM sqlite_schema AS m JOIN pragma_table_info(m.name) AS p "
-        "WHERE m.type IN ('table', 'view')";
+    static const char* const sql = "SELECT p.name, p.type FROM sqlite_schema AS m JOIN pragma_table_info(m.name) AS p "
+                                   "WHERE m.type IN ('table', 'view')";
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
         throw DbError(ErrStatement, QString::fromUtf8(sqlite3_errmsg(db)));
@@ -763,15 +777,9 @@ QSet<QString> declaredColumns(sqlite3* db, std::initializer_list<const char*> pr
 
 } // namespace
 
-QSet<QString> datetimeColumns(sqlite3* db)
-{
-    return declaredColumns(db, {"DATETIME"});
-}
+QSet<QString> datetimeColumns(sqlite3* db) { return declaredColumns(db, {"DATETIME"}); }
 
-QSet<QString> decimalColumns(sqlite3* db)
-{
-    return declaredColumns(db, {"NUMERIC", "DECIMAL", "MONEY"});
-}
+QSet<QString> decimalColumns(sqlite3* db) { return declaredColumns(db, {"NUMERIC", "DECIMAL", "MONEY"}); }
 
 void registerFunctions(sqlite3* db)
 {
@@ -796,7 +804,8 @@ void registerFunctions(sqlite3* db)
         {detail::kFnSerial, 2, pure, fnSerial},
     };
     for (const auto& f : functions) {
-        if (sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
             throw DbError(ErrStatement, QString::fromUtf8(sqlite3_errmsg(db)));
     }
     if (sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr) != SQLITE_OK)

@@ -31,7 +31,9 @@ using NodePtr = std::unique_ptr<TableRef>;
 
 class FromClauseParser {
 public:
-    explicit FromClauseParser(Items& solid) : t_(solid) {}
+    explicit FromClauseParser(Items& solid)
+        : t_(solid)
+    {}
 
     NodePtr parseJoined()
     {
@@ -174,8 +176,8 @@ void appendTokens(Items& out, const Items& tokens)
 {
     const Node* prev = nullptr;
     for (const Node& t : tokens) {
-        const bool tight = prev == nullptr || t.kind == Kind::Dot || prev->kind == Kind::Dot
-            || (t.kind == Kind::Paren && prev->call);
+        const bool tight =
+            prev == nullptr || t.kind == Kind::Dot || prev->kind == Kind::Dot || (t.kind == Kind::Paren && prev->call);
         if (!tight)
             out.push_back(Node::space());
         out.push_back(t);
@@ -235,7 +237,8 @@ bool rejectsNulls(const Items& cond, const QString& table)
     const int size = int(cond.size());
     auto qualifiedBy = [&](int qualifier, int column) {
         return cond[size_t(qualifier)].isName() && cond[size_t(qualifier + 1)].kind == Kind::Dot
-            && cond[size_t(column)].isName() && !cond[size_t(column)].call && nameKey(cond[size_t(qualifier)]) == table;
+               && cond[size_t(column)].isName() && !cond[size_t(column)].call
+               && nameKey(cond[size_t(qualifier)]) == table;
     };
     for (int k = 0; k < size; ++k) {
         if (!isComparison(cond[size_t(k)]))
@@ -252,11 +255,16 @@ bool rejectsNulls(const Items& cond, const QString& table)
 QString joinWords(JoinOp op)
 {
     switch (op) {
-    case JoinOp::Inner: return QStringLiteral("INNER JOIN");
-    case JoinOp::Left: return QStringLiteral("LEFT OUTER JOIN");
-    case JoinOp::Right: return QStringLiteral("RIGHT OUTER JOIN");
-    case JoinOp::Full: return QStringLiteral("FULL OUTER JOIN");
-    case JoinOp::Cross: return QStringLiteral("CROSS JOIN");
+    case JoinOp::Inner:
+        return QStringLiteral("INNER JOIN");
+    case JoinOp::Left:
+        return QStringLiteral("LEFT OUTER JOIN");
+    case JoinOp::Right:
+        return QStringLiteral("RIGHT OUTER JOIN");
+    case JoinOp::Full:
+        return QStringLiteral("FULL OUTER JOIN");
+    case JoinOp::Cross:
+        return QStringLiteral("CROSS JOIN");
     }
     return {};
 }

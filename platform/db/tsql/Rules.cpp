@@ -14,10 +14,7 @@ QString unsupported(const QString& what)
     return QStringLiteral("The embedded database does not support %1.").arg(what);
 }
 
-[[noreturn]] void refuseConstruct(const QString& what)
-{
-    refuse(unsupported(what));
-}
+[[noreturn]] void refuseConstruct(const QString& what) { refuse(unsupported(what)); }
 
 Node callWord(const char* name)
 {
@@ -26,10 +23,7 @@ Node callWord(const char* name)
     return n;
 }
 
-bool isDigitChar(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool isDigitChar(QChar c) { return c >= u'0' && c <= u'9'; }
 
 using Span = std::pair<int, int>; // [first, last) item indexes
 
@@ -117,21 +111,38 @@ int skipNotBefore(const Items& v, int k)
 const QSet<QString>& acceptedHints()
 {
     // Locks the embedded backend already holds for the whole write transaction.
-    static const QSet<QString> s = {QStringLiteral("UPDLOCK"), QStringLiteral("HOLDLOCK"), QStringLiteral("ROWLOCK"),
-                                    QStringLiteral("XLOCK"), QStringLiteral("TABLOCKX"), QStringLiteral("SERIALIZABLE")};
+    static const QSet<QString> s = {QStringLiteral("UPDLOCK"),  QStringLiteral("HOLDLOCK"),
+                                    QStringLiteral("ROWLOCK"),  QStringLiteral("XLOCK"),
+                                    QStringLiteral("TABLOCKX"), QStringLiteral("SERIALIZABLE")};
     return s;
 }
 
 const QSet<QString>& knownHints()
 {
-    static const QSet<QString> s = {
-        QStringLiteral("UPDLOCK"), QStringLiteral("HOLDLOCK"), QStringLiteral("ROWLOCK"), QStringLiteral("XLOCK"),
-        QStringLiteral("TABLOCKX"), QStringLiteral("SERIALIZABLE"), QStringLiteral("NOLOCK"), QStringLiteral("NOWAIT"),
-        QStringLiteral("PAGLOCK"), QStringLiteral("READCOMMITTED"), QStringLiteral("READCOMMITTEDLOCK"),
-        QStringLiteral("READPAST"), QStringLiteral("READUNCOMMITTED"), QStringLiteral("REPEATABLEREAD"),
-        QStringLiteral("SNAPSHOT"), QStringLiteral("TABLOCK"), QStringLiteral("NOEXPAND"), QStringLiteral("INDEX"),
-        QStringLiteral("FORCESEEK"), QStringLiteral("FORCESCAN"), QStringLiteral("KEEPIDENTITY"),
-        QStringLiteral("KEEPDEFAULTS"), QStringLiteral("IGNORE_CONSTRAINTS"), QStringLiteral("IGNORE_TRIGGERS")};
+    static const QSet<QString> s = {QStringLiteral("UPDLOCK"),
+                                    QStringLiteral("HOLDLOCK"),
+                                    QStringLiteral("ROWLOCK"),
+                                    QStringLiteral("XLOCK"),
+                                    QStringLiteral("TABLOCKX"),
+                                    QStringLiteral("SERIALIZABLE"),
+                                    QStringLiteral("NOLOCK"),
+                                    QStringLiteral("NOWAIT"),
+                                    QStringLiteral("PAGLOCK"),
+                                    QStringLiteral("READCOMMITTED"),
+                                    QStringLiteral("READCOMMITTEDLOCK"),
+                                    QStringLiteral("READPAST"),
+                                    QStringLiteral("READUNCOMMITTED"),
+                                    QStringLiteral("REPEATABLEREAD"),
+                                    QStringLiteral("SNAPSHOT"),
+                                    QStringLiteral("TABLOCK"),
+                                    QStringLiteral("NOEXPAND"),
+                                    QStringLiteral("INDEX"),
+                                    QStringLiteral("FORCESEEK"),
+                                    QStringLiteral("FORCESCAN"),
+                                    QStringLiteral("KEEPIDENTITY"),
+                                    QStringLiteral("KEEPDEFAULTS"),
+                                    QStringLiteral("IGNORE_CONSTRAINTS"),
+                                    QStringLiteral("IGNORE_TRIGGERS")};
     return s;
 }
 
@@ -213,10 +224,7 @@ int operandEnd(const Items& v, int i)
     return j;
 }
 
-bool isUnary(const Node& n)
-{
-    return n.isOp(u"-") || n.isOp(u"+");
-}
+bool isUnary(const Node& n) { return n.isOp(u"-") || n.isOp(u"+"); }
 
 // term := [unary] operand { (* | / | %) [unary] operand }
 int termEnd(const Items& v, int i)
@@ -294,7 +302,8 @@ bool readAdditiveChain(const Items& v, int i, Chain& c)
 
 int monthNumber(QStringView m)
 {
-    static const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    static const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     for (int i = 0; i < 12; ++i)
         if (m.compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0)
             return i + 1;
@@ -394,7 +403,17 @@ bool dayMonthYearToStored(QStringView original, QString& stored)
 bool isSupportedDateStyle(int style)
 {
     switch (style) {
-    case 0: case 100: case 101: case 103: case 104: case 105: case 106: case 108: case 112: case 120: case 121:
+    case 0:
+    case 100:
+    case 101:
+    case 103:
+    case 104:
+    case 105:
+    case 106:
+    case 108:
+    case 112:
+    case 120:
+    case 121:
         return true;
     default:
         return false;
@@ -448,9 +467,22 @@ void TranslationRules::prepareTokens(Items& t)
             break;
         case Kind::Word:
             switch (n.kw) {
-            case Kw::Limit: case Kw::Offset: case Kw::Fetch: case Kw::Option: case Kw::Apply: case Kw::Pivot:
-            case Kw::Unpivot: case Kw::Output: case Kw::Over: case Kw::For: case Kw::Merge: case Kw::Any:
-            case Kw::Some: case Kw::Glob: case Kw::Regexp: case Kw::Match:
+            case Kw::Limit:
+            case Kw::Offset:
+            case Kw::Fetch:
+            case Kw::Option:
+            case Kw::Apply:
+            case Kw::Pivot:
+            case Kw::Unpivot:
+            case Kw::Output:
+            case Kw::Over:
+            case Kw::For:
+            case Kw::Merge:
+            case Kw::Any:
+            case Kw::Some:
+            case Kw::Glob:
+            case Kw::Regexp:
+            case Kw::Match:
                 refuseConstruct(n.text.toUpper());
             case Kw::Collate:
                 refuseConstruct(QStringLiteral("COLLATE clauses"));
@@ -568,7 +600,9 @@ int alwaysTrueEnd(const Items& v, int i)
         const int a = nextSolid(k, -1);
         const int b = a < 0 ? -1 : nextSolid(k, a);
         const int c = b < 0 ? -1 : nextSolid(k, b);
-        return c >= 0 && nextSolid(k, c) < 0 && isZero(k[size_t(a)]) && k[size_t(b)].isOp(u"=") && isZero(k[size_t(c)]) ? i : -1;
+        return c >= 0 && nextSolid(k, c) < 0 && isZero(k[size_t(a)]) && k[size_t(b)].isOp(u"=") && isZero(k[size_t(c)])
+                   ? i
+                   : -1;
     }
     const int b = nextSolid(v, i);
     const int c = b < 0 ? -1 : nextSolid(v, b);
@@ -596,8 +630,8 @@ void TranslationRules::alwaysTrue(Items& v)
         if (after >= 0 && v[size_t(after)].is(Kw::And)) {
             v.erase(v.begin() + first, v.begin() + after + 1);
         } else if (after < 0 || v[size_t(after)].kind == Kind::Semicolon || v[size_t(after)].is(Kw::Order)
-                   || v[size_t(after)].is(Kw::Group) || v[size_t(after)].is(Kw::Union) || v[size_t(after)].is(Kw::Except)
-                   || v[size_t(after)].is(Kw::Intersect)) {
+                   || v[size_t(after)].is(Kw::Group) || v[size_t(after)].is(Kw::Union)
+                   || v[size_t(after)].is(Kw::Except) || v[size_t(after)].is(Kw::Intersect)) {
             v.erase(v.begin() + w, v.begin() + last + 1);
         }
     }
@@ -613,7 +647,8 @@ void TranslationRules::rewriteLevel(Items& v, bool top)
         const int j = nextSolid(v, i);
         const int p = prevSolid(v, i);
         if (n.kind == Kind::Word && !n.call && j >= 0 && v[size_t(j)].kind == Kind::Paren
-            && n.text.compare(QLatin1String("CONVERT"), Qt::CaseInsensitive) == 0 && !(p >= 0 && v[size_t(p)].kind == Kind::Dot))
+            && n.text.compare(QLatin1String("CONVERT"), Qt::CaseInsensitive) == 0
+            && !(p >= 0 && v[size_t(p)].kind == Kind::Dot))
             convertCall(n, v[size_t(j)]);
     }
     for (Node& n : v)
@@ -635,8 +670,8 @@ void TranslationRules::rewriteLevel(Items& v, bool top)
         int e = int(v.size());
         while (e > 0 && v[size_t(e - 1)].isSpace())
             --e;
-        v.insert(v.begin() + e, {Node::space(), Node::word(QStringLiteral("LIMIT")), Node::space(),
-                                 Node::make(Kind::Number, count)});
+        v.insert(v.begin() + e,
+                 {Node::space(), Node::word(QStringLiteral("LIMIT")), Node::space(), Node::make(Kind::Number, count)});
     }
 }
 
@@ -655,7 +690,8 @@ void TranslationRules::functions(Items& v)
             continue;
         const int start = dottedStart(v, i);
         const int p = prevSolid(v, start);
-        const bool tablePosition = p >= 0
+        const bool tablePosition =
+            p >= 0
             && (v[size_t(p)].is(Kw::Into) || v[size_t(p)].is(Kw::Insert) || v[size_t(p)].is(Kw::From)
                 || v[size_t(p)].is(Kw::Join) || v[size_t(p)].is(Kw::Update) || v[size_t(p)].is(Kw::Table));
         if (tablePosition)
@@ -671,7 +707,8 @@ void TranslationRules::functions(Items& v)
         const int argc = argumentCount(args);
         auto rename = [&](const char* to, int wanted) {
             if (argc != wanted)
-                refuse(QStringLiteral("The function %1() takes %2 argument(s), not %3.").arg(name).arg(wanted).arg(argc));
+                refuse(
+                    QStringLiteral("The function %1() takes %2 argument(s), not %3.").arg(name).arg(wanted).arg(argc));
             n.text = QString::fromLatin1(to);
             n.kw = Kw::None;
             n.reserved = false;
@@ -688,8 +725,8 @@ void TranslationRules::functions(Items& v)
         else if (name == u"SCOPE_IDENTITY")
             rename("last_insert_rowid", 0);
         else if (name == u"COUNT" || name == u"MAX" || name == u"MIN" || name == u"SUM" || name == u"COALESCE"
-                 || name == u"NULLIF" || name == u"UPPER" || name == u"LOWER" || name == u"LTRIM"
-                 || name == u"RTRIM" || name == u"ABS")
+                 || name == u"NULLIF" || name == u"UPPER" || name == u"LOWER" || name == u"LTRIM" || name == u"RTRIM"
+                 || name == u"ABS")
             n.call = true; // same meaning in SQLite
         else
             refuseConstruct(QStringLiteral("the function %1()").arg(name));
@@ -787,9 +824,10 @@ Node TranslationRules::toStoredDateTime(const Node& str) const
     }
     QString stored;
     if (!dayMonthYearToStored(value, stored))
-        refuse(QStringLiteral("The embedded database reads a datetime literal only as 'dd-MMM-yyyy[ hh:mm[:ss[.fff]]]', "
-                              "not %1.")
-                   .arg(str.text));
+        refuse(
+            QStringLiteral("The embedded database reads a datetime literal only as 'dd-MMM-yyyy[ hh:mm[:ss[.fff]]]', "
+                           "not %1.")
+                .arg(str.text));
     return stringLiteral(stored);
 }
 
@@ -927,7 +965,8 @@ bool TranslationRules::datetimeExpressionAcross(const Items& v, int literal) con
     if (op >= 0 && v[size_t(op)].is(Kw::And)) {
         // x BETWEEN ... AND '...': judged by x
         int k = prevSolid(v, op);
-        while (k >= 0 && !(v[size_t(k)].kind == Kind::Word && v[size_t(k)].reserved) && v[size_t(k)].kind != Kind::Comma)
+        while (k >= 0 && !(v[size_t(k)].kind == Kind::Word && v[size_t(k)].reserved)
+               && v[size_t(k)].kind != Kind::Comma)
             k = prevSolid(v, k);
         if (k >= 0 && v[size_t(k)].is(Kw::Between))
             op = k;
@@ -1004,9 +1043,10 @@ void TranslationRules::plus(Items& v)
             continue;
         }
         if (int(chain.plus.size()) > kMaxPlusChain)
-            refuse(QStringLiteral("The statement has a chain of more than %1 '+' or '-' operators, more than the embedded "
-                                  "database nests.")
-                       .arg(kMaxPlusChain));
+            refuse(
+                QStringLiteral("The statement has a chain of more than %1 '+' or '-' operators, more than the embedded "
+                               "database nests.")
+                    .arg(kMaxPlusChain));
         if (chain.plus.empty()) {
             for (int k = i; k <= chain.end; ++k)
                 out.push_back(std::move(v[size_t(k)]));
@@ -1018,7 +1058,8 @@ void TranslationRules::plus(Items& v)
             const bool getdate = first.call && first.text == QLatin1String(kFnGetDate);
             if (getdate || isDatetimeRef(v, t.first, t.second)) {
                 Items term(v.begin() + t.first, v.begin() + t.second + 1);
-                refuseConstruct(QStringLiteral("datetime arithmetic with '+' or '-' (%1)").arg(toText(term).simplified()));
+                refuseConstruct(
+                    QStringLiteral("datetime arithmetic with '+' or '-' (%1)").arg(toText(term).simplified()));
             }
         }
         bool hasPlus = false;
@@ -1030,8 +1071,10 @@ void TranslationRules::plus(Items& v)
             i = chain.end + 1;
             continue;
         }
-        auto take = [&](const Span& t) { return Items(std::make_move_iterator(v.begin() + t.first),
-                                                      std::make_move_iterator(v.begin() + t.second + 1)); };
+        auto take = [&](const Span& t) {
+            return Items(std::make_move_iterator(v.begin() + t.first),
+                         std::make_move_iterator(v.begin() + t.second + 1));
+        };
         Items acc = take(chain.terms[0]);
         for (size_t k = 0; k < chain.plus.size(); ++k) {
             Items term = take(chain.terms[k + 1]);
@@ -1116,7 +1159,8 @@ void TranslationRules::divisors(Items& v)
                 break;
             from = k;
         }
-        const bool decimal = v[size_t(i)].isOp(u"/") && (mentionsDecimal(v, from, i) || mentionsDecimal(v, first, last + 1));
+        const bool decimal =
+            v[size_t(i)].isOp(u"/") && (mentionsDecimal(v, from, i) || mentionsDecimal(v, first, last + 1));
         // a / tsql_divisor(b, decimal, (a) IS NULL): SQL Server raises an error where
         // SQLite gives NULL, but a NULL dividend gives NULL whatever the divisor; and a
         // decimal amount divides as a decimal. A dividend holding a bound parameter is
@@ -1141,7 +1185,8 @@ bool TranslationRules::mentionsDecimal(const Items& v, int first, int last) cons
 {
     for (int i = first; i < last; ++i) {
         const Node& n = v[size_t(i)];
-        if (n.isGroup() ? mentionsDecimal(n.kids, 0, int(n.kids.size())) : (n.isName() && !n.call && deccols_.contains(nameKey(n))))
+        if (n.isGroup() ? mentionsDecimal(n.kids, 0, int(n.kids.size()))
+                        : (n.isName() && !n.call && deccols_.contains(nameKey(n))))
             return true;
     }
     return false;
@@ -1199,7 +1244,7 @@ void TranslationRules::textResults(Items& v)
     for (int i = 0; i < int(v.size()); ++i) {
         const int j = nextSolid(v, i);
         const bool call = v[size_t(i)].kind == Kind::Word && j >= 0 && v[size_t(j)].kind == Kind::Paren
-            && textResult(v[size_t(i)], v[size_t(j)]);
+                          && textResult(v[size_t(i)], v[size_t(j)]);
         if (!call && v[size_t(i)].kind != Kind::Case)
             continue;
         const int last = call ? j : i;
@@ -1227,7 +1272,8 @@ void TranslationRules::textResults(Items& v)
             }
         }
         if (number != nullptr) {
-            const bool decimal = number->text.contains(u'.') || number->text.contains(u'e') || number->text.contains(u'E');
+            const bool decimal =
+                number->text.contains(u'.') || number->text.contains(u'e') || number->text.contains(u'E');
             wrapInCall(v, i, last, kFnNumber, decimal);
             ++i;
             continue;
@@ -1343,8 +1389,9 @@ void TranslationRules::fromClauses(Items& v)
         if (!v[size_t(i)].isOp(u"*"))
             continue;
         const int p = prevSolid(v, i);
-        if (p >= 0 && (v[size_t(p)].is(Kw::Select) || v[size_t(p)].is(Kw::Distinct) || v[size_t(p)].is(Kw::All)
-                       || v[size_t(p)].kind == Kind::Comma))
+        if (p >= 0
+            && (v[size_t(p)].is(Kw::Select) || v[size_t(p)].is(Kw::Distinct) || v[size_t(p)].is(Kw::All)
+                || v[size_t(p)].kind == Kind::Comma))
             refuseConstruct(QStringLiteral("SELECT * over a RIGHT JOIN (the columns would come in another order)"));
     }
 }

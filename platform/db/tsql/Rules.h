@@ -67,9 +67,9 @@ bool isSupportedDateStyle(int style);
 class TranslationRules {
 public:
     TranslationRules(const QSet<QString>& datetimeColumnsUpper, const QSet<QString>& decimalColumnsUpper)
-        : dtcols_(datetimeColumnsUpper), deccols_(decimalColumnsUpper)
-    {
-    }
+        : dtcols_(datetimeColumnsUpper)
+        , deccols_(decimalColumnsUpper)
+    {}
     QString rewrite(QStringView sql);
 
 private:

@@ -5,10 +5,7 @@
 
 namespace ward::db::tsql::detail {
 
-void refuse(const QString& message)
-{
-    throw DbError(ErrDialect, message);
-}
+void refuse(const QString& message) { throw DbError(ErrDialect, message); }
 
 Node Node::paren(std::vector<Node> kids)
 {
@@ -28,28 +25,70 @@ struct KwInfo {
 const std::unordered_map<std::string_view, KwInfo>& keywordTable()
 {
     static const std::unordered_map<std::string_view, KwInfo> table = {
-        {"SELECT", {Kw::Select, true}}, {"FROM", {Kw::From, true}}, {"WHERE", {Kw::Where, true}},
-        {"AND", {Kw::And, true}}, {"OR", {Kw::Or, true}}, {"NOT", {Kw::Not, true}},
-        {"AS", {Kw::As, true}}, {"ON", {Kw::On, true}}, {"JOIN", {Kw::Join, true}},
-        {"LEFT", {Kw::Left, true}}, {"RIGHT", {Kw::Right, true}}, {"INNER", {Kw::Inner, true}},
-        {"OUTER", {Kw::Outer, true}}, {"FULL", {Kw::Full, true}}, {"CROSS", {Kw::Cross, true}},
-        {"ORDER", {Kw::Order, true}}, {"GROUP", {Kw::Group, true}}, {"BY", {Kw::By, true}},
-        {"HAVING", {Kw::Having, true}}, {"BETWEEN", {Kw::Between, true}}, {"LIKE", {Kw::Like, true}},
-        {"IN", {Kw::In, true}}, {"IS", {Kw::Is, true}}, {"WHEN", {Kw::When, true}},
-        {"THEN", {Kw::Then, true}}, {"ELSE", {Kw::Else, true}}, {"END", {Kw::End, true}},
-        {"CASE", {Kw::Case, true}}, {"DISTINCT", {Kw::Distinct, true}}, {"TOP", {Kw::Top, true}},
-        {"UNION", {Kw::Union, true}}, {"ALL", {Kw::All, true}}, {"SET", {Kw::Set, true}},
-        {"VALUES", {Kw::Values, true}}, {"INTO", {Kw::Into, true}}, {"INSERT", {Kw::Insert, true}},
-        {"UPDATE", {Kw::Update, true}}, {"DELETE", {Kw::Delete, true}}, {"ASC", {Kw::Asc, true}},
-        {"DESC", {Kw::Desc, true}}, {"ESCAPE", {Kw::Escape, true}}, {"EXISTS", {Kw::Exists, true}},
-        {"EXCEPT", {Kw::Except, true}}, {"INTERSECT", {Kw::Intersect, true}}, {"WITH", {Kw::With, true}},
-        {"PERCENT", {Kw::Percent, true}}, {"TIES", {Kw::Ties, true}}, {"COLLATE", {Kw::Collate, true}},
+        {"SELECT", {Kw::Select, true}},
+        {"FROM", {Kw::From, true}},
+        {"WHERE", {Kw::Where, true}},
+        {"AND", {Kw::And, true}},
+        {"OR", {Kw::Or, true}},
+        {"NOT", {Kw::Not, true}},
+        {"AS", {Kw::As, true}},
+        {"ON", {Kw::On, true}},
+        {"JOIN", {Kw::Join, true}},
+        {"LEFT", {Kw::Left, true}},
+        {"RIGHT", {Kw::Right, true}},
+        {"INNER", {Kw::Inner, true}},
+        {"OUTER", {Kw::Outer, true}},
+        {"FULL", {Kw::Full, true}},
+        {"CROSS", {Kw::Cross, true}},
+        {"ORDER", {Kw::Order, true}},
+        {"GROUP", {Kw::Group, true}},
+        {"BY", {Kw::By, true}},
+        {"HAVING", {Kw::Having, true}},
+        {"BETWEEN", {Kw::Between, true}},
+        {"LIKE", {Kw::Like, true}},
+        {"IN", {Kw::In, true}},
+        {"IS", {Kw::Is, true}},
+        {"WHEN", {Kw::When, true}},
+        {"THEN", {Kw::Then, true}},
+        {"ELSE", {Kw::Else, true}},
+        {"END", {Kw::End, true}},
+        {"CASE", {Kw::Case, true}},
+        {"DISTINCT", {Kw::Distinct, true}},
+        {"TOP", {Kw::Top, true}},
+        {"UNION", {Kw::Union, true}},
+        {"ALL", {Kw::All, true}},
+        {"SET", {Kw::Set, true}},
+        {"VALUES", {Kw::Values, true}},
+        {"INTO", {Kw::Into, true}},
+        {"INSERT", {Kw::Insert, true}},
+        {"UPDATE", {Kw::Update, true}},
+        {"DELETE", {Kw::Delete, true}},
+        {"ASC", {Kw::Asc, true}},
+        {"DESC", {Kw::Desc, true}},
+        {"ESCAPE", {Kw::Escape, true}},
+        {"EXISTS", {Kw::Exists, true}},
+        {"EXCEPT", {Kw::Except, true}},
+        {"INTERSECT", {Kw::Intersect, true}},
+        {"WITH", {Kw::With, true}},
+        {"PERCENT", {Kw::Percent, true}},
+        {"TIES", {Kw::Ties, true}},
+        {"COLLATE", {Kw::Collate, true}},
         {"TABLE", {Kw::Table, true}},
-        {"LIMIT", {Kw::Limit, true}}, {"OFFSET", {Kw::Offset, true}}, {"FETCH", {Kw::Fetch, true}},
-        {"OPTION", {Kw::Option, true}}, {"APPLY", {Kw::Apply, true}}, {"PIVOT", {Kw::Pivot, true}},
-        {"UNPIVOT", {Kw::Unpivot, true}}, {"OUTPUT", {Kw::Output, true}}, {"OVER", {Kw::Over, true}},
-        {"FOR", {Kw::For, true}}, {"MERGE", {Kw::Merge, true}}, {"ANY", {Kw::Any, true}},
-        {"SOME", {Kw::Some, true}}, {"GLOB", {Kw::Glob, true}}, {"REGEXP", {Kw::Regexp, true}},
+        {"LIMIT", {Kw::Limit, true}},
+        {"OFFSET", {Kw::Offset, true}},
+        {"FETCH", {Kw::Fetch, true}},
+        {"OPTION", {Kw::Option, true}},
+        {"APPLY", {Kw::Apply, true}},
+        {"PIVOT", {Kw::Pivot, true}},
+        {"UNPIVOT", {Kw::Unpivot, true}},
+        {"OUTPUT", {Kw::Output, true}},
+        {"OVER", {Kw::Over, true}},
+        {"FOR", {Kw::For, true}},
+        {"MERGE", {Kw::Merge, true}},
+        {"ANY", {Kw::Any, true}},
+        {"SOME", {Kw::Some, true}},
+        {"GLOB", {Kw::Glob, true}},
+        {"REGEXP", {Kw::Regexp, true}},
         {"MATCH", {Kw::Match, true}},
         {"NULL", {Kw::Null, false}},
     };
@@ -76,20 +115,11 @@ void classify(Node& n)
     }
 }
 
-bool isIdStart(QChar c)
-{
-    return c.isLetter() || c == u'_' || c == u'#';
-}
+bool isIdStart(QChar c) { return c.isLetter() || c == u'_' || c == u'#'; }
 
-bool isIdPart(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@';
-}
+bool isIdPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@'; }
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 } // namespace
 
@@ -231,7 +261,8 @@ Items tokenize(QStringView sql)
             } else if (QStringView(u"+-*/%=<>~&|^!").contains(c)) {
                 ++i;
             } else {
-                refuse(QStringLiteral("The statement has a character the embedded database does not read: '%1' at position %2.")
+                refuse(QStringLiteral(
+                           "The statement has a character the embedded database does not read: '%1' at position %2.")
                            .arg(c)
                            .arg(start + 1));
             }
@@ -251,8 +282,9 @@ Items nestGroups(Items tokens)
             // The rules walk the groups recursively: a limit keeps a statement
             // nested thousands of levels deep from exhausting the stack.
             if (int(stack.size()) >= kMaxNesting)
-                refuse(QStringLiteral("The statement is nested too deeply for the embedded database (more than %1 levels of "
-                                      "parentheses, CASE or subqueries).")
+                refuse(QStringLiteral(
+                           "The statement is nested too deeply for the embedded database (more than %1 levels of "
+                           "parentheses, CASE or subqueries).")
                            .arg(kMaxNesting));
         }
         if (t.kind == Kind::Op && t.text == u"(") {

@@ -15,33 +15,92 @@
 namespace ward::db::tsql::detail {
 
 enum class Kind : std::uint8_t {
-    Space,     // blanks and line breaks
-    Comment,   // -- line comment or /* block comment */ (T-SQL block comments nest)
-    Str,       // 'text' or N'text'
-    QuotedId,  // [name] or "name"
+    Space,    // blanks and line breaks
+    Comment,  // -- line comment or /* block comment */ (T-SQL block comments nest)
+    Str,      // 'text' or N'text'
+    QuotedId, // [name] or "name"
     Number,
-    Variable,  // @name or @@name
-    Word,      // identifier or keyword
+    Variable, // @name or @@name
+    Word,     // identifier or keyword
     Op,
-    Param,     // ? placeholder of a bound parameter
+    Param, // ? placeholder of a bound parameter
     Comma,
     Semicolon,
     Dot,
-    Paren,     // group: ( kids )
-    Case,      // group: CASE kids END
+    Paren, // group: ( kids )
+    Case,  // group: CASE kids END
 };
 
 // Words the rules look at. Reserved words can never be an operand.
 enum class Kw : std::uint8_t {
     None,
     // reserved
-    Select, From, Where, And, Or, Not, As, On, Join, Left, Right, Inner, Outer, Full, Cross,
-    Order, Group, By, Having, Between, Like, In, Is, When, Then, Else, End, Case, Distinct,
-    Top, Union, All, Set, Values, Into, Insert, Update, Delete, Asc, Desc, Escape, Exists,
-    Except, Intersect, With, Percent, Ties, Collate, Table,
+    Select,
+    From,
+    Where,
+    And,
+    Or,
+    Not,
+    As,
+    On,
+    Join,
+    Left,
+    Right,
+    Inner,
+    Outer,
+    Full,
+    Cross,
+    Order,
+    Group,
+    By,
+    Having,
+    Between,
+    Like,
+    In,
+    Is,
+    When,
+    Then,
+    Else,
+    End,
+    Case,
+    Distinct,
+    Top,
+    Union,
+    All,
+    Set,
+    Values,
+    Into,
+    Insert,
+    Update,
+    Delete,
+    Asc,
+    Desc,
+    Escape,
+    Exists,
+    Except,
+    Intersect,
+    With,
+    Percent,
+    Ties,
+    Collate,
+    Table,
     // words outside the supported subset wherever they appear
-    Limit, Offset, Fetch, Option, Apply, Pivot, Unpivot, Output, Over, For, Merge, Any, Some,
-    Glob, Regexp, Match,
+    Limit,
+    Offset,
+    Fetch,
+    Option,
+    Apply,
+    Pivot,
+    Unpivot,
+    Output,
+    Over,
+    For,
+    Merge,
+    Any,
+    Some,
+    Glob,
+    Regexp,
+    Match,
     // not reserved
     Null,
 };
@@ -61,7 +120,13 @@ struct Node {
     bool isOp(QStringView op) const { return kind == Kind::Op && text == op; }
     bool isName() const { return (kind == Kind::Word && !reserved && kw != Kw::Null) || kind == Kind::QuotedId; }
 
-    static Node make(Kind k, QString t) { Node n; n.kind = k; n.text = std::move(t); return n; }
+    static Node make(Kind k, QString t)
+    {
+        Node n;
+        n.kind = k;
+        n.text = std::move(t);
+        return n;
+    }
     static Node space() { return make(Kind::Space, QStringLiteral(" ")); }
     static Node word(QString t) { return make(Kind::Word, std::move(t)); }
     static Node paren(std::vector<Node> kids);

@@ -22,9 +22,10 @@ constexpr qsizetype kCacheLimit = 4096;
 const QRegularExpression& serialStatement()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"(^\s*SELECT\s+MAX\s*\(\s*Right\s*\(\s*(\w+)\s*,\s*Len\s*\(\s*(\w+)\s*\)\s*-\s*(\d)\s*\)\s*\+\s*1\s*\))"
-                       R"(\s*(?:AS\s+(\w+))?\s+FROM\s+(\w+)(?:\s+WITH\s*\(\s*\w+\s*(?:,\s*\w+\s*)*\))?)"
-                       R"(\s+WHERE\s+(\w+)\s+LIKE\s+'([A-Za-z0-9-]+)%'\s*$)"),
+        QStringLiteral(
+            R"(^\s*SELECT\s+MAX\s*\(\s*Right\s*\(\s*(\w+)\s*,\s*Len\s*\(\s*(\w+)\s*\)\s*-\s*(\d)\s*\)\s*\+\s*1\s*\))"
+            R"(\s*(?:AS\s+(\w+))?\s+FROM\s+(\w+)(?:\s+WITH\s*\(\s*\w+\s*(?:,\s*\w+\s*)*\))?)"
+            R"(\s+WHERE\s+(\w+)\s+LIKE\s+'([A-Za-z0-9-]+)%'\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -36,16 +37,17 @@ QString serialMaximum(const QString& tsql, const std::function<QString(const QSt
         return {};
     const QString column = m.captured(1);
     const QString prefix = m.captured(7);
-    if (m.captured(2).compare(column, Qt::CaseInsensitive) != 0 || m.captured(6).compare(column, Qt::CaseInsensitive) != 0
-        || prefix.size() != m.captured(3).toInt())
+    if (m.captured(2).compare(column, Qt::CaseInsensitive) != 0
+        || m.captured(6).compare(column, Qt::CaseInsensitive) != 0 || prefix.size() != m.captured(3).toInt())
         return {};
     const QString table = m.captured(5);
     const QString n = m.captured(3);
     const QString alias = m.captured(4);
     const QString serial = QStringLiteral("tsql_serial(%1, %2)").arg(column, n);
     const QString inPrefix = QStringLiteral("upper(substr(%1, 1, %2)) = '%3'").arg(column, n, prefix.toUpper());
-    const QString asWritten = rewrite(QStringLiteral("SELECT MAX(Right(%1, Len(%1)-%2) + 1) FROM %3 WHERE %1 Like '%4%'")
-                                          .arg(column, n, table, prefix));
+    const QString asWritten =
+        rewrite(QStringLiteral("SELECT MAX(Right(%1, Len(%1)-%2) + 1) FROM %3 WHERE %1 Like '%4%'")
+                    .arg(column, n, table, prefix));
     return QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3 IS NULL) THEN (%4) "
                           "ELSE (SELECT MAX(%3) FROM %1 WHERE %2) END")
                .arg(table, inPrefix, serial, asWritten)
