@@ -254,9 +254,8 @@ void CounterOrderForm::FillCombo()
 {
     // The first activation follows the Load at once: the lists the Load has
     // just filled (tens of thousands of patients) are not read a second time.
-    if (listsFilled_ && !IsLoaded)
+    if (listsFilledThisOpening())
         return;
-    listsFilled_ = true;
     cbo_PrintStyle->clear();
     cbo_PrintStyle->addItem(QStringLiteral("Lab Test Order"));
     cbo_PrintStyle->setCurrentIndex(0);

@@ -135,7 +135,6 @@ private:
     void setCompletionCaptions(const QString& word);
 
     CounterOrderInstance inst_;
-    bool listsFilled_ = false;
 };
 
 } // namespace ward::counter

@@ -546,6 +546,14 @@ void OrderFormBase::bindList(DataCombo* list, const QString& sql, const QString&
         list->clearRowSource();
 }
 
+bool OrderFormBase::listsFilledThisOpening()
+{
+    if (listsFilled_ && !IsLoaded)
+        return true;
+    listsFilled_ = true;
+    return false;
+}
+
 void OrderFormBase::FillCombo()
 {
     if (Cbo_OrderType) {

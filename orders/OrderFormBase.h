@@ -267,6 +267,10 @@ protected:
     db::Connection& conn() const;
     void setRecordText(const QString& text);
     void bindList(ui::DataCombo* list, const QString& sql, const QString& listField, const QString& boundColumn);
+    // True when the lists were filled by this opening's Load and the first
+    // activation, which follows at once, would read them again (a window that
+    // fills its lists once per opening skips that second fill).
+    bool listsFilledThisOpening();
     // True while the control (or its inner editor) is the window's active control.
     bool isActiveControl(const QWidget* control) const;
     static void focusIfEnabled(QWidget* control);
@@ -281,6 +285,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool listsFilled_ = false;
     void FirstActivation();
     void txt_PatientID_Change();
     void enterKey(QWidget* control);

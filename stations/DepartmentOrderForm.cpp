@@ -74,6 +74,14 @@ QVariantList DepartmentOrderForm::gridHeader() const
             inst_.linesHeader,        7200, 1, QStringLiteral("QTY"),  1500, 4};
 }
 
+void DepartmentOrderForm::FillCombo()
+{
+    // The first activation follows the Load at once: the lists the Load has
+    // just filled (every patient) are not read a second time.
+    if (!listsFilledThisOpening())
+        OrderFormBase::FillCombo();
+}
+
 void DepartmentOrderForm::FillItemList()
 {
     // The window has no item list; its print-style list is filled here, with

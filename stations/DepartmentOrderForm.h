@@ -53,6 +53,7 @@ protected:
     QVariantList gridHeader() const override;
     QString detailQuery() const override { return orders::itemLinesQuery(); }
     QString detailKeyField() const override { return QStringLiteral("OrderDetailID"); }
+    void FillCombo() override;
     void FillItemList() override;
     void FirstActivationSteps() override;
     QList<QWidget*> entryControls() const override;

@@ -1,8 +1,8 @@
 #include "platform/ui/DataCombo.h"
 
+#include <QAbstractListModel>
 #include <QCompleter>
 #include <QLineEdit>
-#include <QStringListModel>
 #include <cmath>
 
 namespace ward::ui {
@@ -23,12 +23,39 @@ QString keyText(const QVariant& v)
 
 } // namespace
 
+// The list's entries, read from the row set when the drop-down or the
+// completion asks for them: binding every patient costs no text per row.
+class DataCombo::RowTextModel : public QAbstractListModel {
+public:
+    explicit RowTextModel(DataCombo* list)
+        : QAbstractListModel(list)
+        , list_(list)
+    {}
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !list_->hasSource_ ? 0 : list_->source_.recordCount();
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        return list_->rowText(index.row());
+    }
+    // The row set changes under the model: the views start afresh.
+    void beginChange() { beginResetModel(); }
+    void endChange() { endResetModel(); }
+
+private:
+    const DataCombo* list_;
+};
+
 DataCombo::DataCombo(QWidget* parent)
     : QComboBox(parent)
 {
-    // Plain texts: a list can hold every patient, and a string list fills
-    // far faster than one item object per row.
-    setModel(new QStringListModel(this));
+    // The entries are the row set's texts, read on demand: a list can hold
+    // every patient, and binding them must not build a text per row.
+    rowModel_ = new RowTextModel(this);
+    setModel(rowModel_);
     // The windows place their lists; measuring every row's text for a size
     // hint would cost more than the fill itself.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -44,18 +71,15 @@ DataCombo::DataCombo(QWidget* parent)
 
 void DataCombo::setRowSource(const db::Recordset& rows, const QString& listField, const QString& boundColumn)
 {
+    settingText_ = true;
+    rowModel_->beginChange();
     source_ = rows.clone();
     hasSource_ = true;
     keyIndexBuilt_ = false;
     listField_ = listField;
     boundColumn_ = boundColumn;
-    settingText_ = true;
-    clear();
-    QStringList texts;
-    texts.reserve(source_.recordCount());
-    for (int r = 0; r < source_.recordCount(); ++r)
-        texts << rowText(r);
-    static_cast<QStringListModel*>(model())->setStringList(texts);
+    listColumn_ = source_.columnIndex(listField);
+    rowModel_->endChange();
     setCurrentIndex(-1);
     if (lineEdit())
         lineEdit()->clear();
@@ -67,12 +91,15 @@ void DataCombo::setRowSource(const db::Recordset& rows, const QString& listField
 void DataCombo::clearRowSource()
 {
     settingText_ = true;
-    clear();
+    rowModel_->beginChange();
+    source_ = db::Recordset();
+    hasSource_ = false;
+    listColumn_ = -1;
+    rowModel_->endChange();
+    setCurrentIndex(-1);
     if (lineEdit())
         lineEdit()->clear();
     settingText_ = false;
-    source_ = db::Recordset();
-    hasSource_ = false;
     keyIndexBuilt_ = false;
     selected_ = -1;
     emit changed();
@@ -80,9 +107,9 @@ void DataCombo::clearRowSource()
 
 QString DataCombo::rowText(int row) const
 {
-    if (row < 0 || row >= source_.recordCount() || !source_.hasField(listField_))
+    if (row < 0 || row >= source_.recordCount() || listColumn_ < 0)
         return QString();
-    const QVariant v = source_.at(row, listField_);
+    const QVariant& v = source_.data().rows[size_t(row)][size_t(listColumn_)];
     return v.isNull() ? QString() : v.toString();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A data-bound list: its rows come from a copy of a row set, one field is
 // shown (the list field) and another is the row's key (the bound column).
+// The entries are read from the rows when shown or matched, so binding a
+// list of every patient costs no per-row work.
 // The window reads and sets the key of the selected row as text (boundText),
 // and reads and sets the text in the box.
 //
@@ -61,6 +63,8 @@ signals:
     void changed();
 
 private:
+    class RowTextModel;
+
     void onEditTextChanged(const QString& text);
     void onActivated(int index);
     int matchText(const QString& text) const;
@@ -72,6 +76,8 @@ private:
     bool hasSource_ = false;
     QString listField_;
     QString boundColumn_;
+    int listColumn_ = -1; // the list field's column in the row source
+    RowTextModel* rowModel_ = nullptr;
     int selected_ = -1;
     bool settingText_ = false;
     // First row of each key text and of each key's number, for findKey; built
