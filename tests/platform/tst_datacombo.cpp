@@ -3,6 +3,7 @@
 #include "platform/ui/DataCombo.h"
 #include "tests/support/TestSupport.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace ward;
@@ -14,6 +15,7 @@ private slots:
     void cleanupTestCase() { env_.reset(); }
     void keySelectsFirstMatchingRow_data();
     void keySelectsFirstMatchingRow();
+    void entriesFollowTheBoundRows();
 
 private:
     std::unique_ptr<test::TestEnv> env_;
@@ -54,6 +56,29 @@ void tst_DataCombo::keySelectsFirstMatchingRow()
     list.setBoundText(key);
     QCOMPARE(list.currentIndex(), row);
     QCOMPARE(list.text(), row < 0 ? QString() : QString(QChar('a' + row)));
+}
+
+void tst_DataCombo::entriesFollowTheBoundRows()
+{
+    // The entries are the list field of every row, in order (a NULL shows as
+    // an empty entry); binding again replaces them, clearing leaves none.
+    ui::DataCombo list;
+    list.setRowSource(rows_, QStringLiteral("K"), QStringLiteral("T"));
+    QStringList entries;
+    for (int i = 0; i < list.count(); ++i)
+        entries << list.itemText(i);
+    QCOMPARE(entries.join('|'), QStringLiteral("A1|7|007|2.5|7||x 9"));
+    list.setRowSource(rows_, QStringLiteral("T"), QStringLiteral("K"));
+    QCOMPARE(list.count(), 7);
+    QCOMPARE(list.itemText(6), QStringLiteral("g"));
+    // Typing an entry's text selects its row.
+    QTest::keyClicks(list.lineEdit(), "E");
+    QCOMPARE(list.selectedRow(), 4);
+    QCOMPARE(list.boundText(), QStringLiteral("7"));
+    list.clearRowSource();
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(list.text(), QString());
+    QVERIFY(!list.hasSelectedItem());
 }
 
 QTEST_MAIN(tst_DataCombo)
