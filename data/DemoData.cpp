@@ -136,7 +136,7 @@ std::string stamp(Millis t)
     int y;
     unsigned m, d;
     civilFromDays(days, y, m, d);
-    char buf[32];
+    char buf[64];
     std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d:%02d.%03d", y, m, d, static_cast<int>(rest / kHour),
                   static_cast<int>(rest / kMinute % 60), static_cast<int>(rest / kSecond % 60),
                   static_cast<int>(rest % kSecond));
