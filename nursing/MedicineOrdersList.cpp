@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -163,6 +162,7 @@ void MedicineOrdersList::LoadMedicineOrders()
 {
     rows_ = conn().execute(MedicineOrdersSql());
     const db::Recordset& rs = rows_;
+    static const shell::DateTimeText entryFormat(QStringLiteral("dd-MMM-yyyy hh:mm AP"));
     fillRows(Grid, rs.recordCount(), [&rs](int i) {
         return QStringList{numberCell(rs, i, QStringLiteral("OrderID")),
                            cellText(rs, i, QStringLiteral("OrderNo")),
@@ -170,7 +170,7 @@ void MedicineOrdersList::LoadMedicineOrders()
                            cellText(rs, i, QStringLiteral("PatientName")),
                            cellText(rs, i, QStringLiteral("RoomTitle")),
                            cellText(rs, i, QStringLiteral("DoctorName")),
-                           dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), QStringLiteral("dd-MMM-yyyy hh:mm AP")),
+                           dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), entryFormat),
                            cellText(rs, i, QStringLiteral("Status"))};
     });
 }

@@ -10,9 +10,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMdiSubWindow>
-#include <QSignalBlocker>
 #include <QTimer>
 
 namespace ward::nursing {
@@ -72,26 +70,24 @@ QString cellText(const db::Recordset& rs, int row, const QString& field)
 
 QString numberCell(const db::Recordset& rs, int row, const QString& field) { return shell::NumText(rs.at(row, field)); }
 
-QString dateTimeCell(const db::Recordset& rs, int row, const QString& field, const QString& pattern)
+QString dateTimeCell(const db::Recordset& rs, int row, const QString& field, const shell::DateTimeText& format)
 {
     const QDateTime dt = report::layout::asDateTime(rs.at(row, field));
-    return dt.isValid() ? QLocale::c().toString(dt, pattern) : cellText(rs, row, field);
+    return dt.isValid() ? format(dt) : cellText(rs, row, field);
 }
 
 void fillRows(ui::FlexGrid* grid, int n, const std::function<QStringList(int)>& cellsOf)
 {
-    grid->setRows(1);
-    grid->setRows(n + 1);
-    {
-        // The cells are new: the view reads them when it is next drawn.
-        const QSignalBlocker quiet(grid->model());
-        for (int i = 0; i < n; ++i) {
-            const QStringList cells = cellsOf(i);
-            for (int c = 0; c < cells.size(); ++c)
-                grid->setTextMatrix(i + 1, c, cells[c]);
+    // The grid asks for the cells row by row, left to right: each row's texts are made once.
+    int madeRow = -1;
+    QStringList cells;
+    grid->setDataRows(n, [&](int row, int col) {
+        if (row != madeRow) {
+            cells = cellsOf(row);
+            madeRow = row;
         }
-    }
-    grid->viewport()->update();
+        return cells.value(col);
+    });
 }
 
 void makeBorderless(QWidget* window)

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "shell/AppState.h"
+#include "shell/DateTimeText.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,7 +46,7 @@ ui::FlexGrid* makeListGrid(QWidget* parent, const char* name, const QVariantList
 // plain decimal text, the date and time in a pattern (12-hour clock with AM/PM).
 QString cellText(const db::Recordset& rs, int row, const QString& field);
 QString numberCell(const db::Recordset& rs, int row, const QString& field);
-QString dateTimeCell(const db::Recordset& rs, int row, const QString& field, const QString& pattern);
+QString dateTimeCell(const db::Recordset& rs, int row, const QString& field, const shell::DateTimeText& format);
 // Fills a grid with n data rows, row i (0-based) from cellsOf(i), column 0 on;
 // the grid is redrawn once at the end instead of once per cell.
 void fillRows(ui::FlexGrid* grid, int n, const std::function<QStringList(int)>& cellsOf);

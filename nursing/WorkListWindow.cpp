@@ -18,7 +18,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -216,10 +215,11 @@ void WorkListWindow::LoadAdmittedPatients()
         conn().execute(admissionSql_ + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)"));
     // Filling the grid is no choice of a patient: the lines wait for a click.
     const QSignalBlocker quiet(Grid);
+    static const shell::DateTimeText admitFormat(QStringLiteral("dd-MMM-yy hh:mm AP"));
     fillRows(Grid, rs.recordCount(), [&rs](int i) {
         return QStringList{QString::number(i + 1) + QStringLiteral(". ") + cellText(rs, i, QStringLiteral("AdmitVNo")),
                            numberCell(rs, i, QStringLiteral("AdmitID")),
-                           dateTimeCell(rs, i, QStringLiteral("AdmitDate"), QStringLiteral("dd-MMM-yy hh:mm AP")),
+                           dateTimeCell(rs, i, QStringLiteral("AdmitDate"), admitFormat),
                            numberCell(rs, i, QStringLiteral("PatientID")),
                            cellText(rs, i, QStringLiteral("PatientName")),
                            cellText(rs, i, QStringLiteral("RoomTitle")),
@@ -242,6 +242,7 @@ void WorkListWindow::ShowPendingLines()
                        + QStringLiteral(" FROM vw_Order ") + QStringLiteral(" WHERE PatientID = ") + patient
                        + QStringLiteral(" AND OrderStatus=0") + QStringLiteral(" AND OrderNo NOT LIKE '%MO-%'")
                        + QStringLiteral(" ORDER BY EntryDateTime DESC "));
+    static const shell::DateTimeText entryFormat(QStringLiteral("M/d/yyyy h:mm:ss AP"));
     fillRows(Grid2, rs.recordCount(), [&rs](int i) {
         const QString orderNo = cellText(rs, i, QStringLiteral("OrderNo"));
         return QStringList{QString::number(i + 1),
@@ -252,7 +253,7 @@ void WorkListWindow::ShowPendingLines()
                            cellText(rs, i, QStringLiteral("RoomTitle")),
                            cellText(rs, i, QStringLiteral("PartyTitle")),
                            orderNo,
-                           dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), QStringLiteral("M/d/yyyy h:mm:ss AP")),
+                           dateTimeCell(rs, i, QStringLiteral("EntryDateTime"), entryFormat),
                            cellText(rs, i, QStringLiteral("Notes")),
                            numberCell(rs, i, QStringLiteral("Qty"))};
     });

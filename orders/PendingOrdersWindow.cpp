@@ -13,6 +13,7 @@
 #include "platform/ui/Units.h"
 #include "shell/AppState.h"
 #include "shell/DBConfigWindow.h"
+#include "shell/DateTimeText.h"
 #include "shell/ErrorGuard.h"
 #include "shell/MainWindow.h"
 #include "shell/Numbers.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -81,8 +81,8 @@ QString dateTimeText(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return {};
-    const QDateTime t = v.toDateTime();
-    return t.isValid() ? QLocale::c().toString(t, QStringLiteral("dd-MMM-yy hh:mm AP")) : QString();
+    static const DateTimeText format(QStringLiteral("dd-MMM-yy hh:mm AP"));
+    return format(v.toDateTime());
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)

@@ -1,5 +1,6 @@
 #include "stations/AdmittedPatientsList.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/Picture.h"
@@ -178,22 +179,26 @@ void AdmittedPatientsList::LoadList()
 {
     db::Connection& c = connection_ ? *connection_ : shell::mainConnection();
     rows_ = c.execute(BaseQuery);
-    Grid->setUpdatesEnabled(false);
-    Grid->setRows(1);
-    const int n = rows_.recordCount();
-    Grid->setRows(n + 1);
     static const char* const fields[] = {"AdmitID",   "AdmitVNo",   "PatientID", "PatientName",
                                          "RoomTitle", "DoctorName", "Status"};
+    // Column positions looked up once; a missing field fails before the grid changes.
+    int index[7];
     for (int col = 0; col < 7; ++col) {
-        const QString field = QLatin1String(fields[col]);
-        for (int i = 0; i < n; ++i) {
-            const QVariant v = rows_.at(i, field);
-            const bool number =
-                v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
-            Grid->setTextMatrix(i + 1, col, v.isNull() ? QString() : number ? shell::NumText(v) : v.toString());
-        }
+        index[col] = rows_.columnIndex(QLatin1String(fields[col]));
+        if (index[col] < 0)
+            throw db::DbError(db::ErrNoField, QStringLiteral("Item cannot be found in the collection corresponding "
+                                                             "to the requested name or ordinal: ")
+                                                  + QLatin1String(fields[col]));
     }
-    Grid->setUpdatesEnabled(true);
+    const auto& data = rows_.data().rows;
+    Grid->setDataRows(rows_.recordCount(), [&](int i, int col) {
+        if (col >= 7)
+            return QString();
+        const QVariant& v = data[size_t(i)][size_t(index[col])];
+        const bool number =
+            v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+        return v.isNull() ? QString() : number ? shell::NumText(v) : v.toString();
+    });
 }
 
 void AdmittedPatientsList::SizeToMainWindow()

@@ -5,6 +5,7 @@
 #include "platform/ui/Clock.h"
 #include "shell/AppState.h"
 #include "shell/Configuration.h"
+#include "shell/DateTimeText.h"
 #include "shell/ErrorGuard.h"
 #include "shell/Numbers.h"
 #include "platform/ui/EndProgram.h"
@@ -34,6 +35,8 @@ private slots:
     void lookUps();
     void numberTexts_data();
     void numberTexts();
+    void dateTimeTexts_data();
+    void dateTimeTexts();
 };
 
 void tst_Configuration::serverDate_data()
@@ -174,6 +177,39 @@ void tst_Configuration::numberTexts()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(shell::NumText(value), text);
+}
+
+void tst_Configuration::dateTimeTexts_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QDateTime>("sample");
+    QTest::addColumn<QString>("sampleText");
+    const QDateTime midnight(QDate(2026, 3, 5), QTime(0, 7, 9));
+    const QDateTime afternoon(QDate(2009, 12, 31), QTime(13, 45, 0));
+    QTest::newRow("lists") << "dd-MMM-yy hh:mm AP" << midnight << "05-Mar-26 12:07 AM";
+    QTest::newRow("medicine orders") << "dd-MMM-yyyy hh:mm AP" << afternoon << "31-Dec-2009 01:45 PM";
+    QTest::newRow("work lines") << "M/d/yyyy h:mm:ss AP" << midnight << "3/5/2026 12:07:09 AM";
+    QTest::newRow("24-hour clock") << "d.M.yy H:m:s" << afternoon << "31.12.09 13:45:0";
+    QTest::newRow("24-hour beside am/pm") << "HH:mm ap" << afternoon << "13:45 pm";
+    QTest::newRow("left to the locale") << "dddd d MMMM 'at' hh" << afternoon << "Thursday 31 December at 13";
+}
+
+// Fixed-pattern date texts: letter for letter what the C locale writes, every
+// month, the hours around noon and midnight, short years and one-digit fields.
+void tst_Configuration::dateTimeTexts()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QDateTime, sample);
+    QFETCH(QString, sampleText);
+    const shell::DateTimeText text(pattern);
+    QCOMPARE(text(sample), sampleText);
+    QCOMPARE(text(QDateTime()), QString());
+    for (int year : {7, 999, 2000, 2026})
+        for (int month = 1; month <= 12; ++month)
+            for (int hour : {0, 1, 11, 12, 13, 23}) {
+                const QDateTime t(QDate(year, month, month + 17), QTime(hour, month * 4, month));
+                QCOMPARE(text(t), QLocale::c().toString(t, pattern));
+            }
 }
 
 QTEST_MAIN(tst_Configuration)
