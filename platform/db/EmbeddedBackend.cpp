@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace ward::db {
@@ -50,7 +51,25 @@ QDateTime parseStoredDateTime(const unsigned char* t)
 
 } // namespace
 
-EmbeddedBackend::EmbeddedBackend() = default;
+namespace {
+// Stored date-times come back as local date-times, one conversion per cell.
+// With TZ unset, the C library looks at /etc/localtime again on every
+// conversion (about 30 µs); naming that same file in TZ makes it read it once.
+// The zone stays the workstation's.
+void readLocalZoneOnce()
+{
+    static const bool done = [] {
+        if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime"))) {
+            qputenv("TZ", ":/etc/localtime");
+            tzset();
+        }
+        return true;
+    }();
+    (void)done;
+}
+} // namespace
+
+EmbeddedBackend::EmbeddedBackend() { readLocalZoneOnce(); }
 EmbeddedBackend::~EmbeddedBackend() { close(); }
 
 QString EmbeddedBackend::resolveDatabaseFile(const QString& databaseName)
