@@ -2,12 +2,15 @@
 // database and compares the T-SQL layer with the same queries written by hand
 // for SQLite.
 //
-//   ward_bench [--db PATH] [--keep] [--runs N]
+//   ward_bench [--db PATH] [--keep] [--runs N] [--only GROUP,...]
 //
 //   --db PATH   use the database at PATH; when there is no file there, build the
 //               hospital database at PATH (and keep it)
 //   --keep      keep the database built in the temporary folder
 //   --runs N    timed runs per action (default 20), each after one warm-up run
+//   --only G,.. run only these groups of actions: startup, saving, navigation,
+//               orders, nursing, lists, departments, search, counter, deletion,
+//               contention, overhead (saving also removes the saved orders)
 //
 // Prints one line per action (median and worst of the runs, the budget, OK or
 // OVER), the layer's overhead per statement, and a summary. Exits with 0 when
@@ -1986,7 +1989,7 @@ void messageFilter(QtMsgType type, const QMessageLogContext& context, const QStr
 
 int usage()
 {
-    std::fprintf(stderr, "usage: ward_bench [--db PATH] [--keep] [--runs N]\n");
+    std::fprintf(stderr, "usage: ward_bench [--db PATH] [--keep] [--runs N] [--only GROUP,...]\n");
     return 2;
 }
 
@@ -2007,12 +2010,15 @@ int main(int argc, char** argv)
 
     QString dbPath;
     bool keep = false;
+    QStringList only;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--db") && i + 1 < args.size())
             dbPath = args[++i];
         else if (args[i] == QLatin1String("--keep"))
             keep = true;
+        else if (args[i] == QLatin1String("--only") && i + 1 < args.size())
+            only = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (args[i] == QLatin1String("--runs") && i + 1 < args.size()) {
             bool ok = false;
             g_runs = args[++i].toInt(&ok);
@@ -2064,34 +2070,46 @@ int main(int argc, char** argv)
         std::fflush(stdout);
 
         const QString connectionString = QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + dbPath;
+        auto wanted = [&only](const char* group) { return only.isEmpty() || only.contains(QLatin1String(group)); };
+        // The actions after start-up work through the main connection it opens.
         startupActions(connectionString, appMs);
 
-        numberingActions();
-        const TableCounts before = tableCounts();
-        const std::vector<qint64> saved = saveActions(samples);
+        if (wanted("saving")) {
+            numberingActions();
+            const TableCounts before = tableCounts();
+            const std::vector<qint64> saved = saveActions(samples);
+            printHeader("Removing the saved orders");
+            deleteActions(saved, before);
+        }
 
-        printHeader("Record navigation");
-        navigationActions({QStringLiteral("lab-test orders (nursing)"), nursingLabTestBase(), 0, false}, native);
-        navigationActions({QStringLiteral("medicine orders (nursing)"), medicineBase(), 0, false}, native);
-        navigationActions({QStringLiteral("lab-test orders (laboratory)"), laboratoryBase(), 1, false}, native);
-        navigationActions({QStringLiteral("all orders (deletion window)"), deletionBase(), 0, true}, native);
+        if (wanted("navigation")) {
+            printHeader("Record navigation");
+            navigationActions({QStringLiteral("lab-test orders (nursing)"), nursingLabTestBase(), 0, false}, native);
+            navigationActions({QStringLiteral("medicine orders (nursing)"), medicineBase(), 0, false}, native);
+            navigationActions({QStringLiteral("lab-test orders (laboratory)"), laboratoryBase(), 1, false}, native);
+            navigationActions({QStringLiteral("all orders (deletion window)"), deletionBase(), 0, true}, native);
+        }
 
-        orderActions(samples);
-        nursingWindowActions(samples);
-        listActions(samples);
-        departmentActions();
-        searchActions(samples);
-
-        counterWindowActions();
-        deletionWindowActions();
-
-        printHeader("Removing the saved orders");
-        deleteActions(saved, before);
-
-        contentionActions(dbPath);
-
-        overheadActions(native, samples);
-        translationCosts(native, samples);
+        if (wanted("orders"))
+            orderActions(samples);
+        if (wanted("nursing"))
+            nursingWindowActions(samples);
+        if (wanted("lists"))
+            listActions(samples);
+        if (wanted("departments"))
+            departmentActions();
+        if (wanted("search"))
+            searchActions(samples);
+        if (wanted("counter"))
+            counterWindowActions();
+        if (wanted("deletion"))
+            deletionWindowActions();
+        if (wanted("contention"))
+            contentionActions(dbPath);
+        if (wanted("overhead")) {
+            overheadActions(native, samples);
+            translationCosts(native, samples);
+        }
     } catch (const db::DbError& e) {
         std::fprintf(stderr, "ward_bench: error %d: %s\n", e.number(), qPrintable(e.description()));
         return 1;

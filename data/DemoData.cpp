@@ -628,7 +628,9 @@ void Generator::orders()
         int status = 0;
         switch (kind) {
         case Kind::LabTest:
-            status = pending ? 1 : 2;
+            // A quarter of the open lab tests still wait at the counter
+            // (saved by the nurse), the rest have been sent to the laboratory.
+            status = !pending ? 2 : serial[k] % 4 == 3 ? 0 : 1;
             break;
         case Kind::XRay:
         case Kind::Service:

@@ -223,7 +223,7 @@ void TestDemoData::demoShape_data()
         "FROM Orders GROUP BY 1 ORDER BY 1",
         "HS-|1\nLT-|1\nMO-|1\nXR-|1");
     row("statuses by prefix",
-        "SELECT COUNT(*) FROM Orders WHERE NOT ((OrderNo LIKE 'LT-%' AND Status IN (1, 2)) OR "
+        "SELECT COUNT(*) FROM Orders WHERE NOT ((OrderNo LIKE 'LT-%' AND Status IN (0, 1, 2)) OR "
         "(OrderNo LIKE 'XR-%' AND Status IN (0, 3)) OR (OrderNo LIKE 'HS-%' AND Status IN (0, 3)) OR "
         "(OrderNo LIKE 'MO-%' AND Status IN (0, 1)))",
         "0");
