@@ -2,7 +2,7 @@
 // database and compares the T-SQL layer with the same queries written by hand
 // for SQLite.
 //
-//   ward_bench [--db PATH] [--keep] [--runs N] [--only GROUP,...]
+//   ward_bench [--db PATH] [--keep] [--runs N] [--only GROUP,...] [--cpu]
 //
 //   --db PATH   use the database at PATH; when there is no file there, build the
 //               hospital database at PATH (and keep it)
@@ -11,6 +11,9 @@
 //   --only G,.. run only these groups of actions: startup, saving, navigation,
 //               orders, nursing, lists, departments, search, counter, deletion,
 //               contention, overhead (saving also removes the saved orders)
+//   --cpu       time the process's processor time instead of the wall clock:
+//               steadier figures on a machine busy with other work (waits for
+//               the disk or for other stations are then not counted)
 //
 // Prints one line per action (median and worst of the runs, the budget, OK or
 // OVER), the layer's overhead per statement, and a summary. Exits with 0 when
@@ -54,6 +57,7 @@
 #include "stations/DepartmentOrderForm.h"
 
 #include <sqlite3.h>
+#include <ctime>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -150,6 +154,22 @@ void fail(const QString& name, double budget, const QString& why)
     printResult(r);
 }
 
+// The clock of measure(): the wall clock, or the process's processor time
+// with --cpu.
+bool g_cpuTime = false;
+double nowMs()
+{
+    if (g_cpuTime) {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+    }
+    static QElapsedTimer wall;
+    if (!wall.isValid())
+        wall.start();
+    return double(wall.nsecsElapsed()) / 1e6;
+}
+
 // Times `run` `runs` times after one warm-up run; `prepare` runs untimed before
 // each run (also before the warm-up). `run` returns the note shown with the
 // figures (row counts and the like), taken from the last run.
@@ -166,13 +186,12 @@ void measure(const QString& name, double budget, const std::function<QString()>&
         }
         std::vector<double> ms;
         QString note;
-        QElapsedTimer t;
         for (int i = 0; i < runs; ++i) {
             if (prepare)
                 prepare();
-            t.start();
+            const double start = nowMs();
             note = run();
-            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            ms.push_back(nowMs() - start);
         }
         Result r;
         r.name = name;
@@ -1989,7 +2008,7 @@ void messageFilter(QtMsgType type, const QMessageLogContext& context, const QStr
 
 int usage()
 {
-    std::fprintf(stderr, "usage: ward_bench [--db PATH] [--keep] [--runs N] [--only GROUP,...]\n");
+    std::fprintf(stderr, "usage: ward_bench [--db PATH] [--keep] [--runs N] [--only GROUP,...] [--cpu]\n");
     return 2;
 }
 
@@ -2017,6 +2036,8 @@ int main(int argc, char** argv)
             dbPath = args[++i];
         else if (args[i] == QLatin1String("--keep"))
             keep = true;
+        else if (args[i] == QLatin1String("--cpu"))
+            g_cpuTime = true;
         else if (args[i] == QLatin1String("--only") && i + 1 < args.size())
             only = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (args[i] == QLatin1String("--runs") && i + 1 < args.size()) {

@@ -420,35 +420,33 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
             sqlite3_reset(stmt);
             throwError(rc);
         }
-        std::vector<QVariant> row;
-        row.reserve(size_t(ncol));
+        const std::span<QVariant> row = out.rows.appendRow(size_t(ncol));
         for (int c = 0; c < ncol; ++c) {
+            QVariant& cell = row[size_t(c)];
             switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_INTEGER:
-                row.emplace_back(qlonglong(sqlite3_column_int64(stmt, c)));
+                cell = QVariant(qlonglong(sqlite3_column_int64(stmt, c)));
                 break;
             case SQLITE_FLOAT:
-                row.emplace_back(sqlite3_column_double(stmt, c));
+                cell = QVariant(sqlite3_column_double(stmt, c));
                 break;
             case SQLITE_TEXT: {
                 const unsigned char* t = sqlite3_column_text(stmt, c);
                 const int n = sqlite3_column_bytes(stmt, c);
                 if ((dateColumn[size_t(c)] || undeclared[size_t(c)]) && looksLikeStoredDateTime(t, n))
-                    row.emplace_back(parseStoredDateTime(t));
+                    cell = QVariant(parseStoredDateTime(t));
                 else
-                    row.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(t), n));
+                    cell = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(t), n));
                 break;
             }
             case SQLITE_BLOB:
-                row.emplace_back(
+                cell = QVariant(
                     QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c)));
                 break;
             default:
-                row.emplace_back(QVariant());
                 break;
             }
         }
-        out.rows.push_back(std::move(row));
     }
     sqlite3_reset(stmt);
     return out;

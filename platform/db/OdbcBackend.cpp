@@ -108,13 +108,10 @@ ResultData OdbcBackend::execute(const QString& sql, const QVariantList& params)
         for (int i = 0; i < rec.count(); ++i)
             out.columns << rec.fieldName(i);
         while (q.next()) {
-            std::vector<QVariant> row;
-            row.reserve(size_t(rec.count()));
-            for (int i = 0; i < rec.count(); ++i) {
-                QVariant v = q.value(i);
-                row.push_back(q.isNull(i) ? QVariant() : v);
-            }
-            out.rows.push_back(std::move(row));
+            const std::span<QVariant> row = out.rows.appendRow(size_t(rec.count()));
+            for (int i = 0; i < rec.count(); ++i)
+                if (!q.isNull(i))
+                    row[size_t(i)] = q.value(i);
         }
         if (q.lastError().isValid())
             throw toDbError(q.lastError());

@@ -19,7 +19,7 @@ Report::PrintSink& printSink()
     return sink;
 }
 
-QString fieldText(const std::vector<QVariant>& row, Field field)
+QString fieldText(db::RowTable::Row row, Field field)
 {
     if (size_t(field) >= row.size())
         return QString();
@@ -33,7 +33,7 @@ QString fieldText(const std::vector<QVariant>& row, Field field)
     return s;
 }
 
-QVariant fieldValue(const std::vector<QVariant>& row, Field field)
+QVariant fieldValue(db::RowTable::Row row, Field field)
 {
     if (size_t(field) >= row.size())
         return {};
@@ -43,7 +43,7 @@ QVariant fieldValue(const std::vector<QVariant>& row, Field field)
     return v;
 }
 
-QVariant qtyValue(const std::vector<QVariant>& row)
+QVariant qtyValue(db::RowTable::Row row)
 {
     const QVariant v = fieldValue(row, Qty);
     if (!v.isValid())

@@ -132,8 +132,13 @@ int DataCombo::findKey(const QString& key) const
         rowOfKeyText_.clear();
         rowOfKeyNumber_.clear();
         rowOfKeyNumber_.reserve(source_.recordCount());
-        for (int r = 0; r < source_.recordCount(); ++r) {
-            const QVariant v = source_.at(r, boundColumn_);
+        const auto& rows = source_.data().rows;
+        // An unknown bound column is the row set's own error.
+        const int column = rows.empty() ? -1 : source_.columnIndex(boundColumn_);
+        if (!rows.empty() && column < 0)
+            source_.at(0, boundColumn_);
+        for (int r = 0; column >= 0 && r < int(rows.size()); ++r) {
+            const QVariant& v = rows[size_t(r)][size_t(column)];
             if (!v.isValid() || v.isNull())
                 continue;
             bool ok = false;
@@ -148,10 +153,13 @@ int DataCombo::findKey(const QString& key) const
                 text = keyText(v);
                 number = text.trimmed().toDouble(&ok);
             }
-            if (ok)
-                rowOfKeyNumber_.insert(number, rowOfKeyNumber_.value(number, r));
-            else
-                rowOfKeyText_.insert(text, rowOfKeyText_.value(text, r));
+            // The first row of a key wins.
+            if (ok) {
+                if (!rowOfKeyNumber_.contains(number))
+                    rowOfKeyNumber_.insert(number, r);
+            } else if (!rowOfKeyText_.contains(text)) {
+                rowOfKeyText_.insert(text, r);
+            }
         }
         keyIndexBuilt_ = true;
     }

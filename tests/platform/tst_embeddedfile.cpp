@@ -1,7 +1,7 @@
 // An embedded database file made by an earlier version of the programs: its
 // text indexes are in SQLite's own order, where the programs now compare text
 // as SQL Server does. Opening it re-indexes it once, so that rows are found and
-// deleted without damaging the file.
+// deleted without damaging the file. And a result of many rows, read whole.
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedBackend.h"
 #include "tests/support/TestSupport.h"
@@ -56,6 +56,43 @@ private slots:
         QCOMPARE(test::queryRows(env.dbPath(), "SELECT hex(OrderNo) FROM Orders ORDER BY OrderID"),
                  QStringLiteral("4C542D3501\n4C542D36"));
         QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
+    // Rows are kept in blocks: every cell of a result many blocks long reads
+    // back in its row and column, and a copy keeps them after the original
+    // is gone.
+    void manyRowsReadBackWhole()
+    {
+        test::TestEnv env(false);
+        db::ConnectionPtr c = env.open();
+        const int n = 5003;
+        db::ResultData copy;
+        test::execSqlite(env.dbPath(),
+                         QStringLiteral("WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5003) "
+                                        "INSERT INTO Orders (OrderID, OrderNo, Status) SELECT i, 'LT-' || i, i % 7 "
+                                        "FROM n"));
+        {
+            const db::Recordset rs = c->execute(
+                QStringLiteral("SELECT OrderID, OrderNo, NULLIF(Status, 0) AS S FROM Orders ORDER BY OrderID"));
+            QCOMPARE(rs.recordCount(), n);
+            copy = rs.data();
+        }
+        QCOMPARE(copy.rows.size(), size_t(n));
+        int r = 0;
+        for (const db::RowTable::Row row : copy.rows) {
+            ++r;
+            QCOMPARE(row.size(), size_t(3));
+            QCOMPARE(row[0].toInt(), r);
+            QCOMPARE(row[1].toString(), QStringLiteral("LT-%1").arg(r));
+            if (r % 7 == 0)
+                QVERIFY(row[2].isNull());
+            else
+                QCOMPARE(row[2].toInt(), r % 7);
+        }
+        QCOMPARE(r, n);
+        copy.rows.truncate(2049);
+        QCOMPARE(copy.rows.size(), size_t(2049));
+        QCOMPARE(copy.rows[2048][1].toString(), QStringLiteral("LT-2049"));
     }
 };
 

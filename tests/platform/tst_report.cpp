@@ -219,7 +219,7 @@ private slots:
         kept.truncate(width);
         db::Recordset rows = sampleOrders(false);
         db::ResultData data = rows.data();
-        data.rows.resize(2); // order 000124 and one line of 000123
+        data.rows.truncate(2); // order 000124 and one line of 000123
         data.rows[1][size_t(field)] = kept + QStringLiteral("QZXTAIL");
         const auto report = filled(layout, db::Recordset(data));
         const QString text = allText(pdfPages(*report));
