@@ -37,6 +37,7 @@
 #include "platform/db/tsql/Translator.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SearchList.h"
+#include "shell/Startup.h"
 #include "shell/AppState.h"
 #include "shell/MainWindow.h"
 #include "orders/Navigation.h"
@@ -2020,6 +2021,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    // As the programs do at start-up.
+    shell::keepFreedMemoryForReuse();
 
     QElapsedTimer appTimer;
     appTimer.start();

@@ -9,6 +9,9 @@
 #include "shell/SplashWindow.h"
 
 #include <QCoreApplication>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace ward::shell {
 
@@ -40,6 +43,22 @@ bool isConnectionSettingsError(const QString& description)
     return false;
 }
 
+// The programs read lists of tens of thousands of rows (patients, items, a
+// week's orders), show them and let them go, again and again through a day.
+// By default the allocator gives large blocks their own mappings and hands
+// freed memory at the top of the heap back to the system, so every list is
+// read into fresh pages, and each fresh page costs a fault on first touch (in
+// a virtual machine a 50,000-row list spent about half its opening time on
+// them). Freed memory is kept for the next list instead: large blocks come from
+// the heap, and the heap is not trimmed.
+void keepFreedMemoryForReuse()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
+}
+
 namespace {
 
 StartupOutcome settingsAndEnd(const ProgramInfo& p)
@@ -56,6 +75,7 @@ StartupOutcome Main(ProgramKind kind)
 {
     const ProgramInfo& p = programInfo(kind);
     setCurrentProgram(p);
+    keepFreedMemoryForReuse();
     try {
         // 1. The splash paints before the connection is tried.
         if (p.splashFirst) {

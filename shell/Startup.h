@@ -15,6 +15,10 @@ enum class StartupOutcome {
 
 StartupOutcome Main(ProgramKind kind);
 
+// Memory freed by one list is kept for the next instead of going back to the
+// system (Main does this first).
+void keepFreedMemoryForReuse();
+
 // "Driver=SQL Server;Server=..;Database=..", with ";Uid=..;Pwd=.." when the user
 // name is not empty or when the credentials are always wanted.
 QString buildConnectionString(const QString& server, const QString& database, const QString& user,

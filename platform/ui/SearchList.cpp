@@ -52,6 +52,16 @@ QString displayText(const QVariant& v)
     return v.toString();
 }
 
+// The display text of a value; a text is read in place, without a copy
+// (`scratch` holds the text of any other value).
+QStringView textOf(const QVariant& v, QString& scratch)
+{
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    scratch = displayText(v);
+    return scratch;
+}
+
 bool isNumber(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -326,6 +336,13 @@ int SearchList::load()
     const db::ConnectionPtr connection = connection_.lock();
     if (!connection || !connection->isOpen())
         throw db::DbError(db::ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
+    // The rows of the list shown before are let go first: the new rows are
+    // then read into the memory they held rather than into fresh memory.
+    model_->setSource(nullptr, {}, {}, {});
+    rows_ = db::Recordset();
+    *searchKeys_ = FoldedTexts();
+    order_.clear();
+
     db::Recordset rows = connection->execute(query_);
     const db::ResultData& data = rows.data();
 
@@ -344,10 +361,11 @@ int SearchList::load()
     const size_t n = data.rows.size();
     FoldedTexts keys;
     keys.reserve(n);
+    QString scratch;
     for (size_t r = 0; r < n; ++r) {
         const QVariant& v = data.rows[r][size_t(searchColumn)];
         const bool fallBack = (!v.isValid() || v.isNull()) && thirdColumn >= 0;
-        keys.append(displayText(fallBack ? data.rows[r][size_t(thirdColumn)] : v));
+        keys.append(textOf(fallBack ? data.rows[r][size_t(thirdColumn)] : v, scratch));
     }
 
     std::vector<int> order(n);
@@ -371,7 +389,7 @@ int SearchList::load()
                 third.append(QStringView());
                 numberKeys.emplace_back(v.toDouble(), int(r));
             } else {
-                third.append(displayText(v));
+                third.append(textOf(v, scratch));
                 textRows.push_back(int(r));
             }
         }
@@ -437,8 +455,7 @@ int SearchList::load()
             order[i++] = k.row;
     }
 
-    // The grid reads the previous rows until its reset: keep them until then.
-    const db::Recordset previous = std::exchange(rows_, rows);
+    rows_ = rows;
     returnColumn_ = returnColumn;
     *searchKeys_ = std::move(keys);
     order_ = std::move(order);
