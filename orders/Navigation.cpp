@@ -19,6 +19,62 @@ double readNumber(db::Connection& c, const QString& sql, const QString& column)
     return r.value(column).toDouble();
 }
 
+// The rows of the row set that bear the current key.
+int rowsWithKey(const db::Recordset& rs, const QString& key, double currentKey)
+{
+    const int column = rs.columnIndex(key);
+    int n = 0;
+    for (const db::RowTable::Row row : rs.data().rows)
+        if (column >= 0 && !row[size_t(column)].isNull() && row[size_t(column)].toDouble() == currentKey)
+            ++n;
+    return n;
+}
+
+void remember(NavState& st, const db::DataStamp& stamp, const QString& set, const db::Recordset& rs, const QString& key)
+{
+    st.counted = NavState::Counted{stamp,
+                                   set,
+                                   st.position,
+                                   st.maxKey,
+                                   st.minKey,
+                                   st.currentKey,
+                                   st.filteredCount,
+                                   st.tableCount,
+                                   rs.recordCount() > 0 ? rowsWithKey(rs, key, st.currentKey) : 0};
+}
+
+// The next or previous row of a set whose counts are known: when nothing was
+// written since the last call counted this set, and the window passed back
+// that call's numbers, the neighbour's position follows from them: the next
+// row's is the current one's plus the rows bearing the next key, the previous
+// row's the current one's less the rows bearing the current key. Only the
+// row is fetched. False when the counts are not known; nothing has then run.
+bool stepWithoutCounting(db::Connection& c, bool next, const QString& set, const QString& fetch, const QString& key,
+                         const std::optional<db::DataStamp>& stamp, db::Recordset& rs, NavState& st)
+{
+    if (!stamp || !st.counted)
+        return false;
+    const NavState::Counted was = *st.counted;
+    if (was.stamp != *stamp || was.set != set || was.currentRows <= 0 || was.position != st.position
+        || was.maxKey != st.maxKey || was.minKey != st.minKey || was.currentKey != st.currentKey
+        || was.filteredCount != st.filteredCount || was.tableCount != st.tableCount)
+        return false;
+    db::Recordset row = c.execute(fetch);
+    // Written to while the row was fetched: count everything again.
+    if (c.dataStamp() != stamp)
+        return false;
+    rs = row;
+    st.currentKey = 0;
+    st.position = 0;
+    if (rs.recordCount() > 0) {
+        rs.moveFirst();
+        st.currentKey = rs.isNull(key) ? 0 : rs.value(key).toDouble();
+        st.position = next ? was.position + rowsWithKey(rs, key, st.currentKey) : was.position - was.currentRows;
+    }
+    remember(st, *stamp, set, rs, key);
+    return true;
+}
+
 } // namespace
 
 bool GetWhereClause(const QString& query, QString& where)
@@ -89,14 +145,6 @@ void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& 
         break;
     }
 
-    st.position = 0;
-    st.maxKey = 0;
-    st.minKey = 0;
-    st.currentKey = 0;
-
-    st.tableCount = readNumber(c, QStringLiteral("Select Count(*)  as RecCount From ") + table + tableWhere,
-                               QStringLiteral("RecCount"));
-
     // The set and the statement that fetches the chosen row from it.
     QString set;
     QString fetch;
@@ -109,6 +157,21 @@ void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& 
               + QStringLiteral(" From (") + filterQuery + QStringLiteral(") ZelTempTable)");
         fetch = cond.isEmpty() ? set : set + QStringLiteral(" AND ") + cond;
     }
+
+    // Taken before anything is counted: a write from now on shows at the next call.
+    const std::optional<db::DataStamp> stamp = c.dataStamp();
+    if ((action == NavigateNext || action == NavigatePrevious)
+        && stepWithoutCounting(c, action == NavigateNext, set, fetch, key, stamp, rs, st))
+        return;
+
+    st.position = 0;
+    st.maxKey = 0;
+    st.minKey = 0;
+    st.currentKey = 0;
+    st.counted.reset();
+
+    st.tableCount = readNumber(c, QStringLiteral("Select Count(*)  as RecCount From ") + table + tableWhere,
+                               QStringLiteral("RecCount"));
 
     st.filteredCount =
         readNumber(c, QStringLiteral(" Select Count(*) as RecCount From (") + set + QStringLiteral(") ZelTempTable "),
@@ -147,6 +210,8 @@ void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& 
                                          QStringLiteral("RecCount"));
         }
     }
+    if (stamp)
+        remember(st, *stamp, set, rs, key);
 }
 
 void NavigateRecord(const QString& baseQuery, const QString& filterQuery, const QString& table, const QString& key,

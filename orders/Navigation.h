@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include <QString>
+#include <optional>
 
 namespace ward::orders {
 
@@ -29,6 +30,18 @@ struct NavState {
     double currentKey = 0;    // key of the row in the row set (in-out)
     double filteredCount = 0; // rows in the set
     double tableCount = 0;    // rows of the table under the base query's WHERE clause
+
+    // What the last call counted: the database's stamp before it counted, the
+    // set, its numbers and the rows of the set bearing the current key. A step
+    // to the next or previous row of the same set, in a database nobody wrote
+    // to since, takes its counts from here instead of counting again.
+    struct Counted {
+        db::DataStamp stamp;
+        QString set;
+        double position, maxKey, minKey, currentKey, filteredCount, tableCount;
+        int currentRows;
+    };
+    std::optional<Counted> counted;
 };
 
 // Finds the first " WHERE " (any letter case, a blank on both sides) that is

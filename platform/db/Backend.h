@@ -3,8 +3,18 @@
 #include "platform/db/Recordset.h"
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 namespace ward::db {
+
+// What a connection can tell of the database's content at one moment: two
+// equal stamps mean that no row was written in between, by this connection or
+// by any other.
+struct DataStamp {
+    qint64 others = 0; // commits of other connections seen
+    qint64 own = 0;    // rows this connection wrote
+    friend bool operator==(const DataStamp&, const DataStamp&) = default;
+};
 
 class Backend {
 public:
@@ -19,6 +29,8 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual QString name() const = 0;
+    // The content's stamp now; none when the engine cannot tell.
+    virtual std::optional<DataStamp> dataStamp() { return std::nullopt; }
 };
 
 } // namespace ward::db

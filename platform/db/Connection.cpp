@@ -77,6 +77,11 @@ Recordset Connection::execute(const QString& sql, const QVariantList& params)
     return Recordset(backend_->execute(sql, params), weak_from_this(), sql, params);
 }
 
+std::optional<DataStamp> Connection::dataStamp()
+{
+    return state() == State::Open ? backend_->dataStamp() : std::nullopt;
+}
+
 void Connection::beginTrans()
 {
     if (state() != State::Open)

@@ -40,6 +40,9 @@ public:
     QString backendName() const;
 
     Recordset execute(const QString& sql, const QVariantList& params = {});
+    // The content's stamp now (see DataStamp); none when closed or when the
+    // engine cannot tell.
+    std::optional<DataStamp> dataStamp();
 
     void beginTrans();
     void commitTrans();

@@ -227,6 +227,11 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
         // every order reads each page of the smallest index: about 12 MB at a
         // million orders). SQLite's default of 2 MB reads them again each time.
         executeNative(QStringLiteral("PRAGMA cache_size=-65536"));
+        // Pages are read straight from the file's mapping rather than copied
+        // in through a read call each: a scan over a hospital's orders (a
+        // count, a week of order lines) reads thousands of pages, and each
+        // read call costs more than the copy it makes.
+        executeNative(QStringLiteral("PRAGMA mmap_size=1073741824"));
         tsql::registerFunctions(db_);
         reindexIfOlder(file, timeout);
         translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
@@ -450,6 +455,24 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
     }
     sqlite3_reset(stmt);
     return out;
+}
+
+std::optional<DataStamp> EmbeddedBackend::dataStamp()
+{
+    if (!db_)
+        return std::nullopt;
+    // data_version moves when another connection commits; this connection's
+    // own writes are counted by total_changes.
+    sqlite3_stmt* stmt = prepare(QStringLiteral("PRAGMA data_version"));
+    sqlite3_reset(stmt);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW) {
+        sqlite3_reset(stmt);
+        throwError(rc);
+    }
+    const DataStamp stamp{sqlite3_column_int64(stmt, 0), sqlite3_total_changes64(db_)};
+    sqlite3_reset(stmt);
+    return stamp;
 }
 
 void EmbeddedBackend::begin()

@@ -24,6 +24,7 @@ public:
     bool isOpen() const override { return db_ != nullptr; }
     void close() override;
     ResultData execute(const QString& sql, const QVariantList& params) override;
+    std::optional<DataStamp> dataStamp() override;
     void begin() override;
     void commit() override;
     void rollback() override;

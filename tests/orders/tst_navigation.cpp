@@ -47,6 +47,14 @@ Step go(qint32 action, double key, double position, Counts c = kLab)
 {
     return Step{{}, action, false, {}, 1, key, position, c, 6};
 }
+// A step to the next or previous row in a database nobody wrote to since the
+// last call counted the set: the counts are known, only the row is fetched.
+Step step(qint32 action, double key, double position, Counts c = kLab)
+{
+    return Step{{}, action, false, {}, 1, key, position, c, 1};
+}
+// Such a step that finds no row (the neighbour is not in the set).
+Step stepMiss(qint32 action, Counts c) { return Step{{}, action, false, {}, 0, 0, 0, c, 1}; }
 // The set has rows, the condition selects none: no position statement.
 Step miss(qint32 action, Counts c = kLab) { return Step{{}, action, false, {}, 0, 0, 0, c, 5}; }
 // An empty set: table count, filtered count and the fetch.
@@ -74,6 +82,8 @@ private slots:
     void statementTexts_data();
     void statementTexts();
     void noRowKeepsTheRowSetReadable();
+    void stepCountsAgain_data();
+    void stepCountsAgain();
     void getWhereClause_data();
     void getWhereClause();
 };
@@ -88,19 +98,19 @@ void tst_Navigation::walks_data()
     QTest::newRow("first, next to the end, previous to the start") << kOrders << kLabBase << QString()
                                                                    << QList<Step>{go(NavigateNewest, 40, 4),
                                                                                   go(NavigateFirst, 10, 1),
-                                                                                  go(NavigateNext, 20, 2),
-                                                                                  go(NavigateNext, 30, 3),
-                                                                                  go(NavigateNext, 40, 4),
+                                                                                  step(NavigateNext, 20, 2),
+                                                                                  step(NavigateNext, 30, 3),
+                                                                                  step(NavigateNext, 40, 4),
                                                                                   atLast(),
                                                                                   atLast(),
-                                                                                  go(NavigatePrevious, 30, 3),
-                                                                                  go(NavigatePrevious, 20, 2),
-                                                                                  go(NavigatePrevious, 10, 1),
+                                                                                  step(NavigatePrevious, 30, 3),
+                                                                                  step(NavigatePrevious, 20, 2),
+                                                                                  step(NavigatePrevious, 10, 1),
                                                                                   atFirst()};
 
     QTest::newRow("last and newest") << kOrders << kLabBase << QString()
                                      << QList<Step>{go(NavigateNewest, 40, 4), go(NavigateFirst, 10, 1),
-                                                    go(NavigateLast, 40, 4), go(NavigatePrevious, 30, 3),
+                                                    go(NavigateLast, 40, 4), step(NavigatePrevious, 30, 3),
                                                     go(NavigateNewest, 40, 4)};
 
     QTest::newRow("newest is the largest key even when added last")
@@ -110,7 +120,7 @@ void tst_Navigation::walks_data()
                              go(NavigateNewest, 50, 5, {5, 5, 10, 50}))};
 
     QTest::newRow("a given key") << kOrders << kLabBase << QString()
-                                 << QList<Step>{go(NavigateNewest, 40, 4), go(20, 20, 2), go(NavigateNext, 30, 3),
+                                 << QList<Step>{go(NavigateNewest, 40, 4), go(20, 20, 2), step(NavigateNext, 30, 3),
                                                 go(10, 10, 1)};
 
     QTest::newRow("a given key not in the set") << kOrders << kLabBase << QString()
@@ -125,14 +135,14 @@ void tst_Navigation::walks_data()
 
     QTest::newRow("a negative action that is not one of the five is a key")
         << kOrders + "INSERT INTO Orders (OrderID, OrderNo, Status) VALUES (-7, 'LT-0', 0);" << kLabBase << QString()
-        << QList<Step>{go(-7, -7, 1, {5, 5, -7, 40}), go(NavigateNext, 10, 2, {5, 5, -7, 40}),
+        << QList<Step>{go(-7, -7, 1, {5, 5, -7, 40}), step(NavigateNext, 10, 2, {5, 5, -7, 40}),
                        miss(-5, {5, 5, -7, 40})};
 
     QTest::newRow("stale keys after the set changed elsewhere")
         << kOrders << kLabBase << QString()
         << QList<Step>{go(NavigateNewest, 40, 4),
                        after("DELETE FROM Orders WHERE OrderID = 10;", miss(NavigateFirst, {3, 3, 20, 40})),
-                       go(NavigateFirst, 20, 1, {3, 3, 20, 40}), go(NavigateNext, 30, 2, {3, 3, 20, 40}),
+                       go(NavigateFirst, 20, 1, {3, 3, 20, 40}), step(NavigateNext, 30, 2, {3, 3, 20, 40}),
                        // the next neighbour leaves the set: no row, then next starts over
                        after("DELETE FROM Orders WHERE OrderID = 40;", miss(NavigateNext, {2, 2, 20, 30})),
                        go(NavigateNext, 20, 1, {2, 2, 20, 30}), go(NavigateLast, 30, 2, {2, 2, 20, 30})};
@@ -140,7 +150,7 @@ void tst_Navigation::walks_data()
     QTest::newRow("the set becomes empty")
         << kOrders << kLabBase << QString()
         << QList<Step>{go(NavigateNewest, 40, 4),
-                       go(NavigatePrevious, 30, 3),
+                       step(NavigatePrevious, 30, 3),
                        after("UPDATE Orders SET Status = 1 WHERE OrderNo LIKE 'LT-%';", none(NavigateNext)),
                        none(NavigateNewest),
                        none(NavigateFirst),
@@ -163,13 +173,13 @@ void tst_Navigation::walks_data()
 
     QTest::newRow("where in lower case") << kOrders << " select * from Orders where OrderNo like 'LT-%' and Status = 0 "
                                          << QString()
-                                         << QList<Step>{go(NavigateNewest, 40, 4), go(NavigatePrevious, 30, 3),
-                                                        go(NavigatePrevious, 20, 2), go(NavigateNext, 30, 3),
+                                         << QList<Step>{go(NavigateNewest, 40, 4), step(NavigatePrevious, 30, 3),
+                                                        step(NavigatePrevious, 20, 2), step(NavigateNext, 30, 3),
                                                         go(NavigateFirst, 10, 1)};
 
     QTest::newRow("where in mixed case") << kOrders << " Select * From Orders wHeRe OrderNo Like 'LT-%' And Status = 0"
                                          << QString()
-                                         << QList<Step>{go(NavigateNewest, 40, 4), go(NavigatePrevious, 30, 3),
+                                         << QList<Step>{go(NavigateNewest, 40, 4), step(NavigatePrevious, 30, 3),
                                                         go(NavigateLast, 40, 4)};
 
     // The only WHERE is inside a derived table: the base query counts as having
@@ -178,10 +188,10 @@ void tst_Navigation::walks_data()
     const Counts inner{5, 6, 10, 40};
     QTest::newRow("where inside parentheses is not the base query's")
         << kOrders << " SELECT * FROM (SELECT * FROM Orders WHERE Status = 0) Orders " << QString()
-        << QList<Step>{go(NavigateNewest, 40, 5, inner), go(NavigatePrevious, 30, 4, inner),
-                       miss(NavigatePrevious, inner),    go(NavigateNext, 10, 1, inner),
-                       go(NavigateNext, 15, 2, inner),   go(NavigateNext, 20, 3, inner),
-                       miss(NavigateNext, inner)};
+        << QList<Step>{go(NavigateNewest, 40, 5, inner),  step(NavigatePrevious, 30, 4, inner),
+                       stepMiss(NavigatePrevious, inner), go(NavigateNext, 10, 1, inner),
+                       step(NavigateNext, 15, 2, inner),  step(NavigateNext, 20, 3, inner),
+                       stepMiss(NavigateNext, inner)};
 
     QTest::newRow("newest misses when the table's largest key is not in the set")
         << kOrders + "INSERT INTO Orders (OrderID, OrderNo, Status) VALUES (60, 'LT-9', 1);"
@@ -195,11 +205,11 @@ void tst_Navigation::walks_data()
         << kOrders << " SELECT * FROM Orders"
         << " SELECT OrderID FROM Orders WHERE OrderNo Like 'LT-%' AND Status = 0 "
         << QList<Step>{Step{{}, NavigateNewest, false, {}, 4, 10, 1, filtered, 6},
-                       go(NavigateNext, 20, 2, filtered),
-                       go(NavigateNext, 30, 3, filtered),
-                       go(NavigateNext, 40, 4, filtered),
+                       step(NavigateNext, 20, 2, filtered),
+                       step(NavigateNext, 30, 3, filtered),
+                       step(NavigateNext, 40, 4, filtered),
                        atLast(),
-                       go(NavigatePrevious, 30, 3, filtered),
+                       step(NavigatePrevious, 30, 3, filtered),
                        go(NavigateFirst, 10, 1, filtered),
                        atFirst(),
                        go(NavigateLast, 40, 4, filtered),
@@ -379,6 +389,51 @@ void tst_Navigation::statementTexts()
     st.currentKey = 20;
     NavigateRecord(base, filter, "Orders", "OrderID", rs, st, action);
     QCOMPARE(test::RecordingBackend::log().texts(), expected);
+}
+
+// A step takes its counts from the last call only while nothing was written
+// and the set is the same: after this connection's own write, or on another
+// set, the step counts again and the position is the true one.
+void tst_Navigation::stepCountsAgain_data()
+{
+    QTest::addColumn<QString>("ownWrite");
+    QTest::addColumn<QString>("stepBase");
+    QTest::addColumn<double>("key");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<double>("filtered");
+
+    // The X-ray order 15 becomes a lab-test order below the current key 20.
+    QTest::newRow("after this connection's own write")
+        << QStringLiteral("UPDATE Orders SET OrderNo = 'LT-7' WHERE OrderID = 15") << kLabBase << 30.0 << 4.0 << 5.0;
+    QTest::newRow("on another set") << QString() << QStringLiteral(" SELECT * FROM Orders") << 25.0 << 4.0 << 6.0;
+}
+
+void tst_Navigation::stepCountsAgain()
+{
+    QFETCH(QString, ownWrite);
+    QFETCH(QString, stepBase);
+    QFETCH(double, key);
+    QFETCH(double, position);
+    QFETCH(double, filtered);
+
+    test::TestEnv env(false);
+    test::execSqlite(env.dbPath(), kOrders);
+    test::RecordingBackend::install();
+    env.openAsMain();
+    db::Recordset rs;
+    NavState st;
+    NavigateRecord(kLabBase, {}, "Orders", "OrderID", rs, st, NavigateNewest);
+    NavigateRecord(kLabBase, {}, "Orders", "OrderID", rs, st, 20);
+    QCOMPARE(st.position, 2.0);
+    if (!ownWrite.isEmpty())
+        mainConnection().execute(ownWrite);
+    test::RecordingBackend::log().clear();
+
+    NavigateRecord(stepBase, {}, "Orders", "OrderID", rs, st, NavigateNext);
+    QCOMPARE(test::RecordingBackend::log().texts().size(), 6);
+    QCOMPARE(st.currentKey, key);
+    QCOMPARE(st.position, position);
+    QCOMPARE(st.filteredCount, filtered);
 }
 
 // A call that selects no row leaves an empty row set, never a stale one, and

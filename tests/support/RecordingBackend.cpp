@@ -99,6 +99,8 @@ void RecordingBackend::rollback()
         inner_->rollback();
 }
 
+std::optional<db::DataStamp> RecordingBackend::dataStamp() { return inner_ ? inner_->dataStamp() : std::nullopt; }
+
 QString RecordingBackend::name() const { return inner_ ? inner_->name() : QStringLiteral("no database"); }
 
 } // namespace ward::test

@@ -54,6 +54,7 @@ public:
     void commit() override;
     void rollback() override;
     QString name() const override;
+    std::optional<db::DataStamp> dataStamp() override;
 
 private:
     std::unique_ptr<db::Backend> inner_;
