@@ -67,6 +67,18 @@ Step after(const QString& sql, Step s)
     return s;
 }
 
+// A database holding `data`, opened as the program's connection, its
+// statements recorded.
+std::unique_ptr<test::TestEnv> recordedDatabase(const QString& data)
+{
+    auto env = std::make_unique<test::TestEnv>(false);
+    if (!data.isEmpty())
+        test::execSqlite(env->dbPath(), data);
+    test::RecordingBackend::install();
+    env->openAsMain();
+    return env;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
@@ -225,11 +237,7 @@ void tst_Navigation::walks()
     QFETCH(QString, filter);
     QFETCH(QList<Step>, steps);
 
-    test::TestEnv env(false);
-    if (!data.isEmpty())
-        test::execSqlite(env.dbPath(), data);
-    test::RecordingBackend::install();
-    env.openAsMain();
+    const auto env = recordedDatabase(data);
 
     db::Recordset rs;
     NavState st;
@@ -239,7 +247,7 @@ void tst_Navigation::walks()
         const QByteArray where =
             QByteArray("step ") + QByteArray::number(step) + " (action " + QByteArray::number(s.action) + ")";
         if (!s.before.isEmpty())
-            test::execSqlite(env.dbPath(), s.before);
+            test::execSqlite(env->dbPath(), s.before);
         test::RecordingBackend::log().clear();
         ui::MessageBox::clearRecorded();
         const NavState was = st;
@@ -377,11 +385,7 @@ void tst_Navigation::statementTexts()
     QFETCH(qint32, action);
     QFETCH(QStringList, expected);
 
-    test::TestEnv env(false);
-    test::execSqlite(env.dbPath(), kOrders);
-    test::RecordingBackend::install();
-    env.openAsMain();
-
+    const auto env = recordedDatabase(kOrders);
     db::Recordset rs;
     NavState st;
     st.minKey = 10;
@@ -416,10 +420,7 @@ void tst_Navigation::stepCountsAgain()
     QFETCH(double, position);
     QFETCH(double, filtered);
 
-    test::TestEnv env(false);
-    test::execSqlite(env.dbPath(), kOrders);
-    test::RecordingBackend::install();
-    env.openAsMain();
+    const auto env = recordedDatabase(kOrders);
     db::Recordset rs;
     NavState st;
     NavigateRecord(kLabBase, {}, "Orders", "OrderID", rs, st, NavigateNewest);
