@@ -30,10 +30,11 @@ int rowsWithKey(const db::Recordset& rs, const QString& key, double currentKey)
     return n;
 }
 
-void remember(NavState& st, const db::DataStamp& stamp, const QString& set, const db::Recordset& rs, const QString& key)
+void remember(NavState& st, const db::DataStamp& stamp, const QString& counting, const db::Recordset& rs,
+              const QString& key)
 {
     st.counted = NavState::Counted{stamp,
-                                   set,
+                                   counting,
                                    st.position,
                                    st.maxKey,
                                    st.minKey,
@@ -48,14 +49,15 @@ void remember(NavState& st, const db::DataStamp& stamp, const QString& set, cons
 // that call's numbers, the neighbour's position follows from them: the next
 // row's is the current one's plus the rows bearing the next key, the previous
 // row's the current one's less the rows bearing the current key. Only the
-// row is fetched. False when the counts are not known; nothing has then run.
-bool stepWithoutCounting(db::Connection& c, bool next, const QString& set, const QString& fetch, const QString& key,
-                         const std::optional<db::DataStamp>& stamp, db::Recordset& rs, NavState& st)
+// row is fetched. False when the counts are not known, or when the database
+// changed while the row was fetched: the caller then counts.
+bool stepWithoutCounting(db::Connection& c, bool next, const QString& counting, const QString& fetch,
+                         const QString& key, const std::optional<db::DataStamp>& stamp, db::Recordset& rs, NavState& st)
 {
     if (!stamp || !st.counted)
         return false;
     const NavState::Counted was = *st.counted;
-    if (was.stamp != *stamp || was.set != set || was.currentRows <= 0 || was.position != st.position
+    if (was.stamp != *stamp || was.counting != counting || was.currentRows <= 0 || was.position != st.position
         || was.maxKey != st.maxKey || was.minKey != st.minKey || was.currentKey != st.currentKey
         || was.filteredCount != st.filteredCount || was.tableCount != st.tableCount)
         return false;
@@ -71,7 +73,7 @@ bool stepWithoutCounting(db::Connection& c, bool next, const QString& set, const
         st.currentKey = rs.isNull(key) ? 0 : rs.value(key).toDouble();
         st.position = next ? was.position + rowsWithKey(rs, key, st.currentKey) : was.position - was.currentRows;
     }
-    remember(st, *stamp, set, rs, key);
+    remember(st, *stamp, counting, rs, key);
     return true;
 }
 
@@ -160,8 +162,9 @@ void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& 
 
     // Taken before anything is counted: a write from now on shows at the next call.
     const std::optional<db::DataStamp> stamp = c.dataStamp();
+    const QString counting = table + QStringLiteral(" ") + key + QStringLiteral(" ") + set;
     if ((action == NavigateNext || action == NavigatePrevious)
-        && stepWithoutCounting(c, action == NavigateNext, set, fetch, key, stamp, rs, st))
+        && stepWithoutCounting(c, action == NavigateNext, counting, fetch, key, stamp, rs, st))
         return;
 
     st.position = 0;
@@ -211,7 +214,7 @@ void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& 
         }
     }
     if (stamp)
-        remember(st, *stamp, set, rs, key);
+        remember(st, *stamp, counting, rs, key);
 }
 
 void NavigateRecord(const QString& baseQuery, const QString& filterQuery, const QString& table, const QString& key,

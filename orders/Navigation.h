@@ -32,12 +32,13 @@ struct NavState {
     double tableCount = 0;    // rows of the table under the base query's WHERE clause
 
     // What the last call counted: the database's stamp before it counted, the
-    // set, its numbers and the rows of the set bearing the current key. A step
+    // set (with its table and key), its numbers and the rows of the set
+    // bearing the current key. A step
     // to the next or previous row of the same set, in a database nobody wrote
     // to since, takes its counts from here instead of counting again.
     struct Counted {
         db::DataStamp stamp;
-        QString set;
+        QString counting;
         double position, maxKey, minKey, currentKey, filteredCount, tableCount;
         int currentRows;
     };
