@@ -33,9 +33,9 @@ struct NavState {
 
     // What the last call counted: the database's stamp before it counted, the
     // set (with its table and key), its numbers and the rows of the set
-    // bearing the current key. A step
-    // to the next or previous row of the same set, in a database nobody wrote
-    // to since, takes its counts from here instead of counting again.
+    // bearing the current key. A step to the next or previous row of the same
+    // set, in a database nobody wrote to since, takes its counts from here
+    // instead of counting again.
     struct Counted {
         db::DataStamp stamp;
         QString counting;
