@@ -559,32 +559,65 @@ double band(QPainter* p, const Ctx& c, const Band& b)
 std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
 {
     // One group per order, in order of date and then order id; lines by item id.
-    QHash<QString, int> index;
+    // An order is known by its id (the id's text), a row without one by its
+    // number. Ids are mostly whole numbers: those are looked up as numbers.
+    QHash<qint64, int> byNumber;
+    QHash<QString, int> byText;
     std::vector<OrderGroup> groups;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const Report::Row& r = rows[size_t(i)];
-        const QString key = r.orderId.isValid() && !r.orderId.isNull() ? QStringLiteral("#") + r.orderId.toString()
-                                                                       : QStringLiteral("no:") + r.orderNo;
-        auto it = index.find(key);
-        if (it == index.end()) {
-            it = index.insert(key, int(groups.size()));
-            groups.push_back({});
-        }
-        groups[size_t(it.value())].rows.push_back(i);
-    }
     auto idOf = [](const QVariant& v, bool& ok) {
         ok = v.isValid() && !v.isNull();
         return ok ? v.toLongLong(&ok) : 0;
     };
+    int previous = -1; // the group of the row before: an order's lines mostly come together
+    bool previousHasNumber = false;
+    qint64 previousNumber = 0;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const Report::Row& r = rows[size_t(i)];
+        const bool hasId = r.orderId.isValid() && !r.orderId.isNull();
+        bool numeric = false;
+        qint64 number = 0;
+        if (hasId && r.orderId.typeId() == QMetaType::LongLong) {
+            number = r.orderId.toLongLong();
+            numeric = true;
+        } else if (hasId) {
+            // An id whose text is a whole number is the same order as that number.
+            const QString t = r.orderId.toString();
+            number = t.toLongLong(&numeric);
+            numeric = numeric && QString::number(number) == t;
+        }
+        int group = -1;
+        if (numeric && previousHasNumber && number == previousNumber) {
+            group = previous;
+        } else if (numeric) {
+            auto it = byNumber.find(number);
+            if (it == byNumber.end())
+                it = byNumber.insert(number, int(groups.size()));
+            group = it.value();
+        } else {
+            const QString key = hasId ? QStringLiteral("#") + r.orderId.toString() : QStringLiteral("no:") + r.orderNo;
+            auto it = byText.find(key);
+            if (it == byText.end())
+                it = byText.insert(key, int(groups.size()));
+            group = it.value();
+        }
+        if (group == int(groups.size()))
+            groups.push_back({});
+        groups[size_t(group)].rows.push_back(i);
+        previous = group;
+        previousHasNumber = numeric;
+        previousNumber = number;
+    }
     for (OrderGroup& g : groups) {
-        std::stable_sort(g.rows.begin(), g.rows.end(), [&](int a, int b) {
+        auto before = [&](int a, int b) {
             bool okA = false, okB = false;
             const qint64 ia = idOf(rows[size_t(a)].itemId, okA);
             const qint64 ib = idOf(rows[size_t(b)].itemId, okB);
             if (okA != okB)
                 return okA; // lines without an id go last
             return okA && ia < ib;
-        });
+        };
+        if (!std::is_sorted(g.rows.begin(), g.rows.end(), before))
+            std::stable_sort(g.rows.begin(), g.rows.end(), before);
     }
     // Each order's sort key, read once from its first line.
     struct SortKey {
@@ -646,10 +679,12 @@ public:
     // A page that holds only its captions takes whatever comes, so a band
     // taller than a page cannot stall the layout.
     bool hasContent() const { return hasContent_; }
-    void add(Band b, bool content = true)
+    void add(Band b, bool content = true) { add(b, height(b), content); }
+    // Adds a band whose height the caller has measured already.
+    void add(Band b, double h, bool content = true)
     {
         b.y = y_;
-        b.height = height(b);
+        b.height = h;
         y_ += b.height;
         out_.pages.back().bands.push_back(b);
         hasContent_ = hasContent_ || content;
@@ -705,25 +740,29 @@ void layOutList(LaidOutPages& out, const Ctx& c)
         s.add({Band::TableHeader}, false);
     };
     startPage();
+    // Each band is measured once: a hospital's week is tens of thousands of lines.
+    const double total = orderTotal(nullptr, c, 0, QString()); // the same for every order
     for (int g = 0; g < int(out.groups.size()); ++g) {
         const int n = c.lineCount(g);
-        const double total = s.height({Band::OrderTotal, 0, 0, g});
         const Band head{Band::OrderHeader, 0, 0, g};
+        const double headHeight = s.height(head);
         // An order's heading goes on with at least its first line.
-        const double first = s.height({Band::Line, 0, 0, g, 0}) + (n == 1 ? total : 0);
-        if (!s.fits(s.height(head) + first) && s.hasContent())
+        double lineHeight = s.height({Band::Line, 0, 0, g, 0});
+        if (!s.fits(headHeight + lineHeight + (n == 1 ? total : 0)) && s.hasContent())
             startPage();
-        s.add(head);
+        s.add(head, headHeight);
         for (int i = 0; i < n; ++i) {
             const Band line{Band::Line, 0, 0, g, i};
-            const double need = s.height(line) + (i == n - 1 ? total : 0);
+            if (i > 0)
+                lineHeight = s.height(line);
+            const double need = lineHeight + (i == n - 1 ? total : 0);
             if (!s.fits(need) && s.hasContent()) {
                 startPage();
                 s.add({Band::OrderHeader, 0, 0, g, -1, true});
             }
-            s.add(line);
+            s.add(line, lineHeight);
         }
-        s.add({Band::OrderTotal, 0, 0, g});
+        s.add({Band::OrderTotal, 0, 0, g}, total);
     }
     const Band summary{Band::ListTotal};
     if (!s.fits(s.height(summary)) && s.hasContent())

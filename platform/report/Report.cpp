@@ -92,7 +92,7 @@ void Report::setDataSource(const db::Recordset& rows)
     std::vector<Row> copy;
     copy.reserve(size_t(rows.recordCount()));
     for (const auto& src : rows.data().rows) {
-        Row r;
+        Row& r = copy.emplace_back();
         r.orderId = fieldValue(src, OrderID);
         r.orderNo = fieldText(src, OrderNo);
         r.orderDate = fieldValue(src, OrderDate);
@@ -100,12 +100,12 @@ void Report::setDataSource(const db::Recordset& rows)
         r.partyTitle = fieldText(src, PartyTitle);
         // The room may carry the panel company on a second line.
         r.roomTitle = fieldText(src, RoomTitle);
-        r.roomTitle.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (r.roomTitle.contains(QLatin1Char('\r')))
+            r.roomTitle.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         r.itemId = fieldValue(src, ItemID);
         r.itemCode = fieldText(src, ItemCode);
         r.itemTitle = fieldText(src, ItemTitle);
         r.qty = qtyValue(src);
-        copy.push_back(std::move(r));
     }
     rows_ = std::move(copy);
     changed();

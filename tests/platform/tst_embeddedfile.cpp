@@ -57,6 +57,40 @@ private slots:
                  QStringLiteral("4C542D3501\n4C542D36"));
         QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
+
+    void olderFileGetsTheListsDateIndex()
+    {
+        const char* index = "SELECT sql FROM sqlite_schema WHERE name = 'ix_Orders_EntryDateTime'";
+        const char* plan = "EXPLAIN QUERY PLAN SELECT OrderID, OrderNo, PatientID, DoctorID, RoomID FROM Orders "
+                           "WHERE EntryDateTime >= '2025-03-01 00:00:00.000' AND EntryDateTime < "
+                           "'2025-03-08 00:00:00.000' AND OrderNo LIKE 'LT-%'";
+        QString made;
+        {
+            test::TestEnv fresh(false);
+            made = test::querySqlite(fresh.dbPath(), index);
+        }
+        test::TestEnv env(false);
+        // The date index as files carried it before: the entry time alone.
+        execPlain(env.dbPath(), "DROP INDEX ix_Orders_EntryDateTime; "
+                                "CREATE INDEX ix_Orders_EntryDateTime ON Orders (EntryDateTime); "
+                                "PRAGMA user_version = 2");
+        QVERIFY(!test::queryRows(env.dbPath(), plan).contains(QStringLiteral("COVERING INDEX ix_Orders_EntryDateTime")));
+        db::ConnectionPtr c = env.open();
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"),
+                 QString::number(db::EmbeddedBackend::kSchemaVersion));
+        // The same index a file made today carries, and the lists read their orders off it alone.
+        QCOMPARE(test::querySqlite(env.dbPath(), index), made);
+        QVERIFY(test::queryRows(env.dbPath(), plan).contains(QStringLiteral("COVERING INDEX ix_Orders_EntryDateTime")));
+        c->execute(QStringLiteral("INSERT INTO Orders (OrderNo, Status, EntryDateTime) VALUES "
+                                  "('LT-1', 0, '02-Mar-2025 10:00'), ('HS-1', 0, '03-Mar-2025 10:00')"));
+        QCOMPARE(c->execute(QStringLiteral("SELECT OrderNo FROM Orders WHERE EntryDateTime BETWEEN ? AND ? "
+                                           "AND OrderNo LIKE 'LT-%'"),
+                            {QDateTime(QDate(2025, 3, 1), QTime(0, 0)), QDateTime(QDate(2025, 3, 8), QTime(0, 0))})
+                     .value(0)
+                     .toString(),
+                 QStringLiteral("LT-1"));
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
 };
 
 QTEST_MAIN(tst_EmbeddedFile)
