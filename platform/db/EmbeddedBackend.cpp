@@ -474,6 +474,7 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
 
     ResultData out;
     const int ncol = sqlite3_column_count(stmt);
+    out.rows.setWidth(size_t(ncol));
     std::vector<TextColumn> texts;
     texts.reserve(size_t(ncol));
     for (int c = 0; c < ncol; ++c) {
@@ -490,31 +491,29 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
             sqlite3_reset(stmt);
             throwError(rc);
         }
-        std::vector<QVariant> row;
-        row.reserve(size_t(ncol));
+        const std::span<QVariant> row = out.rows.appendRow();
         for (int c = 0; c < ncol; ++c) {
+            QVariant& cell = row[size_t(c)];
             switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_INTEGER:
-                row.emplace_back(qlonglong(sqlite3_column_int64(stmt, c)));
+                cell = QVariant(qlonglong(sqlite3_column_int64(stmt, c)));
                 break;
             case SQLITE_FLOAT:
-                row.emplace_back(sqlite3_column_double(stmt, c));
+                cell = QVariant(sqlite3_column_double(stmt, c));
                 break;
             case SQLITE_TEXT: {
                 const unsigned char* t = sqlite3_column_text(stmt, c);
-                row.push_back(texts[size_t(c)].value(t, sqlite3_column_bytes(stmt, c)));
+                cell = texts[size_t(c)].value(t, sqlite3_column_bytes(stmt, c));
                 break;
             }
             case SQLITE_BLOB:
-                row.emplace_back(
+                cell = QVariant(
                     QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c)));
                 break;
             default:
-                row.emplace_back(QVariant());
-                break;
+                break; // NULL
             }
         }
-        out.rows.push_back(std::move(row));
     }
     sqlite3_reset(stmt);
     return out;

@@ -5,16 +5,89 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace ward::db {
 
 class Connection;
 
+// The rows of a result, their cells stored in blocks of many rows: a list of
+// tens of thousands of rows takes a few hundred allocations instead of one per
+// row, and growing it never moves the rows it holds. A row is a span of
+// width() cells; a row given shorter is filled up with NULL.
+class ResultRows {
+public:
+    ResultRows() = default;
+    ResultRows(std::initializer_list<std::vector<QVariant>> rows);
+    ResultRows(ResultRows&&) noexcept = default;
+    ResultRows& operator=(ResultRows&&) noexcept = default;
+    ResultRows(const ResultRows& other);
+    ResultRows& operator=(const ResultRows& other);
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    size_t width() const { return width_; }
+    std::span<const QVariant> operator[](size_t row) const { return {cell(row), width_}; }
+    std::span<QVariant> operator[](size_t row) { return {cell(row), width_}; }
+
+    // Sets the number of cells of each row; only while there is no row.
+    void setWidth(size_t width);
+    // Appends a row of NULL cells and returns it to be filled.
+    std::span<QVariant> appendRow();
+    void push_back(const std::vector<QVariant>& row);
+    // Keeps the first `rows` rows, or adds rows of NULL cells up to that many.
+    void resize(size_t rows);
+
+    class const_iterator {
+    public:
+        using value_type = std::span<const QVariant>;
+        using difference_type = std::ptrdiff_t;
+        const_iterator() = default;
+        const_iterator(const ResultRows* rows, size_t index)
+            : rows_(rows)
+            , index_(index)
+        {}
+        std::span<const QVariant> operator*() const { return (*rows_)[index_]; }
+        const_iterator& operator++()
+        {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++index_;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+    private:
+        const ResultRows* rows_ = nullptr;
+        size_t index_ = 0;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, count_}; }
+
+private:
+    // Cells a block holds at most (about 64 KB), whole rows only.
+    static constexpr size_t kBlockCells = 2048;
+    QVariant* cell(size_t row) const
+    {
+        return blocks_[row / rowsPerBlock_].get() + (row % rowsPerBlock_) * width_;
+    }
+
+    std::vector<std::unique_ptr<QVariant[]>> blocks_;
+    size_t width_ = 0;
+    size_t rowsPerBlock_ = kBlockCells;
+    size_t count_ = 0;
+};
+
 struct ResultData {
     QStringList columns;
-    std::vector<std::vector<QVariant>> rows;
+    ResultRows rows;
 };
 
 class Recordset {

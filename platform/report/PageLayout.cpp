@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 // Each page part is one function that both measures and draws: given no
@@ -310,22 +311,20 @@ QString formatNumber(double value)
 struct Ctx {
     const Report& report;
     const LaidOutPages& pages;
-    const Report::Row& row(int group, int line) const
-    {
-        return report.rows()[size_t(pages.groups[size_t(group)].rows[size_t(line)])];
-    }
-    const Report::Row* firstRow(int group) const
+    int rowIndex(int group, int line) const { return pages.groups[size_t(group)].rows[size_t(line)]; }
+    Report::Row row(int group, int line) const { return report.row(rowIndex(group, line)); }
+    std::optional<Report::Row> firstRow(int group) const
     {
         if (group < 0 || pages.groups[size_t(group)].rows.empty())
-            return nullptr;
-        return &row(group, 0);
+            return std::nullopt;
+        return row(group, 0);
     }
     int lineCount(int group) const { return int(pages.groups[size_t(group)].rows.size()); }
     double groupTotal(int group) const
     {
         double sum = 0;
         for (int r : pages.groups[size_t(group)].rows)
-            sum += qtyValue(report.rows()[size_t(r)].qty);
+            sum += qtyValue(report.qty(r));
         return sum;
     }
 };
@@ -352,15 +351,16 @@ double tableHeader(QPainter* p)
 
 double lineBand(QPainter* p, const Ctx& c, int group, int line)
 {
-    const int rowIndex = c.pages.groups[size_t(group)].rows[size_t(line)];
-    const Report::Row& r = c.report.rows()[size_t(rowIndex)];
+    const int rowIndex = c.rowIndex(group, line);
     // Pagination only counts lines; the texts are broken into lines when the
     // page that holds them is drawn.
     if (!p) {
-        const qsizetype lines = std::max(lineCount(r.itemCode, Style::Cell, CodeWidth - 2 * CellPadX),
-                                         lineCount(r.itemTitle, Style::Cell, TitleWidth - 2 * CellPadX));
+        const qsizetype lines =
+            std::max(lineCount(c.report.text(rowIndex, ItemCode), Style::Cell, CodeWidth - 2 * CellPadX),
+                     lineCount(c.report.text(rowIndex, ItemTitle), Style::Cell, TitleWidth - 2 * CellPadX));
         return double(lines) * lineSpacing(Style::Cell) + 2 * CellPadY;
     }
+    const Report::Row r = c.report.row(rowIndex);
     const WrappedRow w{wrap(r.itemCode, Style::Cell, CodeWidth - 2 * CellPadX),
                        wrap(r.itemTitle, Style::Cell, TitleWidth - 2 * CellPadX)};
     const double h = std::max(textHeight(w.code, Style::Cell), textHeight(w.title, Style::Cell)) + 2 * CellPadY;
@@ -408,7 +408,7 @@ double slipHeader(QPainter* p, const Ctx& c, const Page& page)
     rule(p, MarginX, MarginX + ContentWidth, y, 14);
     y += 120;
 
-    const Report::Row* r = c.firstRow(page.group);
+    const std::optional<Report::Row> r = c.firstRow(page.group);
     const Layout lay = Layout::SlipA;
     const double leftWidth = ContentWidth * 0.6;
     const double leftLabel = 1050;
@@ -482,7 +482,7 @@ double listFooter(QPainter* p, const Ctx& c, int index, int count)
 // An order's heading in the list: number, entry time, patient, doctor, room.
 double orderHeader(QPainter* p, const Ctx& c, int group, bool continued)
 {
-    const Report::Row& r = c.row(group, 0);
+    const Report::Row r = c.row(group, 0);
     const double top = 90; // space above the box
     const double pad = 45;
     const double x = MarginX + 60;
@@ -529,7 +529,7 @@ double listTotal(QPainter* p, const Ctx& c)
     if (p) {
         rule(p, MarginX, MarginX + ContentWidth, top, 10);
         const int orders = int(c.pages.groups.size());
-        const int lines = int(c.report.rows().size());
+        const int lines = c.report.recordCount();
         text(p, {QStringLiteral("Orders: %1    Lines: %2").arg(orders).arg(lines)}, Style::Label, MarginX, top + 40,
              ContentWidth);
     }
@@ -556,7 +556,7 @@ double band(QPainter* p, const Ctx& c, const Band& b)
     return 0;
 }
 
-std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
+std::vector<OrderGroup> groupRows(const Report& report)
 {
     // One group per order, in order of date and then order id; lines by item id.
     // An order is known by its id (the id's text), a row without one by its
@@ -571,17 +571,18 @@ std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
     int previous = -1; // the group of the row before: an order's lines mostly come together
     bool previousHasNumber = false;
     qint64 previousNumber = 0;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const Report::Row& r = rows[size_t(i)];
-        const bool hasId = r.orderId.isValid() && !r.orderId.isNull();
+    const int count = report.recordCount();
+    for (int i = 0; i < count; ++i) {
+        const QVariant& orderId = report.value(i, OrderID);
+        const bool hasId = orderId.isValid();
         bool numeric = false;
         qint64 number = 0;
-        if (hasId && r.orderId.typeId() == QMetaType::LongLong) {
-            number = r.orderId.toLongLong();
+        if (hasId && orderId.typeId() == QMetaType::LongLong) {
+            number = orderId.toLongLong();
             numeric = true;
         } else if (hasId) {
             // An id whose text is a whole number is the same order as that number.
-            const QString t = r.orderId.toString();
+            const QString t = orderId.toString();
             number = t.toLongLong(&numeric);
             numeric = numeric && QString::number(number) == t;
         }
@@ -594,7 +595,8 @@ std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
                 it = byNumber.insert(number, int(groups.size()));
             group = it.value();
         } else {
-            const QString key = hasId ? QStringLiteral("#") + r.orderId.toString() : QStringLiteral("no:") + r.orderNo;
+            const QString key = hasId ? QStringLiteral("#") + orderId.toString()
+                                      : QStringLiteral("no:") + report.text(i, OrderNo);
             auto it = byText.find(key);
             if (it == byText.end())
                 it = byText.insert(key, int(groups.size()));
@@ -610,8 +612,8 @@ std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
     for (OrderGroup& g : groups) {
         auto before = [&](int a, int b) {
             bool okA = false, okB = false;
-            const qint64 ia = idOf(rows[size_t(a)].itemId, okA);
-            const qint64 ib = idOf(rows[size_t(b)].itemId, okB);
+            const qint64 ia = idOf(report.value(a, ItemID), okA);
+            const qint64 ib = idOf(report.value(b, ItemID), okB);
             if (okA != okB)
                 return okA; // lines without an id go last
             return okA && ia < ib;
@@ -628,12 +630,12 @@ std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
     };
     std::vector<SortKey> keys(groups.size());
     for (size_t g = 0; g < groups.size(); ++g) {
-        const Report::Row& r = rows[size_t(groups[g].rows.front())];
-        const QDateTime dt = asDateTime(r.orderDate);
+        const int first = groups[g].rows.front();
+        const QDateTime dt = asDateTime(report.value(first, OrderDate));
         keys[g].dated = dt.isValid();
         // The wall-clock time as stored: no time-zone look-up per order.
         keys[g].when = keys[g].dated ? dt.date().toJulianDay() * 86400000 + dt.time().msecsSinceStartOfDay() : 0;
-        keys[g].id = idOf(r.orderId, keys[g].hasId);
+        keys[g].id = idOf(report.value(first, OrderID), keys[g].hasId);
     }
     std::vector<int> order(groups.size());
     for (size_t g = 0; g < order.size(); ++g)
@@ -828,7 +830,7 @@ QString formatQty(const QVariant& value)
 LaidOutPages layOut(const Report& report)
 {
     LaidOutPages out;
-    out.groups = groupRows(report.rows());
+    out.groups = groupRows(report);
     const Ctx c{report, out};
     if (report.layout() == Layout::SlipA)
         layOutSlip(out, c);
