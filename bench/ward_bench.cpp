@@ -1370,8 +1370,9 @@ void listActions(const Samples& s)
     // The patient list's statement for each patient, from the window itself.
     auto medicines =
         std::make_shared<orders::OrderListReportForm>(*orders::orderListInstance(QStringLiteral("frm_MedicineView")));
-    measure(QStringLiteral("order list of one patient, medicines"), kList,
-            rotating(s.busyPatients, [medicines](qint64 p) { return medicines->BuildListQuery(QString::number(p)).sql; }));
+    measure(
+        QStringLiteral("order list of one patient, medicines"), kList,
+        rotating(s.busyPatients, [medicines](qint64 p) { return medicines->BuildListQuery(QString::number(p)).sql; }));
 
     printHeader("Item and choice lists");
     measure(QStringLiteral("lab tests list (category 7)"), kQuick, statement(productsList(QStringLiteral("7"))));

@@ -10,10 +10,7 @@ ResultRows::ResultRows(std::initializer_list<std::vector<QVariant>> rows)
         push_back(row);
 }
 
-ResultRows::ResultRows(const ResultRows& other)
-{
-    *this = other;
-}
+ResultRows::ResultRows(const ResultRows& other) { *this = other; }
 
 ResultRows& ResultRows::operator=(const ResultRows& other)
 {

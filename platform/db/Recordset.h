@@ -74,10 +74,7 @@ public:
 private:
     // Cells a block holds at most (about 64 KB), whole rows only.
     static constexpr size_t kBlockCells = 2048;
-    QVariant* cell(size_t row) const
-    {
-        return blocks_[row / rowsPerBlock_].get() + (row % rowsPerBlock_) * width_;
-    }
+    QVariant* cell(size_t row) const { return blocks_[row / rowsPerBlock_].get() + (row % rowsPerBlock_) * width_; }
 
     std::vector<std::unique_ptr<QVariant[]>> blocks_;
     size_t width_ = 0;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -255,6 +256,20 @@ qsizetype lineCount(const QString& text, Style style, double width)
     return std::max<qsizetype>(1, wrap(text, style, width).size());
 }
 
+// The number of lines a row's text field takes: a text the field holds whole
+// is read in place, without a copy.
+qsizetype fieldLineCount(const Report& report, int row, Field field, Style style, double width)
+{
+    const QVariant& v = report.value(row, field);
+    if (v.typeId() == QMetaType::QString) {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        const int limit = fieldWidth(field);
+        if ((limit <= 0 || s.size() <= limit) && surelyOneLine(s, style, width))
+            return 1;
+    }
+    return lineCount(report.text(row, field), style, width);
+}
+
 double text(QPainter* p, const QString& s, Style style, double x, double top, double width,
             Qt::Alignment align = Qt::AlignLeft)
 {
@@ -356,8 +371,8 @@ double lineBand(QPainter* p, const Ctx& c, int group, int line)
     // page that holds them is drawn.
     if (!p) {
         const qsizetype lines =
-            std::max(lineCount(c.report.text(rowIndex, ItemCode), Style::Cell, CodeWidth - 2 * CellPadX),
-                     lineCount(c.report.text(rowIndex, ItemTitle), Style::Cell, TitleWidth - 2 * CellPadX));
+            std::max(fieldLineCount(c.report, rowIndex, ItemCode, Style::Cell, CodeWidth - 2 * CellPadX),
+                     fieldLineCount(c.report, rowIndex, ItemTitle, Style::Cell, TitleWidth - 2 * CellPadX));
         return double(lines) * lineSpacing(Style::Cell) + 2 * CellPadY;
     }
     const Report::Row r = c.report.row(rowIndex);
@@ -482,7 +497,13 @@ double listFooter(QPainter* p, const Ctx& c, int index, int count)
 // An order's heading in the list: number, entry time, patient, doctor, room.
 double orderHeader(QPainter* p, const Ctx& c, int group, bool continued)
 {
-    const Report::Row r = c.row(group, 0);
+    // Only the fields the heading shows: every order's heading is measured.
+    const int first = c.rowIndex(group, 0);
+    struct {
+        QString orderNo, patientName, partyTitle, roomTitle;
+        QVariant orderDate;
+    } r{c.report.text(first, OrderNo), c.report.text(first, PatientName), c.report.text(first, PartyTitle),
+        c.report.text(first, RoomTitle), c.report.value(first, OrderDate)};
     const double top = 90; // space above the box
     const double pad = 45;
     const double x = MarginX + 60;
@@ -595,8 +616,8 @@ std::vector<OrderGroup> groupRows(const Report& report)
                 it = byNumber.insert(number, int(groups.size()));
             group = it.value();
         } else {
-            const QString key = hasId ? QStringLiteral("#") + orderId.toString()
-                                      : QStringLiteral("no:") + report.text(i, OrderNo);
+            const QString key =
+                hasId ? QStringLiteral("#") + orderId.toString() : QStringLiteral("no:") + report.text(i, OrderNo);
             auto it = byText.find(key);
             if (it == byText.end())
                 it = byText.insert(key, int(groups.size()));
@@ -812,9 +833,25 @@ QString formatDate(const QVariant& value, Layout layout)
         static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         const QTime t = dt.time();
-        return layout == Layout::SlipA ? QString::asprintf("%02d-%s-%04d", d.day(), months[d.month() - 1], d.year())
-                                       : QString::asprintf("%02d-%s-%04d %02d:%02d", d.day(), months[d.month() - 1],
-                                                           d.year(), t.hour(), t.minute());
+        // "dd-MMM-yyyy", then " hh:mm" on a list; written digit by digit.
+        char out[17];
+        auto two = [&out](int at, int v) {
+            out[at] = char('0' + v / 10);
+            out[at + 1] = char('0' + v % 10);
+        };
+        two(0, d.day());
+        out[2] = '-';
+        std::memcpy(out + 3, months[d.month() - 1], 3);
+        out[6] = '-';
+        two(7, d.year() / 100);
+        two(9, d.year() % 100);
+        if (layout == Layout::SlipA)
+            return QString::fromLatin1(out, 11);
+        out[11] = ' ';
+        two(12, t.hour());
+        out[14] = ':';
+        two(15, t.minute());
+        return QString::fromLatin1(out, 17);
     }
     return QLocale::c().toString(dt, layout == Layout::SlipA ? QStringLiteral("dd-MMM-yyyy")
                                                              : QStringLiteral("dd-MMM-yyyy hh:mm"));

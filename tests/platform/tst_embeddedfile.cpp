@@ -74,7 +74,8 @@ private slots:
         execPlain(env.dbPath(), "DROP INDEX ix_Orders_EntryDateTime; "
                                 "CREATE INDEX ix_Orders_EntryDateTime ON Orders (EntryDateTime); "
                                 "PRAGMA user_version = 2");
-        QVERIFY(!test::queryRows(env.dbPath(), plan).contains(QStringLiteral("COVERING INDEX ix_Orders_EntryDateTime")));
+        QVERIFY(
+            !test::queryRows(env.dbPath(), plan).contains(QStringLiteral("COVERING INDEX ix_Orders_EntryDateTime")));
         db::ConnectionPtr c = env.open();
         QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"),
                  QString::number(db::EmbeddedBackend::kSchemaVersion));
