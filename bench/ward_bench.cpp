@@ -40,6 +40,7 @@
 #include "shell/Startup.h"
 #include "shell/AppState.h"
 #include "shell/MainWindow.h"
+#include "shell/Numbers.h"
 #include "orders/Navigation.h"
 #include "orders/OrderListReportForm.h"
 #include "orders/OrderRecords.h"
@@ -261,6 +262,11 @@ public:
             case QMetaType::Double:
                 sqlite3_bind_double(stmt_, i + 1, v.toDouble());
                 break;
+            case QMetaType::QDateTime: {
+                const QByteArray t = db::tsql::isoDateTime(v.toDateTime()).toUtf8();
+                sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
             default: {
                 const QByteArray t = v.toString().toUtf8();
                 sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -664,39 +670,15 @@ QString labAdmitted()
            + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
 }
 
-// The order-list reports: orders with their lines, the lines through a nested
-// join (Items RIGHT OUTER JOIN OrdersDetail ON .. ON ..).
-const QString kListColumnsMedicine = QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
-                                                    "gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle, "
-                                                    "OrdersDetail.OrderDetailID AS ItemID, Items.ItemCode,");
-const QString kListColumnsOther = QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
-                                                 "gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle, "
-                                                 "OrdersDetail.OrderDetailID AS ItemID, '' AS ItemCode,");
-
-QString orderListReport(const QString& columns, const QString& condition)
+// The statement a filtered order-list window runs on "Sho&w" for a date range
+// and no patient or item: taken from the window itself, so that the bench
+// times what its user waits for.
+orders::OrderListReportForm::ListQuery windowListQuery(const QString& windowName, const QDate& from, const QDate& to)
 {
-    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo "
-                          ", Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
-           + columns + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty")
-           + QStringLiteral(" FROM         gen_RoomInfo RIGHT OUTER JOIN")
-           + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
-           + QStringLiteral("         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
-           + QStringLiteral(
-               "         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN")
-           + QStringLiteral("         Items RIGHT OUTER JOIN")
-           + QStringLiteral(
-               "         OrdersDetail ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
-           + condition;
-}
-
-// The date pickers' text.
-QString pickerText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
-
-QString dateRangeCondition(const QString& numberCondition, const QDate& from, const QDate& to)
-{
-    return QStringLiteral(" WHERE 0=0 ") + numberCondition + QStringLiteral(" AND   Orders.EntryDateTime BETWEEN '")
-           + pickerText(from) + QStringLiteral(" 00:00:00") + QStringLiteral("' AND '") + pickerText(to)
-           + QStringLiteral(" 23:59:59") + QStringLiteral("'");
+    orders::OrderListReportForm w(*orders::orderListInstance(windowName));
+    w.dtp_From->setDate(from);
+    w.dtp_To->setDate(to);
+    return w.BuildListQuery(shell::NumText(shell::Val(w.txt_PatientID->text())));
 }
 
 QString productsList(const QString& categories)
@@ -820,9 +802,13 @@ std::unique_ptr<db::EmbeddedBackend> g_hand;
 db::EmbeddedBackend& hand() { return *g_hand; }
 
 // Runs a statement and returns its row count as the note.
-std::function<QString()> statement(const QString& sql)
+std::function<QString()> statement(const QString& sql, const QVariantList& params = {})
 {
-    return [sql] { return rowsNote(conn().execute(sql).recordCount()); };
+    return [sql, params] { return rowsNote(conn().execute(sql, params).recordCount()); };
+}
+std::function<QString()> statement(const orders::OrderListReportForm::ListQuery& q)
+{
+    return statement(q.sql, q.params);
 }
 
 // Runs a statement per run over a list of values (each run a different text,
@@ -1396,18 +1382,17 @@ void listActions(const Samples& s)
     const QDate to = s.anchorDay;
     const QDate from = to.addDays(-6);
     measure(QStringLiteral("order list by date range, one week, lab tests"), kList,
-            statement(orderListReport(
-                kListColumnsOther, dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'LT-%'"), from, to))));
+            statement(windowListQuery(QStringLiteral("frm_LabTestView"), from, to)));
     measure(QStringLiteral("lab tests list window, one week: Show to first page painted"), kListShown,
             orderListShown(from, to));
     measure(QStringLiteral("order list by date range, one week, services"), kList,
-            statement(orderListReport(
-                kListColumnsOther, dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'HS-%'"), from, to))));
-    measure(QStringLiteral("order list of one patient, medicines"), kList, rotating(s.busyPatients, [](qint64 p) {
-                return orderListReport(kListColumnsMedicine,
-                                       QStringLiteral(" WHERE Orders.PatientID = ") + QString::number(p)
-                                           + QStringLiteral(" AND   Orders.OrderNo Like 'MO-%' "));
-            }));
+            statement(windowListQuery(QStringLiteral("frm_HSPView"), from, to)));
+    // The patient list's statement for each patient, from the window itself.
+    auto medicines =
+        std::make_shared<orders::OrderListReportForm>(*orders::orderListInstance(QStringLiteral("frm_MedicineView")));
+    measure(
+        QStringLiteral("order list of one patient, medicines"), kList,
+        rotating(s.busyPatients, [medicines](qint64 p) { return medicines->BuildListQuery(QString::number(p)).sql; }));
 
     printHeader("Item and choice lists");
     measure(QStringLiteral("lab tests list (category 7)"), kQuick, statement(productsList(QStringLiteral("7"))));
@@ -1666,21 +1651,21 @@ void compare(const Comparison& cmp)
 // A statement both ways: the layer's text, and the hand-written SQLite text
 // with its parameters.
 Comparison statementComparison(NativeDb& n, const QString& name, const QString& tsql, const QString& sqlite,
-                               const QVariantList& params, bool ordered)
+                               const QVariantList& params, bool ordered, const QVariantList& tsqlParams = {})
 {
     auto st = std::make_shared<NativeStatement>(n.handle(), sqlite);
     auto tr = std::make_shared<NativeStatement>(n.handle(), n.translate(tsql));
     Comparison c;
     c.name = name;
-    c.layer = [tsql] { return conn().execute(tsql).recordCount(); };
+    c.layer = [tsql, tsqlParams] { return conn().execute(tsql, tsqlParams).recordCount(); };
     c.native = [sqlite, params] { return int(hand().executeUntranslated(sqlite, params).rows.size()); };
-    c.translated = [tr] {
-        tr->bind({});
+    c.translated = [tr, tsqlParams] {
+        tr->bind(tsqlParams);
         return tr->run();
     };
-    c.check = [st, params, tsql, ordered] {
+    c.check = [st, params, tsql, tsqlParams, ordered] {
         st->bind(params);
-        return compareRows(st->rows(), layerRows(conn().execute(tsql)), ordered);
+        return compareRows(st->rows(), layerRows(conn().execute(tsql, tsqlParams)), ordered);
     };
     return c;
 }
@@ -1821,10 +1806,9 @@ void overheadActions(NativeDb& n, const Samples& s)
                                                "ItemTitle || ' ' || ItemCode AS Search FROM Items"),
                                 {}, true));
     const QDate to = s.anchorDay, from = to.addDays(-6);
+    const orders::OrderListReportForm::ListQuery list = windowListQuery(QStringLiteral("frm_LabTestView"), from, to);
     compare(statementComparison(
-        n, QStringLiteral("order list by date range (nested join)"),
-        orderListReport(kListColumnsOther,
-                        dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'LT-%'"), from, to)),
+        n, QStringLiteral("order list by date range (nested join)"), list.sql,
         QStringLiteral("SELECT d.OrderID, substr(o.OrderNo, 4) AS OrderNo, o.EntryDateTime, "
                        "o.PatientID || ' - ' || p.PatientName AS PatientName, pa.PartyTitle, r.RoomTitle, "
                        "d.OrderDetailID AS ItemID, '' AS ItemCode, d.Notes AS ItemTitle, d.Qty "
@@ -1832,10 +1816,10 @@ void overheadActions(NativeDb& n, const Samples& s)
                        "LEFT JOIN gen_PartiesInfo pa ON pa.PartyID = o.DoctorID "
                        "LEFT JOIN gen_PatientsInfo p ON p.PatientID = o.PatientID "
                        "LEFT JOIN OrdersDetail d ON d.OrderID = o.OrderID "
-                       "WHERE o.OrderNo LIKE 'LT-%' AND o.EntryDateTime BETWEEN ? AND ?"),
+                       "WHERE o.OrderNo LIKE 'LT-%' AND o.EntryDateTime >= ? AND o.EntryDateTime < ?"),
         {from.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"),
-         to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59.000")},
-        false));
+         to.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000")},
+        false, list.params));
 }
 
 // What a statement text costs the first time the layer sees it: the
@@ -1862,8 +1846,7 @@ void translationCosts(NativeDb& n, const Samples& s)
         {QStringLiteral("an order's lines (products)"), detailProducts(s.labOrders.front())},
         {QStringLiteral("order slip"), slip(s.labOrders.front(), false)},
         {QStringLiteral("order list by date range (nested join)"),
-         orderListReport(kListColumnsOther,
-                         dateRangeCondition(QStringLiteral(" AND   Orders.OrderNo Like 'LT-%'"), from, to))},
+         windowListQuery(QStringLiteral("frm_LabTestView"), from, to).sql},
     };
     for (const auto& [name, text] : texts) {
         try {

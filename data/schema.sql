@@ -76,8 +76,13 @@ CREATE INDEX ix_Orders_OrderID ON Orders (OrderID);
 -- the printed order lists.
 CREATE INDEX ix_Orders_PatientID ON Orders (PatientID);
 
--- Order lists over a date range (EntryDateTime BETWEEN ...).
-CREATE INDEX ix_Orders_EntryDateTime ON Orders (EntryDateTime);
+-- Order lists over a date range (EntryDateTime BETWEEN ...). The index also
+-- carries what the order lists read of each order in the range (its number for
+-- the kind, the patient, doctor and room to join), so a week of a hospital's
+-- orders is read off the index alone, not looked up row by row in the table.
+-- The embedded backend builds this index in files made before it (see
+-- kSchemaVersion there): keep both texts the same.
+CREATE INDEX ix_Orders_EntryDateTime ON Orders (EntryDateTime, OrderNo COLLATE NOCASE, PatientID, DoctorID, RoomID);
 
 CREATE TABLE OrdersDetail (
     OrderDetailID   INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -256,6 +261,7 @@ FROM    OrdersDetail INNER JOIN
         gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN
         PanelCompany ON Orders.PanelCompanyID = PanelCompany.PanelCompanyID;
 
--- The mark of a file whose text indexes follow the programs' text comparison
--- (an older file is re-indexed once when a program opens it).
-PRAGMA user_version = 2;
+-- The mark of a file whose indexes are those of this schema: text indexes in
+-- the programs' text comparison, the order lists' date index with its columns
+-- (an older file is brought up to date once when a program opens it).
+PRAGMA user_version = 3;

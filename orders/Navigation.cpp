@@ -24,7 +24,7 @@ int rowsWithKey(const db::Recordset& rs, const QString& key, double currentKey)
 {
     const int column = rs.columnIndex(key);
     int n = 0;
-    for (const db::RowTable::Row row : rs.data().rows)
+    for (const std::span<const QVariant> row : rs.data().rows)
         if (column >= 0 && !row[size_t(column)].isNull() && row[size_t(column)].toDouble() == currentKey)
             ++n;
     return n;

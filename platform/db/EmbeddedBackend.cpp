@@ -13,6 +13,10 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <ctime>
 #include <vector>
 
@@ -48,6 +52,62 @@ QDateTime parseStoredDateTime(const unsigned char* t)
     };
     return QDateTime(QDate(num(0, 4), num(5, 2), num(8, 2)), QTime(num(11, 2), num(14, 2), num(17, 2), num(20, 3)));
 }
+
+// The values of one result column made from text cells. Lists repeat their
+// texts: an order's number, entry time, patient, doctor and room on each of its
+// lines, a test's title on thousands of lines. A text equal to one the column
+// already made shares that value (the string's data, the date-time parsed and
+// placed in the local zone) instead of decoding it again; with tens of
+// thousands of rows that saves most of the allocations and time conversions.
+// Values are implicitly shared, so a caller that changes one changes its own copy.
+class TextColumn {
+public:
+    explicit TextColumn(bool dateTimes)
+        : dateTimes_(dateTimes)
+    {}
+
+    // The value of a text cell; valid until the next call.
+    const QVariant& value(const unsigned char* t, int n)
+    {
+        const std::string_view bytes(reinterpret_cast<const char*>(t), size_t(n));
+        if (hasLast_ && bytes == std::string_view(last_))
+            return lastValue_;
+        const auto it = keeping_ ? seen_.find(bytes) : seen_.end();
+        if (it != seen_.end()) {
+            lastValue_ = it->second;
+            ++hits_;
+        } else {
+            lastValue_ = dateTimes_ && looksLikeStoredDateTime(t, n) ? QVariant(parseStoredDateTime(t))
+                                                                     : QVariant(QString::fromUtf8(bytes.data(), n));
+            if (keeping_ && seen_.size() < kMaxKept && n <= kMaxKeptLength) {
+                keys_.emplace_back(bytes);
+                seen_.emplace(std::string_view(keys_.back()), lastValue_);
+            }
+        }
+        // A column of ever new texts (numbers, times) stops looking them up.
+        if (keeping_ && ++lookups_ == kTrial) {
+            keeping_ = hits_ * 2 >= lookups_;
+            lookups_ = hits_ = 0;
+        }
+        last_.assign(bytes);
+        hasLast_ = true;
+        return lastValue_;
+    }
+
+private:
+    static constexpr size_t kMaxKept = 1024;
+    static constexpr int kMaxKeptLength = 256;
+    static constexpr int kTrial = 512; // lookups after which a column's share of repeats is judged
+    bool dateTimes_;
+    bool keeping_ = true;
+    int lookups_ = 0;
+    int hits_ = 0;
+    bool hasLast_ = false;
+    std::string last_;
+    QVariant lastValue_;
+    std::deque<std::string> keys_; // owns the texts the map's keys point into
+    std::unordered_map<std::string_view, QVariant> seen_;
+};
 
 } // namespace
 
@@ -246,8 +306,10 @@ void EmbeddedBackend::reindexIfOlder(const QString& file, int timeoutSeconds)
     // A file made before text compared as SQL Server compares it (trailing
     // blanks ignored) has its text indexes in SQLite's own order; a look-up
     // under the new order can then miss rows that are there, and a delete
-    // leaves the file damaged. Such a file is re-indexed once, under the write
-    // lock, and marked; a file made from today's schema carries the mark.
+    // leaves the file damaged. Such a file is re-indexed once. A file made
+    // before the order lists' date index carried the columns those lists read
+    // gets the wider index once. Both happen under the write lock, and the file
+    // is marked; a file made from today's schema carries the mark.
     if (queryText("PRAGMA user_version").toInt() >= kSchemaVersion)
         return;
     try {
@@ -258,8 +320,16 @@ void EmbeddedBackend::reindexIfOlder(const QString& file, int timeoutSeconds)
         throw;
     }
     try {
-        if (queryText("PRAGMA user_version").toInt() < kSchemaVersion) {
-            executeNative(QStringLiteral("REINDEX"));
+        const int version = queryText("PRAGMA user_version").toInt();
+        if (version < kSchemaVersion) {
+            if (version < 2)
+                executeNative(QStringLiteral("REINDEX"));
+            if (version < 3) {
+                // The same text as in data/schema.sql.
+                executeNative(QStringLiteral("DROP INDEX IF EXISTS ix_Orders_EntryDateTime"));
+                executeNative(QStringLiteral("CREATE INDEX ix_Orders_EntryDateTime ON Orders "
+                                             "(EntryDateTime, OrderNo COLLATE NOCASE, PatientID, DoctorID, RoomID)"));
+            }
             executeNative(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
         }
         executeNative(QStringLiteral("COMMIT"));
@@ -409,13 +479,14 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
 
     ResultData out;
     const int ncol = sqlite3_column_count(stmt);
-    std::vector<bool> dateColumn(size_t(ncol), false);
-    std::vector<bool> undeclared(size_t(ncol), false);
+    out.rows.setWidth(size_t(ncol));
+    std::vector<TextColumn> texts;
+    texts.reserve(size_t(ncol));
     for (int c = 0; c < ncol; ++c) {
         out.columns << tsql::resultColumnName(stmt, c);
+        // Date-time columns, and expressions (no declared type), turn stored date-time texts into date-times.
         const char* decl = sqlite3_column_decltype(stmt, c);
-        dateColumn[size_t(c)] = decl && qstrnicmp(decl, "DATETIME", 8) == 0;
-        undeclared[size_t(c)] = decl == nullptr;
+        texts.emplace_back(!decl || qstrnicmp(decl, "DATETIME", 8) == 0);
     }
     for (;;) {
         int rc = sqlite3_step(stmt);
@@ -425,7 +496,7 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
             sqlite3_reset(stmt);
             throwError(rc);
         }
-        const std::span<QVariant> row = out.rows.appendRow(size_t(ncol));
+        const std::span<QVariant> row = out.rows.appendRow();
         for (int c = 0; c < ncol; ++c) {
             QVariant& cell = row[size_t(c)];
             switch (sqlite3_column_type(stmt, c)) {
@@ -437,11 +508,7 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
                 break;
             case SQLITE_TEXT: {
                 const unsigned char* t = sqlite3_column_text(stmt, c);
-                const int n = sqlite3_column_bytes(stmt, c);
-                if ((dateColumn[size_t(c)] || undeclared[size_t(c)]) && looksLikeStoredDateTime(t, n))
-                    cell = QVariant(parseStoredDateTime(t));
-                else
-                    cell = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(t), n));
+                cell = texts[size_t(c)].value(t, sqlite3_column_bytes(stmt, c));
                 break;
             }
             case SQLITE_BLOB:
@@ -449,7 +516,7 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
                     QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c)));
                 break;
             default:
-                break;
+                break; // NULL
             }
         }
     }

@@ -42,9 +42,10 @@ public:
     // Which of the database file and its folder cannot be written, or "".
     static QString unwritablePlace(const QString& file);
 
-    // The mark (user_version) of a file whose indexes follow the programs'
-    // text comparison; data/schema.sql sets it on a new file.
-    static constexpr int kSchemaVersion = 2;
+    // The mark (user_version) of a file whose indexes are today's: 2 for text
+    // indexes in the programs' text comparison, 3 for the order lists' date
+    // index with the columns they read. data/schema.sql sets it on a new file.
+    static constexpr int kSchemaVersion = 3;
 
 private:
     // The engine's error text, naming the file or folder when it is one that
@@ -54,7 +55,8 @@ private:
     void throwError(int rc, const QString& context = {}) const;
     void clearCache();
     QString queryText(const char* sql);
-    // Re-indexes a file made by an earlier version once (see kSchemaVersion).
+    // Brings the indexes of a file made by an earlier version up to date once
+    // (see kSchemaVersion).
     void reindexIfOlder(const QString& file, int timeoutSeconds);
 
     sqlite3* db_ = nullptr;

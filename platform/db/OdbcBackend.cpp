@@ -107,8 +107,9 @@ ResultData OdbcBackend::execute(const QString& sql, const QVariantList& params)
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
             out.columns << rec.fieldName(i);
+        out.rows.setWidth(size_t(rec.count()));
         while (q.next()) {
-            const std::span<QVariant> row = out.rows.appendRow(size_t(rec.count()));
+            const std::span<QVariant> row = out.rows.appendRow();
             for (int i = 0; i < rec.count(); ++i)
                 if (!q.isNull(i))
                     row[size_t(i)] = q.value(i);

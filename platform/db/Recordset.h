@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -15,121 +14,77 @@ namespace ward::db {
 
 class Connection;
 
-// The rows of a result, their cells kept in blocks of whole rows (about 64 KB
-// each). Filling needs one allocation per block instead of one per row, and
-// no block is ever moved or grown: a list of tens of thousands of rows is
-// built and freed without copying cells or touching fresh memory twice. A row
-// reads as a span of its cells.
-class RowTable {
+// The rows of a result, their cells stored in blocks of many rows: a list of
+// tens of thousands of rows takes a few hundred allocations instead of one per
+// row, and growing it never moves the rows it holds. A row is a span of
+// width() cells; a row given shorter is filled up with NULL.
+class ResultRows {
 public:
-    using Row = std::span<const QVariant>;
+    ResultRows() = default;
+    ResultRows(std::initializer_list<std::vector<QVariant>> rows);
+    ResultRows(ResultRows&&) noexcept = default;
+    ResultRows& operator=(ResultRows&&) noexcept = default;
+    ResultRows(const ResultRows& other);
+    ResultRows& operator=(const ResultRows& other);
 
-    RowTable() = default;
-    RowTable(std::initializer_list<std::vector<QVariant>> rows)
-    {
-        for (const auto& r : rows)
-            push_back(r);
-    }
-    RowTable(const RowTable& other) { *this = other; }
-    RowTable& operator=(const RowTable& other)
-    {
-        if (this == &other)
-            return *this;
-        clear();
-        for (size_t r = 0; r < other.size(); ++r) {
-            const Row from = other[r];
-            const std::span<QVariant> to = appendRow(from.size());
-            std::copy(from.begin(), from.end(), to.begin());
-        }
-        return *this;
-    }
-    RowTable(RowTable&&) noexcept = default;
-    RowTable& operator=(RowTable&&) noexcept = default;
-
-    size_t size() const { return rows_; }
-    bool empty() const { return rows_ == 0; }
-    Row operator[](size_t row) const { return {cell(row), width_}; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    size_t width() const { return width_; }
+    std::span<const QVariant> operator[](size_t row) const { return {cell(row), width_}; }
     std::span<QVariant> operator[](size_t row) { return {cell(row), width_}; }
 
-    // Adds a row of `width` null cells and returns them to be filled. Every
-    // row of a table has the width of its first row.
-    std::span<QVariant> appendRow(size_t width)
-    {
-        if (rows_ == 0 && blocks_.empty()) {
-            width_ = width;
-            // Rows per block: a power of two, so a row's block is a shift away.
-            const size_t fit = std::max<size_t>(1, kBlockCells / std::max<size_t>(1, width));
-            shift_ = 0;
-            while ((size_t(2) << shift_) <= fit)
-                ++shift_;
-        }
-        Q_ASSERT(width == width_);
-        const size_t perBlock = size_t(1) << shift_;
-        if ((rows_ >> shift_) >= blocks_.size())
-            blocks_.push_back(std::make_unique<QVariant[]>(perBlock * std::max<size_t>(1, width_)));
-        ++rows_;
-        return (*this)[rows_ - 1];
-    }
-    void push_back(const std::vector<QVariant>& row)
-    {
-        const std::span<QVariant> cells = appendRow(row.size());
-        std::copy(row.begin(), row.end(), cells.begin());
-    }
-    // Keeps the first `rows` rows (a smaller count only).
-    void truncate(size_t rows)
-    {
-        while (rows_ > rows) {
-            for (QVariant& v : (*this)[rows_ - 1])
-                v = QVariant();
-            --rows_;
-        }
-        blocks_.resize((rows_ + (size_t(1) << shift_) - 1) >> shift_);
-    }
-    void clear()
-    {
-        blocks_.clear();
-        rows_ = 0;
-        width_ = 0;
-        shift_ = 0;
-    }
+    // Sets the number of cells of each row; only while there is no row.
+    void setWidth(size_t width);
+    // Appends a row of NULL cells and returns it to be filled.
+    std::span<QVariant> appendRow();
+    void push_back(const std::vector<QVariant>& row);
+    // Keeps the first `rows` rows, or adds rows of NULL cells up to that many.
+    void resize(size_t rows);
 
     class const_iterator {
     public:
-        const_iterator(const RowTable* t, size_t row)
-            : t_(t)
-            , row_(row)
+        using value_type = std::span<const QVariant>;
+        using difference_type = std::ptrdiff_t;
+        const_iterator() = default;
+        const_iterator(const ResultRows* rows, size_t index)
+            : rows_(rows)
+            , index_(index)
         {}
-        Row operator*() const { return (*t_)[row_]; }
+        std::span<const QVariant> operator*() const { return (*rows_)[index_]; }
         const_iterator& operator++()
         {
-            ++row_;
+            ++index_;
             return *this;
         }
-        bool operator==(const const_iterator& o) const { return row_ == o.row_; }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++index_;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
 
     private:
-        const RowTable* t_;
-        size_t row_;
+        const ResultRows* rows_ = nullptr;
+        size_t index_ = 0;
     };
     const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, rows_}; }
+    const_iterator end() const { return {this, count_}; }
 
 private:
-    static constexpr size_t kBlockCells = 2048; // 64 KB of cells
-    QVariant* cell(size_t row) const
-    {
-        return blocks_[row >> shift_].get() + (row & ((size_t(1) << shift_) - 1)) * width_;
-    }
+    // Cells a block holds at most (about 64 KB), whole rows only.
+    static constexpr size_t kBlockCells = 2048;
+    QVariant* cell(size_t row) const { return blocks_[row / rowsPerBlock_].get() + (row % rowsPerBlock_) * width_; }
 
     std::vector<std::unique_ptr<QVariant[]>> blocks_;
     size_t width_ = 0;
-    size_t rows_ = 0;
-    unsigned shift_ = 0;
+    size_t rowsPerBlock_ = kBlockCells;
+    size_t count_ = 0;
 };
 
 struct ResultData {
     QStringList columns;
-    RowTable rows;
+    ResultRows rows;
 };
 
 class Recordset {

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <unordered_map>
 
 // Each page part is one function that both measures and draws: given no
@@ -254,6 +256,20 @@ qsizetype lineCount(const QString& text, Style style, double width)
     return std::max<qsizetype>(1, wrap(text, style, width).size());
 }
 
+// The number of lines a row's text field takes: a text the field holds whole
+// is read in place, without a copy.
+qsizetype fieldLineCount(const Report& report, int row, Field field, Style style, double width)
+{
+    const QVariant& v = report.value(row, field);
+    if (v.typeId() == QMetaType::QString) {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        const int limit = fieldWidth(field);
+        if ((limit <= 0 || s.size() <= limit) && surelyOneLine(s, style, width))
+            return 1;
+    }
+    return lineCount(report.text(row, field), style, width);
+}
+
 double text(QPainter* p, const QString& s, Style style, double x, double top, double width,
             Qt::Alignment align = Qt::AlignLeft)
 {
@@ -310,22 +326,20 @@ QString formatNumber(double value)
 struct Ctx {
     const Report& report;
     const LaidOutPages& pages;
-    const Report::Row& row(int group, int line) const
-    {
-        return report.rows()[size_t(pages.groups[size_t(group)].rows[size_t(line)])];
-    }
-    const Report::Row* firstRow(int group) const
+    int rowIndex(int group, int line) const { return pages.groups[size_t(group)].rows[size_t(line)]; }
+    Report::Row row(int group, int line) const { return report.row(rowIndex(group, line)); }
+    std::optional<Report::Row> firstRow(int group) const
     {
         if (group < 0 || pages.groups[size_t(group)].rows.empty())
-            return nullptr;
-        return &row(group, 0);
+            return std::nullopt;
+        return row(group, 0);
     }
     int lineCount(int group) const { return int(pages.groups[size_t(group)].rows.size()); }
     double groupTotal(int group) const
     {
         double sum = 0;
         for (int r : pages.groups[size_t(group)].rows)
-            sum += qtyValue(report.rows()[size_t(r)].qty);
+            sum += qtyValue(report.qty(r));
         return sum;
     }
 };
@@ -352,15 +366,16 @@ double tableHeader(QPainter* p)
 
 double lineBand(QPainter* p, const Ctx& c, int group, int line)
 {
-    const int rowIndex = c.pages.groups[size_t(group)].rows[size_t(line)];
-    const Report::Row& r = c.report.rows()[size_t(rowIndex)];
+    const int rowIndex = c.rowIndex(group, line);
     // Pagination only counts lines; the texts are broken into lines when the
     // page that holds them is drawn.
     if (!p) {
-        const qsizetype lines = std::max(lineCount(r.itemCode, Style::Cell, CodeWidth - 2 * CellPadX),
-                                         lineCount(r.itemTitle, Style::Cell, TitleWidth - 2 * CellPadX));
+        const qsizetype lines =
+            std::max(fieldLineCount(c.report, rowIndex, ItemCode, Style::Cell, CodeWidth - 2 * CellPadX),
+                     fieldLineCount(c.report, rowIndex, ItemTitle, Style::Cell, TitleWidth - 2 * CellPadX));
         return double(lines) * lineSpacing(Style::Cell) + 2 * CellPadY;
     }
+    const Report::Row r = c.report.row(rowIndex);
     const WrappedRow w{wrap(r.itemCode, Style::Cell, CodeWidth - 2 * CellPadX),
                        wrap(r.itemTitle, Style::Cell, TitleWidth - 2 * CellPadX)};
     const double h = std::max(textHeight(w.code, Style::Cell), textHeight(w.title, Style::Cell)) + 2 * CellPadY;
@@ -408,7 +423,7 @@ double slipHeader(QPainter* p, const Ctx& c, const Page& page)
     rule(p, MarginX, MarginX + ContentWidth, y, 14);
     y += 120;
 
-    const Report::Row* r = c.firstRow(page.group);
+    const std::optional<Report::Row> r = c.firstRow(page.group);
     const Layout lay = Layout::SlipA;
     const double leftWidth = ContentWidth * 0.6;
     const double leftLabel = 1050;
@@ -482,7 +497,13 @@ double listFooter(QPainter* p, const Ctx& c, int index, int count)
 // An order's heading in the list: number, entry time, patient, doctor, room.
 double orderHeader(QPainter* p, const Ctx& c, int group, bool continued)
 {
-    const Report::Row& r = c.row(group, 0);
+    // Only the fields the heading shows: every order's heading is measured.
+    const int first = c.rowIndex(group, 0);
+    struct {
+        QString orderNo, patientName, partyTitle, roomTitle;
+        QVariant orderDate;
+    } r{c.report.text(first, OrderNo), c.report.text(first, PatientName), c.report.text(first, PartyTitle),
+        c.report.text(first, RoomTitle), c.report.value(first, OrderDate)};
     const double top = 90; // space above the box
     const double pad = 45;
     const double x = MarginX + 60;
@@ -529,7 +550,7 @@ double listTotal(QPainter* p, const Ctx& c)
     if (p) {
         rule(p, MarginX, MarginX + ContentWidth, top, 10);
         const int orders = int(c.pages.groups.size());
-        const int lines = int(c.report.rows().size());
+        const int lines = c.report.recordCount();
         text(p, {QStringLiteral("Orders: %1    Lines: %2").arg(orders).arg(lines)}, Style::Label, MarginX, top + 40,
              ContentWidth);
     }
@@ -556,35 +577,70 @@ double band(QPainter* p, const Ctx& c, const Band& b)
     return 0;
 }
 
-std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
+std::vector<OrderGroup> groupRows(const Report& report)
 {
     // One group per order, in order of date and then order id; lines by item id.
-    QHash<QString, int> index;
+    // An order is known by its id (the id's text), a row without one by its
+    // number. Ids are mostly whole numbers: those are looked up as numbers.
+    QHash<qint64, int> byNumber;
+    QHash<QString, int> byText;
     std::vector<OrderGroup> groups;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const Report::Row& r = rows[size_t(i)];
-        const QString key = r.orderId.isValid() && !r.orderId.isNull() ? QStringLiteral("#") + r.orderId.toString()
-                                                                       : QStringLiteral("no:") + r.orderNo;
-        auto it = index.find(key);
-        if (it == index.end()) {
-            it = index.insert(key, int(groups.size()));
-            groups.push_back({});
-        }
-        groups[size_t(it.value())].rows.push_back(i);
-    }
     auto idOf = [](const QVariant& v, bool& ok) {
         ok = v.isValid() && !v.isNull();
         return ok ? v.toLongLong(&ok) : 0;
     };
+    int previous = -1; // the group of the row before: an order's lines mostly come together
+    bool previousHasNumber = false;
+    qint64 previousNumber = 0;
+    const int count = report.recordCount();
+    for (int i = 0; i < count; ++i) {
+        const QVariant& orderId = report.value(i, OrderID);
+        const bool hasId = orderId.isValid();
+        bool numeric = false;
+        qint64 number = 0;
+        if (hasId && orderId.typeId() == QMetaType::LongLong) {
+            number = orderId.toLongLong();
+            numeric = true;
+        } else if (hasId) {
+            // An id whose text is a whole number is the same order as that number.
+            const QString t = orderId.toString();
+            number = t.toLongLong(&numeric);
+            numeric = numeric && QString::number(number) == t;
+        }
+        int group = -1;
+        if (numeric && previousHasNumber && number == previousNumber) {
+            group = previous;
+        } else if (numeric) {
+            auto it = byNumber.find(number);
+            if (it == byNumber.end())
+                it = byNumber.insert(number, int(groups.size()));
+            group = it.value();
+        } else {
+            const QString key =
+                hasId ? QStringLiteral("#") + orderId.toString() : QStringLiteral("no:") + report.text(i, OrderNo);
+            auto it = byText.find(key);
+            if (it == byText.end())
+                it = byText.insert(key, int(groups.size()));
+            group = it.value();
+        }
+        if (group == int(groups.size()))
+            groups.push_back({});
+        groups[size_t(group)].rows.push_back(i);
+        previous = group;
+        previousHasNumber = numeric;
+        previousNumber = number;
+    }
     for (OrderGroup& g : groups) {
-        std::stable_sort(g.rows.begin(), g.rows.end(), [&](int a, int b) {
+        auto before = [&](int a, int b) {
             bool okA = false, okB = false;
-            const qint64 ia = idOf(rows[size_t(a)].itemId, okA);
-            const qint64 ib = idOf(rows[size_t(b)].itemId, okB);
+            const qint64 ia = idOf(report.value(a, ItemID), okA);
+            const qint64 ib = idOf(report.value(b, ItemID), okB);
             if (okA != okB)
                 return okA; // lines without an id go last
             return okA && ia < ib;
-        });
+        };
+        if (!std::is_sorted(g.rows.begin(), g.rows.end(), before))
+            std::stable_sort(g.rows.begin(), g.rows.end(), before);
     }
     // Each order's sort key, read once from its first line.
     struct SortKey {
@@ -595,12 +651,12 @@ std::vector<OrderGroup> groupRows(const std::vector<Report::Row>& rows)
     };
     std::vector<SortKey> keys(groups.size());
     for (size_t g = 0; g < groups.size(); ++g) {
-        const Report::Row& r = rows[size_t(groups[g].rows.front())];
-        const QDateTime dt = asDateTime(r.orderDate);
+        const int first = groups[g].rows.front();
+        const QDateTime dt = asDateTime(report.value(first, OrderDate));
         keys[g].dated = dt.isValid();
         // The wall-clock time as stored: no time-zone look-up per order.
         keys[g].when = keys[g].dated ? dt.date().toJulianDay() * 86400000 + dt.time().msecsSinceStartOfDay() : 0;
-        keys[g].id = idOf(r.orderId, keys[g].hasId);
+        keys[g].id = idOf(report.value(first, OrderID), keys[g].hasId);
     }
     std::vector<int> order(groups.size());
     for (size_t g = 0; g < order.size(); ++g)
@@ -646,10 +702,12 @@ public:
     // A page that holds only its captions takes whatever comes, so a band
     // taller than a page cannot stall the layout.
     bool hasContent() const { return hasContent_; }
-    void add(Band b, bool content = true)
+    void add(Band b, bool content = true) { add(b, height(b), content); }
+    // Adds a band whose height the caller has measured already.
+    void add(Band b, double h, bool content = true)
     {
         b.y = y_;
-        b.height = height(b);
+        b.height = h;
         y_ += b.height;
         out_.pages.back().bands.push_back(b);
         hasContent_ = hasContent_ || content;
@@ -705,25 +763,29 @@ void layOutList(LaidOutPages& out, const Ctx& c)
         s.add({Band::TableHeader}, false);
     };
     startPage();
+    // Each band is measured once: a hospital's week is tens of thousands of lines.
+    const double total = orderTotal(nullptr, c, 0, QString()); // the same for every order
     for (int g = 0; g < int(out.groups.size()); ++g) {
         const int n = c.lineCount(g);
-        const double total = s.height({Band::OrderTotal, 0, 0, g});
         const Band head{Band::OrderHeader, 0, 0, g};
+        const double headHeight = s.height(head);
         // An order's heading goes on with at least its first line.
-        const double first = s.height({Band::Line, 0, 0, g, 0}) + (n == 1 ? total : 0);
-        if (!s.fits(s.height(head) + first) && s.hasContent())
+        double lineHeight = s.height({Band::Line, 0, 0, g, 0});
+        if (!s.fits(headHeight + lineHeight + (n == 1 ? total : 0)) && s.hasContent())
             startPage();
-        s.add(head);
+        s.add(head, headHeight);
         for (int i = 0; i < n; ++i) {
             const Band line{Band::Line, 0, 0, g, i};
-            const double need = s.height(line) + (i == n - 1 ? total : 0);
+            if (i > 0)
+                lineHeight = s.height(line);
+            const double need = lineHeight + (i == n - 1 ? total : 0);
             if (!s.fits(need) && s.hasContent()) {
                 startPage();
                 s.add({Band::OrderHeader, 0, 0, g, -1, true});
             }
-            s.add(line);
+            s.add(line, lineHeight);
         }
-        s.add({Band::OrderTotal, 0, 0, g});
+        s.add({Band::OrderTotal, 0, 0, g}, total);
     }
     const Band summary{Band::ListTotal};
     if (!s.fits(s.height(summary)) && s.hasContent())
@@ -771,9 +833,25 @@ QString formatDate(const QVariant& value, Layout layout)
         static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         const QTime t = dt.time();
-        return layout == Layout::SlipA ? QString::asprintf("%02d-%s-%04d", d.day(), months[d.month() - 1], d.year())
-                                       : QString::asprintf("%02d-%s-%04d %02d:%02d", d.day(), months[d.month() - 1],
-                                                           d.year(), t.hour(), t.minute());
+        // "dd-MMM-yyyy", then " hh:mm" on a list; written digit by digit.
+        char out[17];
+        auto two = [&out](int at, int v) {
+            out[at] = char('0' + v / 10);
+            out[at + 1] = char('0' + v % 10);
+        };
+        two(0, d.day());
+        out[2] = '-';
+        std::memcpy(out + 3, months[d.month() - 1], 3);
+        out[6] = '-';
+        two(7, d.year() / 100);
+        two(9, d.year() % 100);
+        if (layout == Layout::SlipA)
+            return QString::fromLatin1(out, 11);
+        out[11] = ' ';
+        two(12, t.hour());
+        out[14] = ':';
+        two(15, t.minute());
+        return QString::fromLatin1(out, 17);
     }
     return QLocale::c().toString(dt, layout == Layout::SlipA ? QStringLiteral("dd-MMM-yyyy")
                                                              : QStringLiteral("dd-MMM-yyyy hh:mm"));
@@ -789,7 +867,7 @@ QString formatQty(const QVariant& value)
 LaidOutPages layOut(const Report& report)
 {
     LaidOutPages out;
-    out.groups = groupRows(report.rows());
+    out.groups = groupRows(report);
     const Ctx c{report, out};
     if (report.layout() == Layout::SlipA)
         layOutSlip(out, c);

@@ -19,33 +19,33 @@ Report::PrintSink& printSink()
     return sink;
 }
 
-QString fieldText(db::RowTable::Row row, Field field)
+const QVariant& fieldValue(std::span<const QVariant> row, Field field)
 {
+    static const QVariant null;
     if (size_t(field) >= row.size())
-        return QString();
+        return null;
     const QVariant& v = row[size_t(field)];
-    if (!v.isValid() || v.isNull())
+    return !v.isValid() || v.isNull() ? null : v;
+}
+
+QString fieldText(std::span<const QVariant> row, Field field)
+{
+    const QVariant& v = fieldValue(row, field);
+    if (!v.isValid())
         return QString();
     QString s = v.toString();
     const int width = fieldWidth(field);
     if (width > 0 && s.size() > width)
         s.truncate(width);
+    // The room may carry the panel company on a second line.
+    if (field == RoomTitle && s.contains(QLatin1Char('\r')))
+        s.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
 }
 
-QVariant fieldValue(db::RowTable::Row row, Field field)
+QVariant qtyValue(std::span<const QVariant> row)
 {
-    if (size_t(field) >= row.size())
-        return {};
-    const QVariant& v = row[size_t(field)];
-    if (!v.isValid() || v.isNull())
-        return {};
-    return v;
-}
-
-QVariant qtyValue(db::RowTable::Row row)
-{
-    const QVariant v = fieldValue(row, Qty);
+    const QVariant& v = fieldValue(row, Qty);
     if (!v.isValid())
         return {};
     bool ok = false;
@@ -89,27 +89,44 @@ void Report::changed()
 void Report::setDataSource(const db::Recordset& rows)
 {
     // Columns are bound by position, so a query may name them as it likes.
-    std::vector<Row> copy;
-    copy.reserve(size_t(rows.recordCount()));
-    for (const auto& src : rows.data().rows) {
-        Row r;
-        r.orderId = fieldValue(src, OrderID);
-        r.orderNo = fieldText(src, OrderNo);
-        r.orderDate = fieldValue(src, OrderDate);
-        r.patientName = fieldText(src, PatientName);
-        r.partyTitle = fieldText(src, PartyTitle);
-        // The room may carry the panel company on a second line.
-        r.roomTitle = fieldText(src, RoomTitle);
-        r.roomTitle.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        r.itemId = fieldValue(src, ItemID);
-        r.itemCode = fieldText(src, ItemCode);
-        r.itemTitle = fieldText(src, ItemTitle);
-        r.qty = qtyValue(src);
-        copy.push_back(std::move(r));
-    }
-    rows_ = std::move(copy);
+    source_ = rows.clone();
     changed();
 }
+
+Report::Row Report::row(int index) const
+{
+    const std::span<const QVariant> src = source_.data().rows[size_t(index)];
+    Row r;
+    r.orderId = fieldValue(src, OrderID);
+    r.orderNo = fieldText(src, OrderNo);
+    r.orderDate = fieldValue(src, OrderDate);
+    r.patientName = fieldText(src, PatientName);
+    r.partyTitle = fieldText(src, PartyTitle);
+    r.roomTitle = fieldText(src, RoomTitle);
+    r.itemId = fieldValue(src, ItemID);
+    r.itemCode = fieldText(src, ItemCode);
+    r.itemTitle = fieldText(src, ItemTitle);
+    r.qty = qtyValue(src);
+    return r;
+}
+
+std::vector<Report::Row> Report::rows() const
+{
+    std::vector<Row> all;
+    all.reserve(size_t(recordCount()));
+    for (int i = 0; i < recordCount(); ++i)
+        all.push_back(row(i));
+    return all;
+}
+
+QString Report::text(int index, Field field) const { return fieldText(source_.data().rows[size_t(index)], field); }
+
+const QVariant& Report::value(int index, Field field) const
+{
+    return fieldValue(source_.data().rows[size_t(index)], field);
+}
+
+QVariant Report::qty(int index) const { return qtyValue(source_.data().rows[size_t(index)]); }
 
 void Report::discardSavedData()
 {

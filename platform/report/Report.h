@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -68,7 +69,7 @@ public:
     Layout layout() const { return layout_; }
 
     // Filling, as a window does it before printing or viewing.
-    void setDataSource(const db::Recordset& rows); // keeps its own copy of the rows
+    void setDataSource(const db::Recordset& rows); // keeps the rows (shared: a row set's rows never change)
     void discardSavedData();                       // drops the pages laid out from earlier data
     void setReportTitle(const QString& title);
     void setValue1(const QString& companyName);
@@ -77,7 +78,7 @@ public:
     QString reportTitle() const { return title_; }
     QString value1() const { return value1_; }
     QString value2() const { return value2_; }
-    int recordCount() const { return int(rows_.size()); }
+    int recordCount() const { return source_.recordCount(); }
 
     // Counts every change of data, title or values; a viewer compares it to
     // notice that the instance it shows was filled again.
@@ -121,14 +122,26 @@ public:
         QString itemTitle;
         QVariant qty; // a double, or invalid for NULL / not a number
     };
-    const std::vector<Row>& rows() const { return rows_; }
+    // Made from the data source when asked: a list of tens of thousands of rows
+    // is laid out from the fields it needs, and only the rows of the pages
+    // drawn are made in full.
+    Row row(int index) const;
+    // Every row made in full (a check of what a filling holds).
+    std::vector<Row> rows() const;
+    // One field of a row as the pages print it: a text cut to the field's
+    // width (the room's line breaks as "\n"), empty for NULL.
+    QString text(int index, Field field) const;
+    // One field's value, invalid for NULL or a column the source lacks.
+    const QVariant& value(int index, Field field) const;
+    // The quantity as a double, invalid for NULL or not a number.
+    QVariant qty(int index) const;
 
 private:
     const LaidOutPages& pages() const;
     void changed();
 
     Layout layout_;
-    std::vector<Row> rows_;
+    db::Recordset source_;
     QString title_;
     QString value1_;
     QString value2_;

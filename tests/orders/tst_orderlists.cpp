@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
 
 using namespace ward;
 using orders::OrderListReportForm;
@@ -77,8 +78,8 @@ QString shownLines(const OrderListReportForm* w)
     if (!r)
         return QStringLiteral("(none)");
     QList<qint64> ids;
-    for (const report::Report::Row& row : r->rows())
-        ids << row.itemId.toLongLong();
+    for (int i = 0; i < r->recordCount(); ++i)
+        ids << r->row(i).itemId.toLongLong();
     std::sort(ids.begin(), ids.end());
     QStringList out;
     for (qint64 id : ids)
@@ -426,10 +427,11 @@ void tst_OrderLists::patientBoxAndItemList()
     QTest::mouseClick(w->cmd_Show, Qt::LeftButton);
     QCOMPARE(shownLines(w), QStringLiteral("71 72 81"));
     // One row in full: the ten fields of the list.
-    const report::Report::Row* lft = nullptr;
-    for (const report::Report::Row& r : w->CRViewer->reportSource()->rows())
-        if (r.itemId.toLongLong() == 72)
-            lft = &r;
+    std::optional<report::Report::Row> lft;
+    const report::ReportPtr shown = w->CRViewer->reportSource();
+    for (int i = 0; i < shown->recordCount(); ++i)
+        if (shown->row(i).itemId.toLongLong() == 72)
+            lft = shown->row(i);
     QVERIFY(lft);
     QCOMPARE(lft->orderId.toLongLong(), 7);
     QCOMPARE(lft->orderNo, QStringLiteral("1"));

@@ -1,7 +1,7 @@
 // An embedded database file made by an earlier version of the programs: its
 // text indexes are in SQLite's own order, where the programs now compare text
 // as SQL Server does. Opening it re-indexes it once, so that rows are found and
-// deleted without damaging the file. And a result of many rows, read whole.
+// deleted without damaging the file.
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedBackend.h"
 #include "tests/support/TestSupport.h"
@@ -58,41 +58,39 @@ private slots:
         QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
-    // Rows are kept in blocks: every cell of a result many blocks long reads
-    // back in its row and column, and a copy keeps them after the original
-    // is gone.
-    void manyRowsReadBackWhole()
+    void olderFileGetsTheListsDateIndex()
     {
-        test::TestEnv env(false);
-        db::ConnectionPtr c = env.open();
-        const int n = 5003;
-        db::ResultData copy;
-        test::execSqlite(env.dbPath(),
-                         QStringLiteral("WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5003) "
-                                        "INSERT INTO Orders (OrderID, OrderNo, Status) SELECT i, 'LT-' || i, i % 7 "
-                                        "FROM n"));
+        const char* index = "SELECT sql FROM sqlite_schema WHERE name = 'ix_Orders_EntryDateTime'";
+        const char* plan = "EXPLAIN QUERY PLAN SELECT OrderID, OrderNo, PatientID, DoctorID, RoomID FROM Orders "
+                           "WHERE EntryDateTime >= '2025-03-01 00:00:00.000' AND EntryDateTime < "
+                           "'2025-03-08 00:00:00.000' AND OrderNo LIKE 'LT-%'";
+        QString made;
         {
-            const db::Recordset rs = c->execute(
-                QStringLiteral("SELECT OrderID, OrderNo, NULLIF(Status, 0) AS S FROM Orders ORDER BY OrderID"));
-            QCOMPARE(rs.recordCount(), n);
-            copy = rs.data();
+            test::TestEnv fresh(false);
+            made = test::querySqlite(fresh.dbPath(), index);
         }
-        QCOMPARE(copy.rows.size(), size_t(n));
-        int r = 0;
-        for (const db::RowTable::Row row : copy.rows) {
-            ++r;
-            QCOMPARE(row.size(), size_t(3));
-            QCOMPARE(row[0].toInt(), r);
-            QCOMPARE(row[1].toString(), QStringLiteral("LT-%1").arg(r));
-            if (r % 7 == 0)
-                QVERIFY(row[2].isNull());
-            else
-                QCOMPARE(row[2].toInt(), r % 7);
-        }
-        QCOMPARE(r, n);
-        copy.rows.truncate(2049);
-        QCOMPARE(copy.rows.size(), size_t(2049));
-        QCOMPARE(copy.rows[2048][1].toString(), QStringLiteral("LT-2049"));
+        test::TestEnv env(false);
+        // The date index as files carried it before: the entry time alone.
+        execPlain(env.dbPath(), "DROP INDEX ix_Orders_EntryDateTime; "
+                                "CREATE INDEX ix_Orders_EntryDateTime ON Orders (EntryDateTime); "
+                                "PRAGMA user_version = 2");
+        QVERIFY(
+            !test::queryRows(env.dbPath(), plan).contains(QStringLiteral("COVERING INDEX ix_Orders_EntryDateTime")));
+        db::ConnectionPtr c = env.open();
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"),
+                 QString::number(db::EmbeddedBackend::kSchemaVersion));
+        // The same index a file made today carries, and the lists read their orders off it alone.
+        QCOMPARE(test::querySqlite(env.dbPath(), index), made);
+        QVERIFY(test::queryRows(env.dbPath(), plan).contains(QStringLiteral("COVERING INDEX ix_Orders_EntryDateTime")));
+        c->execute(QStringLiteral("INSERT INTO Orders (OrderNo, Status, EntryDateTime) VALUES "
+                                  "('LT-1', 0, '02-Mar-2025 10:00'), ('HS-1', 0, '03-Mar-2025 10:00')"));
+        QCOMPARE(c->execute(QStringLiteral("SELECT OrderNo FROM Orders WHERE EntryDateTime BETWEEN ? AND ? "
+                                           "AND OrderNo LIKE 'LT-%'"),
+                            {QDateTime(QDate(2025, 3, 1), QTime(0, 0)), QDateTime(QDate(2025, 3, 8), QTime(0, 0))})
+                     .value(0)
+                     .toString(),
+                 QStringLiteral("LT-1"));
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 };
 

@@ -219,7 +219,7 @@ private slots:
         kept.truncate(width);
         db::Recordset rows = sampleOrders(false);
         db::ResultData data = rows.data();
-        data.rows.truncate(2); // order 000124 and one line of 000123
+        data.rows.resize(2); // order 000124 and one line of 000123
         data.rows[1][size_t(field)] = kept + QStringLiteral("QZXTAIL");
         const auto report = filled(layout, db::Recordset(data));
         const QString text = allText(pdfPages(*report));
@@ -303,6 +303,45 @@ private slots:
         // A long order goes on under a heading that says so.
         if (orders == 1)
             QVERIFY(text.contains(QStringLiteral("(continued)")));
+    }
+
+    void linesOfAnOrderComeTogether()
+    {
+        // Lines as a query may return them: an order's lines apart, its id once
+        // as a number and once as its text; lines without an id go by their
+        // order number.
+        const QDateTime d1(QDate(2024, 3, 5), QTime(9, 30));
+        const QDateTime d2(QDate(2024, 3, 6), QTime(10, 0));
+        const QDateTime d3(QDate(2024, 3, 7), QTime(11, 0));
+        const QString p1 = QStringLiteral("1001 - Amina Rahman");
+        const QString p2 = QStringLiteral("1002 - Bilal Ahmed");
+        std::vector<QVariant> asText = line(101, "000101", d1, p1, QVariant(), "Ward 3", 5002, "b", "Second test", 1);
+        asText[0] = QStringLiteral("101");
+        std::vector<QVariant> noId1 = line(0, "000200", d3, p2, QVariant(), "Ward 1", 7002, "d", "Fourth test", 1);
+        std::vector<QVariant> noId2 = line(0, "000200", d3, p2, QVariant(), "Ward 1", 7001, "c", "Third test", 1);
+        noId1[0] = QVariant();
+        noId2[0] = QVariant();
+        db::ResultData data;
+        data.columns = contractColumns(true);
+        data.rows = {
+            line(101, "000101", d1, p1, QVariant(), "Ward 3", 5003, "c", "Third test", 1),
+            noId1,
+            line(102, "000102", d2, p2, QVariant(), "Ward 1", 6001, "a", "First test", 1),
+            asText,
+            noId2,
+            line(101, "000101", d1, p1, QVariant(), "Ward 3", 5001, "a", "First test", 1),
+        };
+        const auto report = filled(Layout::SlipB, db::Recordset(data));
+        const QString text = allText(pdfPages(*report));
+        QCOMPARE(text.count(QStringLiteral("Order No.")), 3);
+        int at = 0;
+        for (const char* expected : {"Order No. 000101", "1 a First test", "2 b Second test", "3 c Third test",
+                                     "Lines: 3", "Order No. 000102", "1 a First test", "Lines: 1", "Order No. 000200",
+                                     "1 c Third test", "2 d Fourth test", "Lines: 2", "Orders: 3 Lines: 6"}) {
+            const int pos = text.indexOf(QLatin1String(expected), at);
+            QVERIFY2(pos >= at, expected);
+            at = pos + 1;
+        }
     }
 
     void refillReplacesEverything()
