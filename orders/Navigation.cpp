@@ -196,11 +196,15 @@ void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& 
         if (rs.recordCount() > 0) {
             rs.moveFirst();
             st.currentKey = rs.isNull(key) ? 0 : rs.value(key).toDouble();
-            // The position is the count of keys up to the current one. Nearer the
-            // end of the set, the keys after it are fewer: the set's count less
-            // those, in one statement so that both counts see the same rows.
+            // The position is the count of keys up to the current one, or the
+            // set's count less the keys after it, in one statement so that both
+            // counts see the same rows. Counting up to a key compares every key
+            // read with it; counting from a key to the end does not and reads
+            // about three times as many keys in the same time. So the keys after
+            // the current one are counted unless it lies in the first quarter
+            // of the keys' range.
             const QString from = QStringLiteral(" From (") + set + QStringLiteral(") ZelTempTable ");
-            if (st.currentKey - st.minKey > st.maxKey - st.currentKey)
+            if (3 * (st.currentKey - st.minKey) > st.maxKey - st.currentKey)
                 st.position = readNumber(
                     c,
                     QStringLiteral("Select (Select Count(*)") + from + QStringLiteral(") - Count(*) as RecCount") + from

@@ -301,6 +301,21 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
     }
 }
 
+// Every other index of data/schema.sql, in the same text: a file made before
+// one of them was added gets it when it is brought up to date.
+const char* const kSchemaIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS ix_Orders_OrderNo ON Orders (OrderNo COLLATE NOCASE)",
+    "CREATE INDEX IF NOT EXISTS ix_Orders_Serial ON Orders (upper(substr(OrderNo, 1, 3)), tsql_serial(OrderNo, 3))",
+    "CREATE INDEX IF NOT EXISTS ix_Orders_Status_OrderNo ON Orders (Status, OrderNo COLLATE NOCASE)",
+    "CREATE INDEX IF NOT EXISTS ix_Orders_OrderID ON Orders (OrderID)",
+    "CREATE INDEX IF NOT EXISTS ix_Orders_PatientID ON Orders (PatientID)",
+    "CREATE INDEX IF NOT EXISTS ix_OrdersDetail_OrderID ON OrdersDetail (OrderID, OrderStatus)",
+    "CREATE INDEX IF NOT EXISTS ix_PatientsInfo_PatientName ON gen_PatientsInfo (PatientName)",
+    "CREATE INDEX IF NOT EXISTS ix_PatientAdmitInfo_PatientID ON data_PatientAdmitInfo (PatientID, DischargeDate)",
+    "CREATE INDEX IF NOT EXISTS ix_PatientAdmitInfo_Admitted ON data_PatientAdmitInfo (AdmitDate)\n"
+    "    WHERE DischargeDate IS NULL",
+};
+
 void EmbeddedBackend::reindexIfOlder(const QString& file, int timeoutSeconds)
 {
     // A file made before text compared as SQL Server compares it (trailing
@@ -308,8 +323,9 @@ void EmbeddedBackend::reindexIfOlder(const QString& file, int timeoutSeconds)
     // under the new order can then miss rows that are there, and a delete
     // leaves the file damaged. Such a file is re-indexed once. A file made
     // before the order lists' date index carried the columns those lists read
-    // gets the wider index once. Both happen under the write lock, and the file
-    // is marked; a file made from today's schema carries the mark.
+    // gets the wider index once, and any index added since it was made. All
+    // happens under the write lock, and the file is marked; a file made from
+    // today's schema carries the mark.
     if (queryText("PRAGMA user_version").toInt() >= kSchemaVersion)
         return;
     try {
@@ -329,6 +345,9 @@ void EmbeddedBackend::reindexIfOlder(const QString& file, int timeoutSeconds)
                 executeNative(QStringLiteral("DROP INDEX IF EXISTS ix_Orders_EntryDateTime"));
                 executeNative(QStringLiteral("CREATE INDEX ix_Orders_EntryDateTime ON Orders "
                                              "(EntryDateTime, OrderNo COLLATE NOCASE, PatientID, DoctorID, RoomID)"));
+                // The indexes added to the schema since the file was made.
+                for (const char* index : kSchemaIndexes)
+                    executeNative(QString::fromLatin1(index));
             }
             executeNative(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
         }

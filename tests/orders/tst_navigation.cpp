@@ -299,8 +299,8 @@ void tst_Navigation::statementTexts_data()
     QTest::addColumn<QStringList>("expected");
 
     // Every call starts from minimum 10, maximum 40, current 20. The position
-    // counts the keys up to the current one, or, when the current key is nearer
-    // the maximum, the set less the keys after it.
+    // counts the keys up to the current one when that lies in the first quarter
+    // of the keys' range, otherwise the set less the keys after it.
     const auto tail = [](const QString& set, int key) {
         return "Select (Select Count(*) From " + set + ") - Count(*) as RecCount From " + set + "Where OrderID>"
                + QString::number(key);
@@ -341,7 +341,7 @@ void tst_Navigation::statementTexts_data()
                        plain + " WHERE Orders.OrderID=(Select MIN(OrderID) From Orders Where OrderID>20)",
                        "Select MAX(OrderID) as MxID From " + plainSet,
                        "Select MIN(OrderID)as MnID From " + plainSet,
-                       "Select Count(*) as RecCount From " + plainSet + "Where OrderID<=25"};
+                       tail(plainSet, 25)};
     QTest::newRow("last") << kLabBase << QString() << qint32(NavigateLast)
                           << QStringList{"Select Count(*)  as RecCount From Orders" + w,
                                          " Select Count(*) as RecCount From " + set,

@@ -92,6 +92,29 @@ private slots:
                  QStringLiteral("LT-1"));
         QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
+
+    // A file made before some of today's indexes existed gets each of them,
+    // in the text a file made today carries.
+    void olderFileGetsEveryIndex()
+    {
+        const char* indexes =
+            "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL ORDER BY name";
+        QString made;
+        {
+            test::TestEnv fresh(false);
+            made = test::queryRows(fresh.dbPath(), indexes);
+        }
+        QVERIFY(made.contains(QStringLiteral("ix_Orders_Serial")));
+        test::TestEnv env(false);
+        execPlain(env.dbPath(), "DROP INDEX ix_Orders_Serial; DROP INDEX ix_Orders_OrderID; "
+                                "DROP INDEX ix_PatientAdmitInfo_Admitted; DROP INDEX ix_Orders_EntryDateTime; "
+                                "CREATE INDEX ix_Orders_EntryDateTime ON Orders (EntryDateTime); "
+                                "PRAGMA user_version = 1");
+        QVERIFY(test::queryRows(env.dbPath(), indexes) != made);
+        db::ConnectionPtr c = env.open();
+        QCOMPARE(test::queryRows(env.dbPath(), indexes), made);
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
 };
 
 QTEST_MAIN(tst_EmbeddedFile)
