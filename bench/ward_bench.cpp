@@ -1671,7 +1671,8 @@ Comparison statementComparison(NativeDb& n, const QString& name, const QString& 
 }
 
 // One "next" step of the medicine window both ways: the six statements a step
-// sends, from the same state each time.
+// sends when it counts the set, from the same state each time (the counts the
+// last call left are dropped, so the step does not take them from there).
 Comparison navigationComparison(NativeDb& n)
 {
     const QString base = medicineBase();
@@ -1694,15 +1695,19 @@ Comparison navigationComparison(NativeDb& n)
                         + QStringLiteral(" AND OrderID > ?)"));
     auto max = std::make_shared<NativeStatement>(n.handle(), QStringLiteral("SELECT max(OrderID) FROM Orders") + where);
     auto min = std::make_shared<NativeStatement>(n.handle(), QStringLiteral("SELECT min(OrderID) FROM Orders") + where);
-    auto position = std::make_shared<NativeStatement>(n.handle(), QStringLiteral("SELECT count(*) FROM Orders") + where
-                                                                      + QStringLiteral(" AND OrderID <= ?"));
+    // From the middle of the set the position is the set's count less the keys
+    // after the row the step fetches.
+    auto position = std::make_shared<NativeStatement>(
+        n.handle(), QStringLiteral("SELECT (SELECT count(*) FROM Orders") + where
+                        + QStringLiteral(") - count(*) FROM Orders") + where + QStringLiteral(" AND OrderID > ?"));
     const QVariantList from{qint64(start.currentKey)};
-    // The position counts up to the row the step fetches: the next key of the set.
+    // The next key of the set: the row the step fetches.
     const QVariantList fetched{
         n.scalar(QStringLiteral("SELECT min(OrderID) FROM Orders") + where + QStringLiteral(" AND OrderID > ?"), from)};
 
     Comparison c;
     c.name = QStringLiteral("navigation next (medicine window, 6 statements)");
+    start.counted.reset();
     c.layer = [base, start] {
         orders::NavState st = start;
         db::Recordset r;
