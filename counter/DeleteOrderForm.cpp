@@ -228,23 +228,12 @@ void DeleteOrderForm::RewriteOrderDetail()
     shell::DoEvents();
 }
 
-void DeleteOrderForm::cmd_Close_Click()
-{
-    if (FormMode == ModeBrowse) {
-        close();
-        return;
-    }
-    if (!txt_Notes->text().isEmpty()) {
-        ClearEntry();
-        return;
-    }
-    // Esc in another control goes to the notes box; only the button itself asks.
-    if (!isActiveControl(cmd_Close)) {
-        focusIfEnabled(txt_Notes);
-        return;
-    }
-    AskCancelEntry();
-}
+// Unlike the counter's order windows, the update state here can be dropped
+// with the close button: the order-form base's rule.
+void DeleteOrderForm::cmd_Close_Click() { OrderFormBase::cmd_Close_Click(); }
+
+// Esc in another control goes to the notes box.
+void DeleteOrderForm::EscapeElsewhere() { focusIfEnabled(txt_Notes); }
 
 // ---------------------------------------------------------------- the slip
 

@@ -59,6 +59,7 @@ protected:
     QList<QWidget*> tabOrder() const override;
     orders::DesignPlaces designPlaces() const override;
     void cmd_Close_Click() override;
+    void EscapeElsewhere() override;
     void Grid_DblClick() override;
     void Cmd_Delete_Click() override;
     QString slipQuery() const override;

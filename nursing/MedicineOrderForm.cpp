@@ -228,22 +228,9 @@ void MedicineOrderForm::EnterAfter(QWidget* control)
     OrderFormBase::EnterAfter(control);
 }
 
-void MedicineOrderForm::cmd_Close_Click()
+// Esc from another control asks whether to close the window.
+void MedicineOrderForm::EscapeElsewhere()
 {
-    if (FormMode == ModeBrowse) {
-        close();
-        return;
-    }
-    // A half-typed line goes first; the button itself asks to drop the order,
-    // Esc from anywhere else asks to close the window.
-    if (!txt_Notes->text().isEmpty()) {
-        ClearEntry();
-        return;
-    }
-    if (isActiveControl(cmd_Close)) {
-        AskCancelEntry();
-        return;
-    }
     if (ui::MessageBox::show(QStringLiteral("Close the Current Order Form???"), ui::Icon::Question,
                              QStringLiteral("Close Order"), ui::Buttons::YesNo, ui::Answer::Yes)
         == ui::Answer::Yes) {

@@ -51,7 +51,7 @@ protected:
     orders::OrderLine orderLine(int gridRow) const override;
     orders::DesignPlaces designPlaces() const override;
     void EnterAfter(QWidget* control) override;
-    void cmd_Close_Click() override;
+    void EscapeElsewhere() override;
     void Grid_DblClick() override;
     void cmd_AddEntry_Click() override;
     void cmd_ClearEntry_Click() override;

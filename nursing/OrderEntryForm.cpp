@@ -175,23 +175,7 @@ void OrderEntryForm::EnterAfter(QWidget* control)
     OrderFormBase::EnterAfter(control);
 }
 
-void OrderEntryForm::cmd_Close_Click()
-{
-    if (FormMode == ModeBrowse) {
-        close();
-        return;
-    }
-    // A half-typed line goes first; Esc from another control then moves to
-    // the item list; only the button itself asks.
-    if (!txt_Notes->text().isEmpty()) {
-        ClearEntry();
-        return;
-    }
-    if (!isActiveControl(cmd_Close)) {
-        focusIfEnabled(dbc_Test);
-        return;
-    }
-    AskCancelEntry();
-}
+// Esc from another control moves to the item list.
+void OrderEntryForm::EscapeElsewhere() { focusIfEnabled(dbc_Test); }
 
 } // namespace ward::nursing

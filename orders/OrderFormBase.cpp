@@ -963,8 +963,19 @@ void OrderFormBase::AskCancelEntry()
 
 void OrderFormBase::cmd_Close_Click()
 {
-    if (FormMode == ModeBrowse)
+    if (FormMode == ModeBrowse) {
         close();
+        return;
+    }
+    if (!txt_Notes->text().isEmpty()) {
+        cmd_ClearEntry_Click();
+        return;
+    }
+    if (!isActiveControl(cmd_Close)) {
+        EscapeElsewhere();
+        return;
+    }
+    AskCancelEntry();
 }
 
 // ---------------------------------------------------------------- deleting, look-up

@@ -214,8 +214,14 @@ protected:
     // and after it (the control's KeyPress).
     virtual void EnterBefore(QWidget* control);
     virtual void EnterAfter(QWidget* control);
-    // Click of cmd_Close (or Esc).
+    // Click of cmd_Close (or Esc). Browsing, it closes the window. While an
+    // order is entered, a half-typed line is cleared first; then Esc from
+    // another control does what EscapeElsewhere says, and the button itself
+    // asks whether to drop the order.
     virtual void cmd_Close_Click();
+    // Esc from a control other than cmd_Close while an order is entered, with
+    // no half-typed line.
+    virtual void EscapeElsewhere() {}
     // Double-click on the grid.
     virtual void Grid_DblClick() {}
     // Click of cmd_AddEntry / cmd_ClearEntry.
