@@ -389,12 +389,13 @@ void OrderListReportForm::SearchItem()
     dbc_Test->setBoundText(SearchListResult());
 }
 
-OrderListReportForm::ListQuery OrderListReportForm::BuildListQuery(const QString& patient) const
+OrderListReportForm::ListQuery OrderListReportForm::BuildListQuery(const QString& patient, bool firstLineOnly) const
 {
     ListQuery q;
     q.sql =
-        QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , "
-                       "Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
+        QStringLiteral("SELECT ") + (firstLineOnly ? QStringLiteral("TOP 1 ") : QString())
+        + QStringLiteral("    OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , "
+                         "Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
         + inst_.nameColumns + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty")
         + QStringLiteral(" FROM         gen_RoomInfo RIGHT OUTER JOIN")
         + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
@@ -429,11 +430,18 @@ OrderListReportForm::ListQuery OrderListReportForm::BuildListQuery(const QString
 
 void OrderListReportForm::ShowReport(const QString& patient)
 {
+    // Nothing found leaves the list shown. Whether anything is found is asked
+    // first, for one line; the list shown is then let go before the new one is
+    // read, so that the new list takes the memory the old one held rather
+    // than memory the system must first hand out page by page.
+    const ListQuery first = BuildListQuery(patient, true);
+    if (shell::mainConnection().execute(first.sql, first.params).recordCount() == 0)
+        return;
+    const report::ReportPtr layout = rpt_SlipB();
+    layout->setDataSource(db::Recordset());
     const ListQuery q = BuildListQuery(patient);
     const db::Recordset rows = shell::mainConnection().execute(q.sql, q.params);
-    if (rows.recordCount() == 0)
-        return; // nothing found: the viewer keeps the list it showed
-    const report::ReportPtr layout = rpt_SlipB();
+    // Another station may have deleted those lines in between: the list is then empty.
     FillReport(*layout, rows, inst_.reportTitle);
     CRViewer->setReportSource(layout);
     CRViewer->viewReport();

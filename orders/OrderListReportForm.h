@@ -84,12 +84,14 @@ public:
 
     bool IsLoaded = false;
 
-    // The list statement for a patient number text and its bound parameters.
+    // The list statement for a patient number text and its bound parameters;
+    // with firstLineOnly, the same statement asking for one line (whether
+    // anything is found).
     struct ListQuery {
         QString sql;
         QVariantList params;
     };
-    ListQuery BuildListQuery(const QString& patient) const;
+    ListQuery BuildListQuery(const QString& patient, bool firstLineOnly = false) const;
 
 protected:
     void showEvent(QShowEvent* event) override;

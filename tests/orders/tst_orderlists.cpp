@@ -441,6 +441,13 @@ void tst_OrderLists::patientBoxAndItemList()
     QCOMPARE(lft->itemCode, QString());
     QCOMPARE(lft->itemTitle, QStringLiteral("LFT"));
     QCOMPARE(lft->qty.toDouble(), 2200.0);
+    // Lines found replace the list, in every window showing it.
+    w->dtp_From->setDate(QDate(2025, 3, 1));
+    w->dtp_To->setDate(QDate(2025, 3, 20));
+    QTest::keyClicks(w->txt_PatientID, "101");
+    QTest::mouseClick(w->cmd_Show, Qt::LeftButton);
+    QCOMPARE(shownLines(w), QStringLiteral("71 72"));
+    QCOMPARE(shown->recordCount(), 2);
     // Close ends the window; opened again it starts anew.
     QTest::mouseClick(w->Cmd_Close, Qt::LeftButton);
     QTRY_VERIFY(!WindowRegistry::of(ProgramKind::Nursing).find(QStringLiteral("frm_LabTestView")));
