@@ -66,22 +66,25 @@ public:
         : dateTimes_(dateTimes)
     {}
 
-    // The value of a text cell; valid until the next call.
-    const QVariant& value(const unsigned char* t, int n)
+    // Sets a text cell. The cell stays where it is while the rows grow, and
+    // the next row's cell of the column takes its value when the text repeats.
+    void fill(QVariant& cell, const unsigned char* t, int n)
     {
         const std::string_view bytes(reinterpret_cast<const char*>(t), size_t(n));
-        if (hasLast_ && bytes == std::string_view(last_))
-            return lastValue_;
+        if (last_ && bytes == std::string_view(lastBytes_)) {
+            cell = *last_;
+            return;
+        }
         const auto it = keeping_ ? seen_.find(bytes) : seen_.end();
         if (it != seen_.end()) {
-            lastValue_ = it->second;
+            cell = it->second;
             ++hits_;
         } else {
-            lastValue_ = dateTimes_ && looksLikeStoredDateTime(t, n) ? QVariant(parseStoredDateTime(t))
-                                                                     : QVariant(QString::fromUtf8(bytes.data(), n));
+            cell = dateTimes_ && looksLikeStoredDateTime(t, n) ? QVariant(parseStoredDateTime(t))
+                                                               : QVariant(QString::fromUtf8(bytes.data(), n));
             if (keeping_ && seen_.size() < kMaxKept && n <= kMaxKeptLength) {
                 keys_.emplace_back(bytes);
-                seen_.emplace(std::string_view(keys_.back()), lastValue_);
+                seen_.emplace(std::string_view(keys_.back()), cell);
             }
         }
         // A column of ever new texts (numbers, times) stops looking them up.
@@ -89,9 +92,8 @@ public:
             keeping_ = hits_ * 2 >= lookups_;
             lookups_ = hits_ = 0;
         }
-        last_.assign(bytes);
-        hasLast_ = true;
-        return lastValue_;
+        lastBytes_.assign(bytes);
+        last_ = &cell;
     }
 
 private:
@@ -102,9 +104,8 @@ private:
     bool keeping_ = true;
     int lookups_ = 0;
     int hits_ = 0;
-    bool hasLast_ = false;
-    std::string last_;
-    QVariant lastValue_;
+    const QVariant* last_ = nullptr; // the column's cell in the row before, made from lastBytes_
+    std::string lastBytes_;
     std::deque<std::string> keys_; // owns the texts the map's keys point into
     std::unordered_map<std::string_view, QVariant> seen_;
 };
@@ -527,7 +528,7 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
                 break;
             case SQLITE_TEXT: {
                 const unsigned char* t = sqlite3_column_text(stmt, c);
-                cell = texts[size_t(c)].value(t, sqlite3_column_bytes(stmt, c));
+                texts[size_t(c)].fill(cell, t, sqlite3_column_bytes(stmt, c));
                 break;
             }
             case SQLITE_BLOB:

@@ -426,20 +426,24 @@ int SearchList::load()
         for (size_t i = 0; i < groups.size(); ++i)
             rank[size_t(groups[i])] = int(i);
 
+        // Rows go to their text's place by rank (counted, not compared), and
+        // only the rows sharing a text are then sorted among themselves.
         struct SortKey {
-            int rank;
             int row;
             quint64 head0;
             quint64 head1;
         };
-        std::vector<SortKey> textKeys;
-        textKeys.reserve(textRows.size());
+        std::vector<int> start(groups.size() + 1, 0);
         for (const int r : textRows)
-            textKeys.push_back(
-                {rank[size_t(rowGroup[size_t(r)])], r, keys.head(size_t(r), 0), keys.head(size_t(r), 4)});
-        std::sort(textKeys.begin(), textKeys.end(), [&](const SortKey& x, const SortKey& y) {
-            if (x.rank != y.rank)
-                return x.rank < y.rank;
+            ++start[size_t(rank[size_t(rowGroup[size_t(r)])]) + 1];
+        for (size_t g = 1; g < start.size(); ++g)
+            start[g] += start[g - 1];
+        std::vector<SortKey> textKeys(textRows.size());
+        std::vector<int> next(start.begin(), start.end() - 1);
+        for (const int r : textRows)
+            textKeys[size_t(next[size_t(rank[size_t(rowGroup[size_t(r)])])]++)] = {r, keys.head(size_t(r), 0),
+                                                                                   keys.head(size_t(r), 4)};
+        const auto byKey = [&](const SortKey& x, const SortKey& y) {
             if (x.head0 != y.head0)
                 return x.head0 < y.head0;
             if (x.head1 != y.head1)
@@ -447,7 +451,11 @@ int SearchList::load()
             if (const int c = keys.compare(size_t(x.row), size_t(y.row), 8); c != 0)
                 return c < 0;
             return x.row < y.row;
-        });
+        };
+        for (size_t g = 0; g + 1 < start.size(); ++g) {
+            if (start[g + 1] - start[g] > 1)
+                std::sort(textKeys.begin() + start[g], textKeys.begin() + start[g + 1], byKey);
+        }
         size_t i = 0;
         for (const auto& k : numberKeys)
             order[i++] = k.second;
