@@ -30,12 +30,27 @@ inline char16_t fold(char16_t c)
     return QChar::toCaseFolded(c);
 }
 
+// Case-folds n characters into out. Most texts are plain ASCII: those are
+// lowered in a loop without branches, which the compiler does several
+// characters at a time.
+void foldInto(const char16_t* in, qsizetype n, char16_t* out)
+{
+    char16_t all = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        all |= in[i];
+    if (all < 128) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char16_t(in[i] + (unsigned(in[i] - u'A') < 26u ? 32 : 0));
+        return;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = fold(in[i]);
+}
+
 QString folded(QStringView text)
 {
     QString out(text.size(), Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    for (const QChar c : text)
-        *o++ = fold(c.unicode());
+    foldInto(text.utf16(), text.size(), reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 
@@ -118,9 +133,7 @@ public:
     {
         const qsizetype at = buffer_.size();
         buffer_.resize(at + text.size());
-        char16_t* o = reinterpret_cast<char16_t*>(buffer_.data()) + at;
-        for (const QChar c : text)
-            *o++ = fold(c.unicode());
+        foldInto(text.utf16(), text.size(), reinterpret_cast<char16_t*>(buffer_.data()) + at);
         offsets_.push_back(buffer_.size());
     }
     QStringView at(size_t row) const

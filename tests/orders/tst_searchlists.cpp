@@ -144,6 +144,7 @@ private slots:
     void searchSettings();
     void unknownFieldIsADatabaseError();
     void longListOpensAndFilters();
+    void caseIgnoredBeyondPlainLetters();
 };
 
 void tst_SearchLists::whatEachListShows_data()
@@ -572,6 +573,34 @@ void tst_SearchLists::longListOpensAndFilters()
     }
     QCOMPARE(list.filterText(), QString());
     QCOMPARE(list.visibleRowCount(), 50004);
+}
+
+void tst_SearchLists::caseIgnoredBeyondPlainLetters()
+{
+    test::TestEnv env;
+    test::execSqlite(env.dbPath(), "INSERT INTO Items (ItemID, ItemTitle, ItemCode) VALUES "
+                                   "(901, '\xc3\x84RZTE-SALBE 20g', 'AS1'), (902, 'Zinc@Oxide [ZO]', 'ZO2'), "
+                                   "(903, 'Zinc`Oxide {zo}', 'ZO3')");
+    env.openAsMain();
+    SearchList list;
+    orders::SetUpItems(list);
+    list.load();
+    // Letters outside plain ASCII fold too; the signs next to A-Z and a-z stay themselves.
+    const struct {
+        const char* typed;
+        QStringList shown;
+    } cases[] = {
+        {"\xc3\xa4rzte", {"\xc3\x84RZTE-SALBE 20g"}},
+        {"\xc3\x84Rzte-s", {"\xc3\x84RZTE-SALBE 20g"}},
+        {"[zo]", {"Zinc@Oxide [ZO]"}},
+        {"{ZO}", {"Zinc`Oxide {zo}"}},
+        {"c@o", {"Zinc@Oxide [ZO]"}},
+        {"C`O", {"Zinc`Oxide {zo}"}},
+    };
+    for (const auto& c : cases) {
+        list.setFilterText(QString::fromUtf8(c.typed));
+        QCOMPARE(shownColumn(list, 0), c.shown);
+    }
 }
 
 QTEST_MAIN(tst_SearchLists)
