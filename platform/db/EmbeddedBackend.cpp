@@ -53,6 +53,15 @@ QDateTime parseStoredDateTime(const unsigned char* t)
     return QDateTime(QDate(num(0, 4), num(5, 2), num(8, 2)), QTime(num(11, 2), num(14, 2), num(17, 2), num(20, 3)));
 }
 
+// A cell of a row just appended is NULL and holds nothing to release: its
+// value is constructed in place rather than assigned, which a list of
+// hundreds of thousands of cells notices.
+template <typename T>
+void makeCell(QVariant& cell, const T& value)
+{
+    new (&cell) QVariant(value);
+}
+
 // The values of one result column made from text cells. Lists repeat their
 // texts: an order's number, entry time, patient, doctor and room on each of its
 // lines, a test's title on thousands of lines. A text equal to one the column
@@ -66,22 +75,25 @@ public:
         : dateTimes_(dateTimes)
     {}
 
-    // Sets a text cell. The cell stays where it is while the rows grow, and
-    // the next row's cell of the column takes its value when the text repeats.
+    // Makes a text cell. The cell is a new row's and still NULL; it stays
+    // where it is while the rows grow, and the next row's cell of the column
+    // takes its value when the text repeats.
     void fill(QVariant& cell, const unsigned char* t, int n)
     {
         const std::string_view bytes(reinterpret_cast<const char*>(t), size_t(n));
         if (last_ && bytes == std::string_view(lastBytes_)) {
-            cell = *last_;
+            makeCell(cell, *last_);
             return;
         }
         const auto it = keeping_ ? seen_.find(bytes) : seen_.end();
         if (it != seen_.end()) {
-            cell = it->second;
+            makeCell(cell, it->second);
             ++hits_;
         } else {
-            cell = dateTimes_ && looksLikeStoredDateTime(t, n) ? QVariant(parseStoredDateTime(t))
-                                                               : QVariant(QString::fromUtf8(bytes.data(), n));
+            if (dateTimes_ && looksLikeStoredDateTime(t, n))
+                makeCell(cell, parseStoredDateTime(t));
+            else
+                makeCell(cell, QString::fromUtf8(bytes.data(), n));
             if (keeping_ && seen_.size() < kMaxKept && n <= kMaxKeptLength) {
                 keys_.emplace_back(bytes);
                 seen_.emplace(std::string_view(keys_.back()), cell);
@@ -519,22 +531,26 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
         const std::span<QVariant> row = out.rows.appendRow();
         for (int c = 0; c < ncol; ++c) {
             QVariant& cell = row[size_t(c)];
-            switch (sqlite3_column_type(stmt, c)) {
+            // One call for the cell, then its type and value read from it
+            // (the value is used on this thread only, before the next step).
+            sqlite3_value* v = sqlite3_column_value(stmt, c);
+            switch (sqlite3_value_type(v)) {
             case SQLITE_INTEGER:
-                cell = QVariant(qlonglong(sqlite3_column_int64(stmt, c)));
+                makeCell(cell, qlonglong(sqlite3_value_int64(v)));
                 break;
             case SQLITE_FLOAT:
-                cell = QVariant(sqlite3_column_double(stmt, c));
+                makeCell(cell, sqlite3_value_double(v));
                 break;
             case SQLITE_TEXT: {
-                const unsigned char* t = sqlite3_column_text(stmt, c);
-                texts[size_t(c)].fill(cell, t, sqlite3_column_bytes(stmt, c));
+                const unsigned char* t = sqlite3_value_text(v);
+                texts[size_t(c)].fill(cell, t, sqlite3_value_bytes(v));
                 break;
             }
-            case SQLITE_BLOB:
-                cell = QVariant(
-                    QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c)));
+            case SQLITE_BLOB: {
+                const void* blob = sqlite3_value_blob(v);
+                makeCell(cell, QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
                 break;
+            }
             default:
                 break; // NULL
             }
