@@ -429,15 +429,29 @@ int SearchList::load()
             }
             rowGroup[size_t(r)] = it.value();
         }
-        std::vector<int> groups(groupRow.size());
-        for (size_t g = 0; g < groups.size(); ++g)
-            groups[g] = int(g);
-        std::sort(groups.begin(), groups.end(), [&](int a, int b) {
-            return third.compare(size_t(groupRow[size_t(a)]), size_t(groupRow[size_t(b)])) < 0;
+        // A list of all patients has tens of thousands of distinct names:
+        // most of their comparisons are settled by the first eight characters
+        // held as numbers.
+        struct GroupKey {
+            quint64 head0;
+            quint64 head1;
+            int group;
+        };
+        std::vector<GroupKey> groups(groupRow.size());
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const size_t r = size_t(groupRow[g]);
+            groups[g] = {third.head(r, 0), third.head(r, 4), int(g)};
+        }
+        std::sort(groups.begin(), groups.end(), [&](const GroupKey& x, const GroupKey& y) {
+            if (x.head0 != y.head0)
+                return x.head0 < y.head0;
+            if (x.head1 != y.head1)
+                return x.head1 < y.head1;
+            return third.compare(size_t(groupRow[size_t(x.group)]), size_t(groupRow[size_t(y.group)]), 8) < 0;
         });
         std::vector<int> rank(groups.size());
         for (size_t i = 0; i < groups.size(); ++i)
-            rank[size_t(groups[i])] = int(i);
+            rank[size_t(groups[i].group)] = int(i);
 
         // Rows go to their text's place by rank (counted, not compared), and
         // only the rows sharing a text are then sorted among themselves.

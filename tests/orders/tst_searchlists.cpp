@@ -580,7 +580,8 @@ void tst_SearchLists::caseIgnoredBeyondPlainLetters()
     test::TestEnv env;
     test::execSqlite(env.dbPath(), "INSERT INTO Items (ItemID, ItemTitle, ItemCode) VALUES "
                                    "(901, '\xc3\x84RZTE-SALBE 20g', 'AS1'), (902, 'Zinc@Oxide [ZO]', 'ZO2'), "
-                                   "(903, 'Zinc`Oxide {zo}', 'ZO3')");
+                                   "(903, 'Zinc`Oxide {zo}', 'ZO3'), (904, 'Paracetamol 500mg Tab', 'PC1'), "
+                                   "(905, 'PARACETAMOL 120mg Syp', 'PC2'), (906, 'Paracetamol 1000mg Tab', 'PC3')");
     env.openAsMain();
     SearchList list;
     orders::SetUpItems(list);
@@ -596,6 +597,8 @@ void tst_SearchLists::caseIgnoredBeyondPlainLetters()
         {"{ZO}", {"Zinc`Oxide {zo}"}},
         {"c@o", {"Zinc@Oxide [ZO]"}},
         {"C`O", {"Zinc`Oxide {zo}"}},
+        // Titles alike in their first eight letters and more, in order all the same.
+        {"paracetamol", {"Paracetamol 1000mg Tab", "PARACETAMOL 120mg Syp", "Paracetamol 500mg Tab"}},
     };
     for (const auto& c : cases) {
         list.setFilterText(QString::fromUtf8(c.typed));
