@@ -460,16 +460,16 @@ int SearchList::load()
             quint64 head0;
             quint64 head1;
         };
-        std::vector<int> start(groups.size() + 1, 0);
+        auto rankOf = [&](int row) { return size_t(rank[size_t(rowGroup[size_t(row)])]); };
+        std::vector<int> start(groups.size() + 1, 0); // where each rank's rows begin
         for (const int r : textRows)
-            ++start[size_t(rank[size_t(rowGroup[size_t(r)])]) + 1];
+            ++start[rankOf(r) + 1];
         for (size_t g = 1; g < start.size(); ++g)
             start[g] += start[g - 1];
         std::vector<SortKey> textKeys(textRows.size());
         std::vector<int> next(start.begin(), start.end() - 1);
         for (const int r : textRows)
-            textKeys[size_t(next[size_t(rank[size_t(rowGroup[size_t(r)])])]++)] = {r, keys.head(size_t(r), 0),
-                                                                                   keys.head(size_t(r), 4)};
+            textKeys[size_t(next[rankOf(r)]++)] = {r, keys.head(size_t(r), 0), keys.head(size_t(r), 4)};
         const auto byKey = [&](const SortKey& x, const SortKey& y) {
             if (x.head0 != y.head0)
                 return x.head0 < y.head0;
