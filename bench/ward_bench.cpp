@@ -1116,7 +1116,9 @@ std::function<QString()> orderListShown(const QDate& from, const QDate& to)
         QWidget* canvas = w.CRViewer->findChild<QWidget*>(QStringLiteral("pageCanvas"));
         if (!canvas)
             throw std::runtime_error("the viewer has no page canvas");
-        canvas->grab(); // paints the page now
+        // Paints what the window shows of the page now, as on screen (a grab
+        // would render the whole page into a new pixmap besides).
+        canvas->repaint();
         return QStringLiteral("%1 rows, %2 pages")
             .arg(w.CRViewer->reportSource()->recordCount())
             .arg(w.CRViewer->pageCount());
