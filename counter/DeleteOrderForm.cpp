@@ -1,5 +1,6 @@
 #include "counter/DeleteOrderForm.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/FormHelpers.h"
@@ -247,6 +248,18 @@ QString DeleteOrderForm::slipQuery() const
         if (orderNo.startsWith(k.prefix))
             return slipStatement(k.codeTable, k.codeKey, k.codeColumn);
     return slipStatement(QStringLiteral("Items"), QStringLiteral("Items.ItemID"), QStringLiteral("''"));
+}
+
+void DeleteOrderForm::PrintSlip()
+{
+    // This window lists every order, also rows no program of the system
+    // writes: an order number shorter than its prefix makes the slip's
+    // statement fail in the database. That is said, and the counter goes on.
+    try {
+        CounterOrderForm::PrintSlip();
+    } catch (const db::DbError& e) {
+        shell::ShowError(e.description());
+    }
 }
 
 } // namespace ward::counter

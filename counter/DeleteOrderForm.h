@@ -63,6 +63,9 @@ protected:
     void Grid_DblClick() override;
     void Cmd_Delete_Click() override;
     QString slipQuery() const override;
+    // The slip of the shown order; a slip the database refuses is shown in
+    // the error box and the window goes on.
+    void PrintSlip() override;
 
     // "&Update Order" writes the order's lines back.
     void SaveOrderDetail() override { RewriteOrderDetail(); }

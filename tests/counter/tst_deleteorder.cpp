@@ -8,6 +8,7 @@
 #include "orders/ReportPrinting.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/EndProgram.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowRegistry.h"
@@ -78,6 +79,8 @@ private slots:
     void lookUpByKindAndSerial_data();
     void lookUpByKindAndSerial();
     void slipOfAnyKind();
+    void slipRefusedByTheDatabaseKeepsTheWindow_data();
+    void slipRefusedByTheDatabaseKeepsTheWindow();
     void deleting();
     void deletingDuringUpdate();
     void linesWrittenBack();
@@ -256,6 +259,41 @@ void tst_DeleteOrder::slipOfAnyKind()
     }
     QCOMPARE(slips, (QStringList{"2|LT001|CBC|1500", "1|MD001|PAXELOL 500MG TAB|10"}));
     QCOMPARE(reportViewers().size(), 2);
+}
+
+void tst_DeleteOrder::slipRefusedByTheDatabaseKeepsTheWindow_data()
+{
+    // Order numbers no program writes, shorter than a prefix: the slip's
+    // statement cuts the prefix off and the database refuses it.
+    QTest::addColumn<QString>("orderNo");
+    QTest::newRow("two characters") << "AB";
+    QTest::newRow("one character") << "7";
+    QTest::newRow("empty") << "";
+}
+
+void tst_DeleteOrder::slipRefusedByTheDatabaseKeepsTheWindow()
+{
+    QFETCH(QString, orderNo);
+    storeOrder(db(), "LT-1", 0, 0, {}, {"1:1500:CBC"});
+    storeOrder(db(), orderNo, 0, 0, {}, {"1:1500:CBC"});
+    DeleteOrderForm* w = open();
+    QVERIFY(w);
+    QCOMPARE(recordText(w), QStringLiteral("Record:2/2"));
+    click(button(w, "cmd_Print"));
+    // The database's refusal in the common error box; the program and the window go on.
+    QCOMPARE(messages(), QStringList{"Invalid length parameter passed to the right function."});
+    QCOMPARE(ui::MessageBox::last().title, QStringLiteral("Error occured"));
+    QCOMPARE(ui::MessageBox::last().icon, ui::Icon::Critical);
+    QCOMPARE(ui::endProgramCalls(), 0);
+    QCOMPARE(shell::WindowRegistry::of(kCounter).find(kWindow), w);
+    QVERIFY(button(w, "cmd_Print")->isEnabled());
+    QCOMPARE(reportViewers().size(), 0);
+    // The window still works: the order before it has its slip.
+    ui::MessageBox::clearRecorded();
+    click(button(w, "cmd_Previous"));
+    click(button(w, "cmd_Print"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(reportViewers().size(), 1);
 }
 
 void tst_DeleteOrder::deleting()
