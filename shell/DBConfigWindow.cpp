@@ -21,11 +21,10 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
-#include <utility>
+#include <algorithm>
 
 namespace ward::shell {
 
-using ui::Defaults;
 using ui::Icon;
 using ui::MessageBox;
 using ui::SettingsStore;
@@ -234,26 +233,57 @@ void frm_DBConfig::LoadSettings()
     };
     try {
         for (const Setting& s : settings)
-            ui::KeyRules::showWhole(s.box, SettingsStore::read(app, kSettingsSection, s.key,
-                                                               Defaults::value(kDefaultsGroup, s.defaultKey)));
+            ui::KeyRules::showWhole(
+                s.box, SettingsStore::readOrDefault(app, kSettingsSection, s.key, kDefaultsGroup, s.defaultKey));
     } catch (const db::DbError& e) {
         MessageBox::show(e.description(), Icon::Critical);
     }
 }
 
+namespace {
+// A character the settings file cannot give back as it was typed: a tab, a
+// line break or any other control character.
+bool isUnstorable(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+} // namespace
+
 void frm_DBConfig::SaveSettings()
 {
     const QString app = currentProgram().settingsAppName;
-    const std::pair<QString, QLineEdit*> values[] = {
-        {QStringLiteral("DBSN"), txt_ServerName},   {QStringLiteral("DBName"), txt_DBName},
-        {QStringLiteral("UserName"), txt_UserName}, {QStringLiteral("Password"), txt_Password},
-        {QStringLiteral("PORT"), txt_DefaultPort},
+    struct Value {
+        QString key;
+        QLineEdit* box;
+        QString label;
     };
+    const Value values[] = {
+        {QStringLiteral("DBSN"), txt_ServerName, QStringLiteral("Server Name")},
+        {QStringLiteral("DBName"), txt_DBName, QStringLiteral("DB Name")},
+        {QStringLiteral("UserName"), txt_UserName, QStringLiteral("User Name")},
+        {QStringLiteral("Password"), txt_Password, QStringLiteral("DB Password")},
+        {QStringLiteral("PORT"), txt_DefaultPort, QStringLiteral("Default Port")},
+    };
+    // A pasted tab, line break or other control character would not read back
+    // as it was typed: nothing is stored, and the box that holds it is shown.
+    for (const Value& v : values) {
+        if (std::any_of(v.box->text().cbegin(), v.box->text().cend(), isUnstorable)) {
+            MessageBox::show(v.label
+                                 + QStringLiteral(" holds a Tab, Line Break or other Control Character. "
+                                                  "Please remove it and Save again..."),
+                             Icon::Information);
+            if (v.box->isEnabled()) {
+                v.box->setFocus(Qt::OtherFocusReason);
+                v.box->selectAll();
+            }
+            return;
+        }
+    }
     WaitCursor wait;
     try {
-        // As typed, without any check; an empty box stores an empty value.
-        for (const auto& [key, box] : values)
-            SettingsStore::save(app, kSettingsSection, key, box->text());
+        // As typed; an empty box stores an empty value.
+        for (const Value& v : values)
+            SettingsStore::save(app, kSettingsSection, v.key, v.box->text());
     } catch (const db::DbError& e) {
         wait.restore();
         ShowError(e.description());

@@ -35,7 +35,9 @@ public:
     // it keep their values.
     void LoadSettings();
     // Stores the five boxes as typed, asks for a restart and closes the window.
-    // A failure is shown in the error box and the window stays open.
+    // A failure is shown in the error box and the window stays open. A box
+    // holding a tab, line break or other control character (which the store
+    // would not give back as typed) is refused with a message; nothing is stored.
     void SaveSettings();
 
     bool IsLoaded = false;

@@ -1,5 +1,7 @@
 #include "shell/Program.h"
+#include "platform/db/EmbeddedBackend.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Repaint.h"
 
 namespace ward::shell {
 
@@ -27,6 +29,8 @@ void setCurrentProgram(const ProgramInfo& info)
 {
     g_current = &programInfo(info.kind);
     ui::setProgramTitle(g_current->title);
+    // A statement waiting for another station's lock keeps the windows painted.
+    db::EmbeddedBackend::setWhileWaiting(ui::repaintWindowsNow);
 }
 
 QString versionText()

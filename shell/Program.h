@@ -18,7 +18,8 @@ struct ProgramInfo {
 // The table of the four programs.
 const ProgramInfo& programInfo(ProgramKind kind);
 
-// The running program (set by Main).
+// The running program (set by Main). Setting it also keeps the windows painted
+// while a statement waits for another station's lock.
 const ProgramInfo& currentProgram();
 void setCurrentProgram(const ProgramInfo& info);
 

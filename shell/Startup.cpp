@@ -15,7 +15,6 @@
 
 namespace ward::shell {
 
-using ui::Defaults;
 using ui::SettingsStore;
 
 db::Connection& mainConnection()
@@ -28,9 +27,14 @@ db::Connection& mainConnection()
 QString buildConnectionString(const QString& server, const QString& database, const QString& user,
                               const QString& password, bool alwaysCredentials)
 {
-    QString cs = QStringLiteral("Driver=SQL Server;Server=") + server + QStringLiteral(";Database=") + database;
+    // A value holding ";" (a file path, a password) goes in braces, so that
+    // neither engine splits it.
+    using db::connectionStringValue;
+    QString cs = QStringLiteral("Driver=SQL Server;Server=") + connectionStringValue(server)
+                 + QStringLiteral(";Database=") + connectionStringValue(database);
     if (alwaysCredentials || !user.isEmpty())
-        cs += QStringLiteral(";Uid=") + user + QStringLiteral(";Pwd=") + password;
+        cs += QStringLiteral(";Uid=") + connectionStringValue(user) + QStringLiteral(";Pwd=")
+              + connectionStringValue(password);
     return cs;
 }
 
@@ -86,15 +90,15 @@ StartupOutcome Main(ProgramKind kind)
         MainConnection = db::Connection::create();
         // 3. Connection settings, with the start-up defaults.
         const QString app = p.settingsAppName;
-        ConnServerName = SettingsStore::read(app, kSettingsSection, QStringLiteral("DBSN"),
-                                             Defaults::value(QStringLiteral("Startup"), QStringLiteral("DBSN")));
-        ConnDatabaseName =
-            SettingsStore::read(app, kSettingsSection, QStringLiteral("DBName"),
-                                Defaults::value(QStringLiteral("Startup"), QStringLiteral("DBName.") + app));
-        ConnUserName = SettingsStore::read(app, kSettingsSection, QStringLiteral("UserName"),
-                                           Defaults::value(QStringLiteral("Startup"), QStringLiteral("UserName")));
-        ConnPassword = SettingsStore::read(app, kSettingsSection, QStringLiteral("Password"),
-                                           Defaults::value(QStringLiteral("Startup"), QStringLiteral("Password")));
+        const QString defaults = QStringLiteral("Startup");
+        ConnServerName = SettingsStore::readOrDefault(app, kSettingsSection, QStringLiteral("DBSN"), defaults,
+                                                      QStringLiteral("DBSN"));
+        ConnDatabaseName = SettingsStore::readOrDefault(app, kSettingsSection, QStringLiteral("DBName"), defaults,
+                                                        QStringLiteral("DBName.") + app);
+        ConnUserName = SettingsStore::readOrDefault(app, kSettingsSection, QStringLiteral("UserName"), defaults,
+                                                    QStringLiteral("UserName"));
+        ConnPassword = SettingsStore::readOrDefault(app, kSettingsSection, QStringLiteral("Password"), defaults,
+                                                    QStringLiteral("Password"));
         DoEvents();
         // 4. No server: nothing to try.
         if (ConnServerName.isEmpty())

@@ -20,7 +20,8 @@ StartupOutcome Main(ProgramKind kind);
 void keepFreedMemoryForReuse();
 
 // "Driver=SQL Server;Server=..;Database=..", with ";Uid=..;Pwd=.." when the user
-// name is not empty or when the credentials are always wanted.
+// name is not empty or when the credentials are always wanted. A value holding
+// ";", "{" or "}" or blanks at either end goes in braces (db::connectionStringValue).
 QString buildConnectionString(const QString& server, const QString& database, const QString& user,
                               const QString& password, bool alwaysCredentials);
 

@@ -15,13 +15,58 @@ Connection::BackendFactory& factorySlot()
 QMap<QString, QString> parseConnectionString(const QString& cs)
 {
     QMap<QString, QString> parts;
-    for (const QString& piece : cs.split(QLatin1Char(';'))) {
-        int eq = piece.indexOf(QLatin1Char('='));
+    qsizetype i = 0;
+    const qsizetype n = cs.size();
+    while (i < n) {
+        const qsizetype eq = cs.indexOf(QLatin1Char('='), i);
+        const qsizetype semi = cs.indexOf(QLatin1Char(';'), i);
         if (eq < 0)
+            break;
+        if (semi >= 0 && semi < eq) { // a piece without "=": skipped
+            i = semi + 1;
             continue;
-        parts.insert(piece.left(eq).trimmed().toUpper(), piece.mid(eq + 1));
+        }
+        const QString key = cs.mid(i, eq - i).trimmed().toUpper();
+        qsizetype v = eq + 1;
+        qsizetype lead = v;
+        while (lead < n && cs[lead] == QLatin1Char(' '))
+            ++lead;
+        if (lead < n && cs[lead] == QLatin1Char('{')) {
+            // Braced: up to the first "}" that is not doubled.
+            QString value;
+            qsizetype j = lead + 1;
+            for (; j < n; ++j) {
+                if (cs[j] == QLatin1Char('}')) {
+                    if (j + 1 < n && cs[j + 1] == QLatin1Char('}')) {
+                        value += QLatin1Char('}');
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                value += cs[j];
+            }
+            parts.insert(key, value);
+            const qsizetype next = cs.indexOf(QLatin1Char(';'), j);
+            i = next < 0 ? n : next + 1;
+            continue;
+        }
+        const qsizetype end = cs.indexOf(QLatin1Char(';'), v);
+        parts.insert(key, cs.mid(v, end < 0 ? -1 : end - v));
+        i = end < 0 ? n : end + 1;
     }
     return parts;
+}
+
+QString connectionStringValue(const QString& value)
+{
+    const bool blankAtEnd = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
+    if (!blankAtEnd && !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{'))
+        && !value.contains(QLatin1Char('}')))
+        return value;
+    QString braced = value;
+    braced.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + braced + QLatin1Char('}');
 }
 
 std::shared_ptr<Connection> Connection::create() { return std::shared_ptr<Connection>(new Connection()); }

@@ -18,7 +18,12 @@ namespace ward::db {
 inline const QString kEmbeddedServer = QStringLiteral("(embedded)");
 
 // Parses "Key=Value;Key=Value" (keys case-insensitive, upper-cased in the map).
+// A value in braces, "{...}" with "}}" standing for "}", is taken whole, ";"
+// and blanks included, as ODBC drivers read it.
 QMap<QString, QString> parseConnectionString(const QString& connectionString);
+// A value as it goes into a connection string: in braces (each "}" doubled)
+// when it holds ";", "{" or "}" or starts or ends with a blank; otherwise as it is.
+QString connectionStringValue(const QString& value);
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:

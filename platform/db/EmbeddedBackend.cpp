@@ -12,6 +12,7 @@
 #include <QThread>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -165,13 +166,64 @@ QString EmbeddedBackend::unwritablePlace(const QString& file)
     return {};
 }
 
+bool EmbeddedBackend::isDiskFull(int rc) const
+{
+    // A write says SQLITE_FULL; growing the shared index of the write-ahead
+    // log says "disk I/O error", and the system's error tells why.
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || (primary == SQLITE_IOERR && db_ && sqlite3_system_errno(db_) == ENOSPC);
+}
+
 QString EmbeddedBackend::describe(int rc, const QString& why) const
 {
     const int primary = rc & 0xff;
     if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)
         if (const QString place = unwritablePlace(file_); !place.isEmpty())
             return why + QStringLiteral(": ") + place + QLatin1Char('.');
+    if (isDiskFull(rc))
+        return why + QStringLiteral(": the disk of the database file %1 has no room left.").arg(file_);
     return why;
+}
+
+namespace {
+int g_lockWaitMs = EmbeddedBackend::kDefaultLockWaitMs;
+std::function<void()>& whileWaiting()
+{
+    static std::function<void()> step;
+    return step;
+}
+constexpr int kWaitStepMs = 10;    // between two tries for a lock
+constexpr int kPaintEveryMs = 100; // between two runs of the step while waiting
+} // namespace
+
+void EmbeddedBackend::setLockWait(int milliseconds) { g_lockWaitMs = std::max(0, milliseconds); }
+int EmbeddedBackend::lockWait() { return g_lockWaitMs; }
+void EmbeddedBackend::setWhileWaiting(std::function<void()> step) { whileWaiting() = std::move(step); }
+
+int EmbeddedBackend::onBusy(void* self, int tries)
+{
+    auto* b = static_cast<EmbeddedBackend*>(self);
+    if (tries == 0) {
+        b->waitStarted_.start();
+        b->lastStep_.start();
+    }
+    const qint64 limit = b->opening_ ? b->openTimeoutMs_ : g_lockWaitMs;
+    const qint64 left = limit - b->waitStarted_.elapsed();
+    if (left <= 0)
+        return 0;
+    // Short steps first: most locks are held for a millisecond or two.
+    QThread::msleep(unsigned(std::min<qint64>(left, tries < 20 ? 2 : kWaitStepMs)));
+    // The step never runs inside itself, and never while the file is being opened.
+    if (!b->opening_ && !b->inStep_ && whileWaiting() && b->lastStep_.elapsed() >= kPaintEveryMs) {
+        b->inStep_ = true;
+        try {
+            whileWaiting()();
+        } catch (...) {
+        }
+        b->inStep_ = false;
+        b->lastStep_.start();
+    }
+    return 1;
 }
 
 namespace {
@@ -258,7 +310,11 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
     file_ = file;
     const int timeout = std::max(1, timeoutSeconds);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, timeout * 1000);
+    // While the file is opened, a lock is waited for up to the connection
+    // time-out; afterwards each statement waits the lock wait at most.
+    openTimeoutMs_ = timeout * 1000;
+    opening_ = true;
+    sqlite3_busy_handler(db_, &EmbeddedBackend::onBusy, this);
     try {
         // Reading the schema proves the file is a database, and one of ours. A
         // lock held past the time-out is reported as such, not as a bad file.
@@ -271,7 +327,9 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
         } catch (const DbError& e) {
             if (isBusy(e.number()))
                 throw lockTimeout(file, timeout);
-            if (!unwritablePlace(file).isEmpty())
+            // A file that cannot be written, or a full disk, is no matter of
+            // the settings: the reason is told as it is.
+            if (!unwritablePlace(file).isEmpty() || isDiskFull(e.number()))
                 throw;
             throw DbError(ErrCannotOpen, prefix + e.description());
         }
@@ -308,6 +366,7 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
         tsql::registerFunctions(db_);
         reindexIfOlder(file, timeout);
         translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
+        opening_ = false;
     } catch (...) {
         close();
         throw;

@@ -1,10 +1,13 @@
 #pragma once
 // The embedded engine: one SQLite file, statements in SQL Server's dialect
-// translated on the way in, several programs sharing the file (WAL, busy
-// time-out, write transactions that take the write lock at their start).
+// translated on the way in, several programs sharing the file (WAL, write
+// transactions that take the write lock at their start, a short wait for
+// another station's lock).
 #include "platform/db/Backend.h"
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -47,7 +50,24 @@ public:
     // index with the columns they read. data/schema.sql sets it on a new file.
     static constexpr int kSchemaVersion = 3;
 
+    // How long a statement waits for a lock that another station holds (a
+    // write meeting another station's write) before it gives up with nothing
+    // written (a DbError of kind LockTimeout). A setting of its own, a few
+    // seconds at most: the connection time-out bounds only the opening, and
+    // it is up to two minutes.
+    static constexpr int kDefaultLockWaitMs = 3000;
+    static void setLockWait(int milliseconds);
+    static int lockWait();
+    // What runs between the tries of such a wait, every tenth of a second or
+    // so: the program keeps its windows painted there. It must neither handle
+    // the user's input nor use the waiting connection.
+    static void setWhileWaiting(std::function<void()> step);
+
 private:
+    // SQLite's busy handler: tries again in short steps until the wait is over.
+    static int onBusy(void* self, int tries);
+    // Whether an error means the disk of the file has no room left.
+    bool isDiskFull(int rc) const;
     // The engine's error text, naming the file or folder when it is one that
     // cannot be written.
     QString describe(int rc, const QString& why) const;
@@ -61,6 +81,11 @@ private:
 
     sqlite3* db_ = nullptr;
     QString file_;
+    int openTimeoutMs_ = 0; // the lock wait while opening (the connection time-out)
+    bool opening_ = false;
+    bool inStep_ = false;
+    QElapsedTimer waitStarted_;
+    QElapsedTimer lastStep_;
     std::unique_ptr<tsql::Translator> translator_;
     QHash<QString, sqlite3_stmt*> cache_;
 };

@@ -71,13 +71,12 @@ QString SettingsStore::filePath(const QString& appName)
     return configFolder() + QLatin1Char('/') + appName + QStringLiteral(".ini");
 }
 
-QString SettingsStore::read(const QString& appName, const QString& section, const QString& key,
-                            const QString& defaultValue)
+std::optional<QString> SettingsStore::stored(const QString& appName, const QString& section, const QString& key)
 {
     const QString path = filePath(appName);
     QFileInfo fi(path);
     if (!fi.exists())
-        return defaultValue;
+        return std::nullopt;
     if (!fi.isFile() || !fi.isReadable())
         throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be read.").arg(path));
     {
@@ -89,7 +88,21 @@ QString SettingsStore::read(const QString& appName, const QString& section, cons
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(ErrSettings, QStringLiteral("The settings file %1 cannot be read.").arg(path));
-    return iniLookup(QString::fromUtf8(f.readAll()), section, key).value_or(defaultValue);
+    return iniLookup(QString::fromUtf8(f.readAll()), section, key);
+}
+
+QString SettingsStore::read(const QString& appName, const QString& section, const QString& key,
+                            const QString& defaultValue)
+{
+    return stored(appName, section, key).value_or(defaultValue);
+}
+
+QString SettingsStore::readOrDefault(const QString& appName, const QString& section, const QString& key,
+                                     const QString& defaultsGroup, const QString& defaultKey)
+{
+    if (std::optional<QString> value = stored(appName, section, key))
+        return *value;
+    return Defaults::value(defaultsGroup, defaultKey);
 }
 
 void SettingsStore::save(const QString& appName, const QString& section, const QString& key, const QString& value)

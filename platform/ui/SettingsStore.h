@@ -3,6 +3,7 @@
 // section "SC". The file is readable by its owner only. Built-in defaults come
 // from the defaults file shipped beside the programs.
 #include <QString>
+#include <optional>
 
 namespace ward::ui {
 
@@ -14,7 +15,14 @@ public:
     // when the file exists but cannot be read.
     static QString read(const QString& appName, const QString& section, const QString& key,
                         const QString& defaultValue);
+    // Reads a value; when it was never stored, the value defaultKey of the
+    // defaults file's group. The defaults file is read only then, so a program
+    // whose values are all stored runs without it.
+    static QString readOrDefault(const QString& appName, const QString& section, const QString& key,
+                                 const QString& defaultsGroup, const QString& defaultKey);
     // Stores a value at once. Throws DbError(ErrSettings) when it cannot be written.
+    // The stored value; none when it was never stored. Throws as read() does.
+    static std::optional<QString> stored(const QString& appName, const QString& section, const QString& key);
     static void save(const QString& appName, const QString& section, const QString& key, const QString& value);
 };
 

@@ -3,6 +3,7 @@
 // fixture database: what the nurse sees and what the order tables hold.
 #include "nursing/OrderEntryForm.h"
 #include "nursing/RegisterWindows.h"
+#include "platform/db/EmbeddedBackend.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/EndProgram.h"
 #include "platform/ui/FlexGrid.h"
@@ -25,12 +26,14 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -114,6 +117,7 @@ private slots:
     void closingRefusedWhileEntryUnderWay();
     void twoStationsNeverWriteOneNumberTwice();
     void busyDatabaseKeepsTheTypedOrder();
+    void lockWaitIsShortAndKeepsPainting();
     void typedTextStoredExactly_data();
     void typedTextStoredExactly();
 
@@ -1176,9 +1180,78 @@ void tst_OrderEntry::twoStationsNeverWriteOneNumberTwice()
     QCOMPARE(test::querySqlite(db(), "SELECT COUNT(*) FROM Orders WHERE LoginID = 3"), QStringLiteral("22"));
 }
 
+namespace {
+// When each widget was painted, in milliseconds from the start.
+class PaintTimes : public QObject {
+public:
+    PaintTimes() { clock_.start(); }
+    QList<qint64> times;
+    qint64 now() const { return clock_.elapsed(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            times << clock_.elapsed();
+        return false;
+    }
+
+private:
+    QElapsedTimer clock_;
+};
+} // namespace
+
+void tst_OrderEntry::lockWaitIsShortAndKeepsPainting()
+{
+    // The nursing station's connection time-out of 30 s does not bound a
+    // write's wait for another station's lock: the lock wait does.
+    env_->openAsMain(30);
+    OrderEntryForm* w = open(QStringLiteral("frm_LabTests"));
+    QVERIFY(w);
+    enterPatient(w, QStringLiteral("101"));
+    addLine(w, QStringLiteral("cb"), QStringLiteral("fasting"));
+    const QString typed = lines(w);
+    db::ConnectionPtr other = env_->open();
+    other->beginTrans(); // the other station's write lock
+    activate(button(w, "cmd_New"));
+    QVERIFY(test::settle());
+    // Work waiting in the event queue (here a queued call) does not run while
+    // the save waits: only painting does.
+    bool ranMeanwhile = false;
+    QMetaObject::invokeMethod(
+        qApp, [&ranMeanwhile] { ranMeanwhile = true; }, Qt::QueuedConnection);
+    PaintTimes paints;
+    qApp->installEventFilter(&paints);
+    QTest::mouseClick(button(w, "cmd_New"), Qt::LeftButton);
+    const qint64 waited = paints.now();
+    qApp->removeEventFilter(&paints);
+    QVERIFY(!ranMeanwhile);
+    const int lockWait = db::EmbeddedBackend::lockWait();
+    QVERIFY(lockWait >= 1000 && lockWait <= 5000); // a few seconds
+    QVERIFY2(waited >= lockWait - 100 && waited < lockWait + 2000, qPrintable(QString::number(waited)));
+    const auto duringWait = std::count_if(paints.times.cbegin(), paints.times.cend(),
+                                          [lockWait](qint64 t) { return t > 300 && t < lockWait - 300; });
+    QVERIFY2(duringWait > 0, "the windows were not painted while the save waited");
+    QCOMPARE(messages(), QStringList{QString::fromLatin1(shell::kDatabaseBusyMessage)});
+    QCOMPARE(test::querySqlite(db(), "SELECT COUNT(*) FROM Orders"), QStringLiteral("0"));
+    QVERIFY(!shell::MainConnection->inTransaction());
+    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(lines(w), typed);
+    QCOMPARE(ui::endProgramCalls(), 0);
+    QVERIFY(test::settle());
+    QVERIFY(ranMeanwhile);
+
+    // Once the other station is done, the same press saves the order.
+    other->rollbackTrans();
+    ui::MessageBox::clearRecorded();
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(test::querySqlite(db(), "SELECT COUNT(*) FROM Orders"), QStringLiteral("1"));
+}
+
 void tst_OrderEntry::busyDatabaseKeepsTheTypedOrder()
 {
-    // Another station holds the write lock past this station's time-out of 1 s.
+    // Another station holds the write lock past this station's lock wait.
     env_->openAsMain(1);
     OrderEntryForm* w = open(QStringLiteral("frm_LabTests"));
     QVERIFY(w);

@@ -77,9 +77,12 @@ private slots:
     void defaultsWithNothingStored();
     void defaultsComeFromTheDefaultsFile();
     void storedValuesShownAndPasswordMasked();
+    void missingDefaultsFileNeedsOnlyStoredValues();
     void secondOpeningKeepsWhatIsTyped();
     void saveStoresExactlyWhatWasTyped();
     void saveFromTheModalWindow();
+    void controlCharactersRefusedAtSave_data();
+    void controlCharactersRefusedAtSave();
     void closeAndEscStoreNothing_data();
     void closeAndEscStoreNothing();
     void failingStoreShowsErrorAndStaysOpen();
@@ -185,6 +188,38 @@ void tst_DBConfig::storedValuesShownAndPasswordMasked()
     QCOMPARE(w->txt_ServerName->text(), QString(40, QLatin1Char('p')) + QString(10, QLatin1Char('q')));
 }
 
+void tst_DBConfig::missingDefaultsFileNeedsOnlyStoredValues()
+{
+    test::TestEnv env;
+    const QString missing = env.dir() + QStringLiteral("/no-defaults.ini");
+    test::ScopedEnvironment defaults("WARD_DEFAULTS_FILE", missing);
+    const QString app = QStringLiteral("Zyra_Tolvane");
+    for (const char* key : {"DBSN", "DBName", "UserName", "Password"})
+        env.writeSetting(app, key, QString::fromLatin1(key).toLower());
+    // One value never stored: the window says which file it needed, and shows
+    // the values read before it.
+    frm_DBConfig* w = open(ProgramKind::Counter);
+    QVERIFY(w);
+    QCOMPARE(ui::MessageBox::recorded().size(), 1);
+    QCOMPARE(ui::MessageBox::last().text,
+             QStringLiteral("The defaults file %1 is missing or cannot be read.").arg(missing));
+    QCOMPARE(ui::MessageBox::last().icon, ui::Icon::Critical);
+    QCOMPARE(w->txt_Password->text(), QStringLiteral("password"));
+    QCOMPARE(w->txt_DefaultPort->text(), QString());
+    delete w;
+    // All five stored: the defaults file is not needed.
+    ui::MessageBox::clearRecorded();
+    env.writeSetting(app, "PORT", "1433");
+    w = open(ProgramKind::Counter);
+    QVERIFY(w);
+    QVERIFY(ui::MessageBox::recorded().isEmpty());
+    QCOMPARE(w->txt_ServerName->text(), QStringLiteral("dbsn"));
+    QCOMPARE(w->txt_DBName->text(), QStringLiteral("dbname"));
+    QCOMPARE(w->txt_UserName->text(), QStringLiteral("username"));
+    QCOMPARE(w->txt_Password->text(), QStringLiteral("password"));
+    QCOMPARE(w->txt_DefaultPort->text(), QStringLiteral("1433"));
+}
+
 void tst_DBConfig::secondOpeningKeepsWhatIsTyped()
 {
     test::TestEnv env;
@@ -265,6 +300,78 @@ void tst_DBConfig::saveFromTheModalWindow()
     QCOMPARE(ui::MessageBox::last().text, QStringLiteral("Please restart the application for new changes effect"));
     QCOMPARE(stored(QStringLiteral("Zyra_Dosora"), "DBSN"), QString());
     QCOMPARE(stored(QStringLiteral("Zyra_Dosora"), "DBName"), QStringLiteral("Orvane"));
+}
+
+void tst_DBConfig::controlCharactersRefusedAtSave_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("tab in the server name") << "txt_ServerName"
+                                            << "DBSN"
+                                            << "SRV\tX"
+                                            << "Server Name";
+    QTest::newRow("line break in the database name") << "txt_DBName"
+                                                     << "DBName"
+                                                     << "/data/ward\n.db"
+                                                     << "DB Name";
+    QTest::newRow("carriage return in the user name") << "txt_UserName"
+                                                      << "UserName"
+                                                      << "sa\r"
+                                                      << "User Name";
+    QTest::newRow("NUL in the password") << "txt_Password"
+                                         << "Password" << QStringLiteral("pw") + QChar(0) + QStringLiteral("x")
+                                         << "DB Password";
+    QTest::newRow("escape in the port") << "txt_DefaultPort"
+                                        << "PORT" << QStringLiteral("14") + QChar(0x1b) + QStringLiteral("33")
+                                        << "Default Port";
+}
+
+void tst_DBConfig::controlCharactersRefusedAtSave()
+{
+    // The store would give such a character back as an escape text, not as
+    // pasted: the window refuses it and stores nothing.
+    QFETCH(QString, boxName);
+    QFETCH(QString, key);
+    QFETCH(QString, pasted);
+    QFETCH(QString, label);
+    test::TestEnv env;
+    const QString app = QStringLiteral("Zyra_Wardora");
+    env.writeSetting(app, "DBSN", "OLD-SRV");
+    frm_DBConfig* w = open();
+    QVERIFY(w);
+    typeInto(w->txt_UserName, QStringLiteral("typed"));
+    auto* target = w->findChild<QLineEdit*>(boxName);
+    QVERIFY(target);
+    target->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->text(), pasted);
+    QTest::mouseClick(w->cmd_Save, Qt::LeftButton);
+    QCOMPARE(ui::MessageBox::recorded().size(), 1);
+    const ui::Prompt p = ui::MessageBox::last();
+    QCOMPARE(p.text, label
+                         + QStringLiteral(" holds a Tab, Line Break or other Control Character. Please remove it and "
+                                          "Save again..."));
+    QCOMPARE(p.icon, ui::Icon::Information);
+    QCOMPARE(p.title, QStringLiteral("Wardora Nursing Station"));
+    // Nothing stored, the window open with the box to mend in focus.
+    QCOMPARE(stored(app, "DBSN"), QStringLiteral("OLD-SRV"));
+    QCOMPARE(stored(app, "UserName"), QStringLiteral("<never stored>"));
+    QVERIFY(test::settle());
+    QCOMPARE(frm_DBConfig::instance(), w);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(target->selectedText(), pasted);
+    // Mended, the same press stores every box as it stands.
+    ui::MessageBox::clearRecorded();
+    QTest::keyClicks(target, QStringLiteral("mended"));
+    QTest::mouseClick(w->cmd_Save, Qt::LeftButton);
+    QCOMPARE(ui::MessageBox::last().text, QStringLiteral("Please restart the application for new changes effect"));
+    QCOMPARE(stored(app, key), QStringLiteral("mended"));
+    if (key != QLatin1String("UserName"))
+        QCOMPARE(stored(app, "UserName"), QStringLiteral("typed"));
 }
 
 void tst_DBConfig::closeAndEscStoreNothing_data()

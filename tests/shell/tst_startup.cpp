@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SplashWindow.h"
 #include "shell/Startup.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/RecordingBackend.h"
 #include "tests/support/TestSupport.h"
 
@@ -34,6 +35,7 @@ QStringList g_modalTitles;
 void closeModalsWithEsc()
 {
     QTimer* t = new QTimer(qApp);
+    t->setObjectName(QStringLiteral("closeModalsWithEsc"));
     t->setInterval(10);
     QObject::connect(t, &QTimer::timeout, [t] {
         if (QWidget* w = QApplication::activeModalWidget()) {
@@ -64,6 +66,9 @@ bool useFreeTds(const test::TestEnv& env)
 
 void closeTopLevels()
 {
+    // A test that expected no modal window leaves no closer behind for the next.
+    for (QTimer* t : qApp->findChildren<QTimer*>(QStringLiteral("closeModalsWithEsc"), Qt::FindDirectChildrenOnly))
+        delete t;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->objectName() != QLatin1String("frmSplash"))
             w->close();
@@ -80,6 +85,9 @@ private slots:
 
     void connectionString_data();
     void connectionString();
+    void connectionStringValuesReadBackWhole_data();
+    void connectionStringValuesReadBackWhole();
+    void databasePathWithSemicolonOpens();
     void errorsLeadingToSettings_data();
     void errorsLeadingToSettings();
     void otherErrorsShowErrorBox();
@@ -90,6 +98,8 @@ private slots:
     void nothingStoredTriesDefaultsAndMissingFileOpensSettings();
     void embeddedDatabaseOpensAndShowsFirstWindow();
     void unreadableSettingsFileShowsClearError();
+    void missingDefaultsFileNeedsOnlyStoredValues_data();
+    void missingDefaultsFileNeedsOnlyStoredValues();
     void settingsReadBackAsWritten_data();
     void settingsReadBackAsWritten();
     void notThisSystemsDatabaseOpensSettingsUntouched_data();
@@ -97,6 +107,8 @@ private slots:
     void lockedDatabaseIsAnErrorNotASetting();
     void unwritableDatabaseNamesWhatCannotBeWritten_data();
     void unwritableDatabaseNamesWhatCannotBeWritten();
+    void fullDiskIsAnErrorNotASetting_data();
+    void fullDiskIsAnErrorNotASetting();
     void unreachableOdbcServerOpensSettings();
     void unansweredOdbcServerIsAnErrorNotASetting();
 };
@@ -115,6 +127,19 @@ void tst_Startup::connectionString_data()
     QTest::newRow("user, empty password") << "nurse"
                                           << ""
                                           << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20;Uid=nurse;Pwd=";
+    // Values that would split the string go in braces, a "}" doubled.
+    QTest::newRow("password with ; and }")
+        << "sa"
+        << "p;w}d"
+        << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20;Uid=sa;Pwd={p;w}}d}";
+    QTest::newRow("user with blanks at its ends, password with {")
+        << " ward app "
+        << "{x=1"
+        << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20;Uid={ ward app };Pwd={{x=1}";
+    QTest::newRow("plain values stay as they are") << "a b=c,d'e"
+                                                   << "P'w=D,1 x"
+                                                   << "Driver=SQL Server;Server=srv\\inst;Database=Tarvel_20;Uid=a "
+                                                      "b=c,d'e;Pwd=P'w=D,1 x";
 }
 
 void tst_Startup::connectionString()
@@ -136,6 +161,61 @@ void tst_Startup::connectionString()
     const QFileDevice::Permissions others =
         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     QCOMPARE(QFileInfo(ui::SettingsStore::filePath("Zyra_Wardora")).permissions() & others, QFileDevice::Permissions());
+}
+
+void tst_Startup::connectionStringValuesReadBackWhole_data()
+{
+    QTest::addColumn<QString>("value");
+    for (const char* v : {"plain", "", "a;b", "{a}", "a}}b", "}", "{", " lead", "trail ", " a;b} ", "x=y;Pwd=z",
+                          "\\\\srv\\share\\ward;1.db"})
+        QTest::newRow(v) << QString::fromLatin1(v);
+}
+
+void tst_Startup::connectionStringValuesReadBackWhole()
+{
+    // What start-up writes, each engine reads back value for value.
+    QFETCH(QString, value);
+    const QString cs =
+        shell::buildConnectionString(value, value + QStringLiteral(";db"), QStringLiteral("u"), value, false);
+    const QMap<QString, QString> parts = db::parseConnectionString(cs);
+    QCOMPARE(parts.value(QStringLiteral("DRIVER")), QStringLiteral("SQL Server"));
+    QCOMPARE(parts.value(QStringLiteral("SERVER")), value);
+    QCOMPARE(parts.value(QStringLiteral("DATABASE")), value + QStringLiteral(";db"));
+    QCOMPARE(parts.value(QStringLiteral("UID")), QStringLiteral("u"));
+    QCOMPARE(parts.value(QStringLiteral("PWD")), value);
+    QCOMPARE(parts.size(), 5);
+}
+
+void tst_Startup::databasePathWithSemicolonOpens()
+{
+    // run.sh's settings script points the programs at a file whose path holds
+    // ";", "{" and "}"; the embedded engine opens that very file.
+    test::TestEnv env;
+    const QString dir = env.dir() + QStringLiteral("/ward;site {a}");
+    QVERIFY(QDir().mkpath(dir));
+    const QString file = test::createDatabase(dir, QStringLiteral("orders;1}.db"));
+    QCOMPARE(QProcess::execute(test::sourcePath("scripts/demo-settings.sh"), {file}), 0);
+    env.writeSetting("Zyra_Tolvane", "Password", "Se;cret}");
+    closeModalsWithEsc(); // a split path would open the settings window
+    QCOMPARE(shell::Main(ProgramKind::Counter), StartupOutcome::FirstWindowShown);
+    QVERIFY(ui::MessageBox::recorded().isEmpty());
+    QVERIFY(shell::MainConnection && shell::MainConnection->isOpen());
+    QCOMPARE(shell::MainConnection->backendName(), QStringLiteral("embedded"));
+    shell::MainConnection->execute(QStringLiteral("INSERT INTO gen_RoomInfo (RoomID, RoomTitle) VALUES (99, 'MARK')"));
+    QCOMPARE(test::querySqlite(file, QStringLiteral("SELECT RoomTitle FROM gen_RoomInfo WHERE RoomID = 99")),
+             QStringLiteral("MARK"));
+    closeTopLevels();
+    // A file that is not there: the reason names the whole path and never the password.
+    QVERIFY(QFile::remove(file));
+    auto c = db::Connection::create();
+    QString description;
+    try {
+        c->open(shell::buildConnectionString(QStringLiteral("(embedded)"), file, QStringLiteral("sa"),
+                                             QStringLiteral("Se;cret}"), true));
+    } catch (const db::DbError& e) {
+        description = e.description();
+    }
+    QCOMPARE(description, QStringLiteral("Cannot open database \"%1\": the file %1 does not exist.").arg(file));
 }
 
 void tst_Startup::errorsLeadingToSettings_data()
@@ -287,6 +367,43 @@ void tst_Startup::unreadableSettingsFileShowsClearError()
     QVERIFY2(ui::MessageBox::last().text.contains(QStringLiteral("cannot be read")),
              qPrintable(ui::MessageBox::last().text));
     QVERIFY(ui::MessageBox::last().text.contains(path));
+}
+
+void tst_Startup::missingDefaultsFileNeedsOnlyStoredValues_data()
+{
+    QTest::addColumn<QStringList>("storedKeys");
+    QTest::newRow("all four stored") << QStringList{"DBSN", "DBName", "UserName", "Password"};
+    QTest::newRow("password never stored") << QStringList{"DBSN", "DBName", "UserName"};
+    QTest::newRow("nothing stored") << QStringList{};
+}
+
+void tst_Startup::missingDefaultsFileNeedsOnlyStoredValues()
+{
+    // The defaults file is read only for a value that was never stored.
+    QFETCH(QStringList, storedKeys);
+    test::TestEnv env;
+    const QString missing = env.dir() + QStringLiteral("/no-defaults.ini");
+    test::ScopedEnvironment defaults("WARD_DEFAULTS_FILE", missing);
+    const QString app = QStringLiteral("Zyra_Dosora");
+    for (const QString& key : storedKeys)
+        env.writeSetting(app, key, key == QLatin1String("DBSN") ? QStringLiteral("PHARMSRV") : key.toLower());
+    test::RecordingBackend::installWithoutDatabase();
+    if (storedKeys.size() == 4) {
+        QCOMPARE(shell::Main(ProgramKind::Pharmacy), StartupOutcome::FirstWindowShown);
+        QVERIFY(ui::MessageBox::recorded().isEmpty());
+        QCOMPARE(seen().opens.size(), 1);
+        QCOMPARE(seen().opens[0].connectionString,
+                 QStringLiteral("Driver=SQL Server;Server=PHARMSRV;Database=dbname;Uid=username;Pwd=password"));
+        return;
+    }
+    // A value that has neither a stored value nor a default: the error box names the file.
+    QCOMPARE(shell::Main(ProgramKind::Pharmacy), StartupOutcome::ErrorShown);
+    QCOMPARE(seen().opens.size(), 0);
+    QCOMPARE(ui::MessageBox::recorded().size(), 1);
+    QCOMPARE(ui::MessageBox::last().text,
+             QStringLiteral("The defaults file %1 is missing or cannot be read.").arg(missing));
+    QCOMPARE(ui::MessageBox::last().title, QStringLiteral("Error occured"));
+    QCOMPARE(ui::endProgramCalls(), 0);
 }
 
 void tst_Startup::settingsReadBackAsWritten_data()
@@ -450,6 +567,52 @@ void tst_Startup::unwritableDatabaseNamesWhatCannotBeWritten()
     QVERIFY(makeUnwritable(target, false));
     QCOMPARE(description, expected.arg(file, dir));
     QVERIFY(!shell::isConnectionSettingsError(description));
+}
+
+void tst_Startup::fullDiskIsAnErrorNotASetting_data()
+{
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<QString>("expected");
+    // A file already in WAL mode, as after any run: reading it needs the log's
+    // shared index, which cannot be made on the full disk.
+    QTest::newRow("write-ahead log") << "wal"
+                                     << "disk I/O error: the disk of the database file %1 has no room left.";
+    // A new file: switching it to WAL writes to it.
+    QTest::newRow("rollback journal") << "delete"
+                                      << "database or disk is full: the disk of the database file %1 has no room "
+                                         "left.";
+}
+
+void tst_Startup::fullDiskIsAnErrorNotASetting()
+{
+    // The settings are right; the disk has no room: the reason in the error
+    // box, as for a database that cannot be written, not the settings window.
+    QFETCH(QString, journal);
+    QFETCH(QString, expected);
+    test::TestEnv env;
+    test::execSqlite(env.dbPath(), QStringLiteral("PRAGMA journal_mode=%1").arg(journal));
+    QVERIFY(!QFileInfo::exists(env.dbPath() + QStringLiteral("-shm")));
+    env.writeSetting("Zyra_Tolvane", "DBSN", "(embedded)");
+    env.writeSetting("Zyra_Tolvane", "DBName", env.dbPath());
+    closeModalsWithEsc();
+    StartupOutcome outcome;
+    {
+        test::FullDisk full;
+        outcome = shell::Main(ProgramKind::Counter);
+        shell::MainConnection.reset();
+    }
+    QCOMPARE(g_modalTitles, QStringList());
+    QCOMPARE(outcome, StartupOutcome::ErrorShown);
+    QCOMPARE(ui::MessageBox::recorded().size(), 1);
+    QCOMPARE(ui::MessageBox::last().text, expected.arg(env.dbPath()));
+    QCOMPARE(ui::MessageBox::last().title, QStringLiteral("Error occured"));
+    QCOMPARE(ui::MessageBox::last().icon, ui::Icon::Critical);
+    QCOMPARE(ui::endProgramCalls(), 0);
+    // With room on the disk again, the same settings open the database.
+    closeTopLevels();
+    ui::MessageBox::clearRecorded();
+    QCOMPARE(shell::Main(ProgramKind::Counter), StartupOutcome::FirstWindowShown);
+    QVERIFY(ui::MessageBox::recorded().isEmpty());
 }
 
 void tst_Startup::unreachableOdbcServerOpensSettings()

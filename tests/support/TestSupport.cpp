@@ -127,7 +127,7 @@ QString createDatabase(const QString& dir, const QString& name, bool withFixture
 
 QString embeddedConnectionString(const QString& dbFile)
 {
-    return QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + dbFile;
+    return QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + db::connectionStringValue(dbFile);
 }
 
 TestEnv::TestEnv(bool withFixture)
@@ -179,6 +179,22 @@ void TestEnv::writeSetting(const QString& app, const QString& key, const QString
 }
 
 int TestEnv::unusedAnswers() { return ui::MessageBox::unusedAnswers(); }
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const QString& value)
+    : name_(name)
+    , previous_(qgetenv(name))
+    , wasSet_(qEnvironmentVariableIsSet(name))
+{
+    qputenv(name, value.toUtf8());
+}
+
+ScopedEnvironment::~ScopedEnvironment()
+{
+    if (wasSet_)
+        qputenv(name_, previous_);
+    else
+        qunsetenv(name_);
+}
 
 bool settle()
 {

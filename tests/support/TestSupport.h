@@ -5,6 +5,7 @@
 // requests counted from zero.
 #include "platform/db/Connection.h"
 #include "shell/Program.h"
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -39,6 +40,20 @@ public:
 
 private:
     void* db_ = nullptr;
+};
+
+// Sets an environment variable for its lifetime, then puts back what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QString& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    QByteArray previous_;
+    bool wasSet_;
 };
 
 // Lets the event loop run until a marker posted now has been delivered: every

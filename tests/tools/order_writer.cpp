@@ -1,12 +1,14 @@
 // Saves orders into an embedded database as fast as it can: one station of
 // the concurrency tests and of ward_bench's contention row.
 // Usage: order_writer <db file> <prefix> <orders> <lines> <login id> [time-out s]
-// A save that cannot get the database within the time-out is counted and the
-// station goes on with the next one, as a nurse would try again. At the end it
+// The time-out (60 s unless given) is the connection's and the save's wait for
+// the write lock. A save that cannot get the database within it is counted and
+// the station goes on with the next one, as a nurse would try again. At the end it
 // prints "saves <n> failed <n> worst-ms <ms> median-ms <ms>" and exits with 1
 // when a save failed.
 #include "orders/OrderRecords.h"
 #include "platform/db/DbError.h"
+#include "platform/db/EmbeddedBackend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,9 +29,11 @@ int main(int argc, char** argv)
     int failed = 0;
     std::vector<double> ms;
     try {
+        const int timeout = a.size() == 7 ? a[6].toInt() : 60;
+        db::EmbeddedBackend::setLockWait(timeout * 1000);
         auto c = db::Connection::create();
-        c->setConnectionTimeout(a.size() == 7 ? a[6].toInt() : 60);
-        c->open(QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + a[1]);
+        c->setConnectionTimeout(timeout);
+        c->open(QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + db::connectionStringValue(a[1]));
         const int orders = a[3].toInt(), lines = a[4].toInt(), login = a[5].toInt();
         QElapsedTimer t;
         for (int i = 0; i < orders; ++i) {
