@@ -579,7 +579,9 @@ double band(QPainter* p, const Ctx& c, const Band& b)
 
 std::vector<OrderGroup> groupRows(const Report& report)
 {
-    // One group per order, in order of date and then order id; lines by item id.
+    // One group per order, in order of date and then order id; an order's lines
+    // in the order of the rows given (the query orders them where it matters:
+    // the pharmacy's slip by the lines' text).
     // An order is known by its id (the id's text), a row without one by its
     // number. Ids are mostly whole numbers: those are looked up as numbers.
     QHash<qint64, int> byNumber;
@@ -629,18 +631,6 @@ std::vector<OrderGroup> groupRows(const Report& report)
         previous = group;
         previousHasNumber = numeric;
         previousNumber = number;
-    }
-    for (OrderGroup& g : groups) {
-        auto before = [&](int a, int b) {
-            bool okA = false, okB = false;
-            const qint64 ia = idOf(report.value(a, ItemID), okA);
-            const qint64 ib = idOf(report.value(b, ItemID), okB);
-            if (okA != okB)
-                return okA; // lines without an id go last
-            return okA && ia < ib;
-        };
-        if (!std::is_sorted(g.rows.begin(), g.rows.end(), before))
-            std::stable_sort(g.rows.begin(), g.rows.end(), before);
     }
     // Each order's sort key, read once from its first line.
     struct SortKey {

@@ -144,8 +144,8 @@ private slots:
             << QList<QStringList>{{Company, Title, "Order No. 000123 Date 05-Mar-2024",
                                    "Patient 1001 - Amina Rahman Room Ward 3 Bed 12",
                                    "Doctor Dr. Farid Qureshi Crescent Insurance", "S.No. Item Code Item Title Qty",
-                                   "1 tab-pcm-500 Paracetamol 500 mg tablet 10", "2 lab-cbc Complete blood count 2.5",
-                                   "3 Ceftriaxone 1 g injection -2", "Lines: 3 Total 10.5", Footer},
+                                   "1 Ceftriaxone 1 g injection -2", "2 tab-pcm-500 Paracetamol 500 mg tablet 10",
+                                   "3 lab-cbc Complete blood count 2.5", "Lines: 3 Total 10.5", Footer},
                                   {Company, Title, "Order No. 000124 Date 06-Mar-2024",
                                    "Patient 1002 - Bilal Ahmed Room Ward 1 Bed 4", "Doctor",
                                    "S.No. Item Code Item Title Qty", "1 syr-amx-125 Amoxicillin syrup 125 mg 1",
@@ -157,8 +157,8 @@ private slots:
             << QList<QStringList>{{Company, Title, "S.No. Item Code Item Title Qty",
                                    "Order No. 000123 Date 05-Mar-2024 09:30", "Patient 1001 - Amina Rahman",
                                    "Doctor Dr. Farid Qureshi Room Ward 3 Bed 12", "Crescent Insurance",
-                                   "1 tab-pcm-500 Paracetamol 500 mg tablet 10", "2 lab-cbc Complete blood count 2.5",
-                                   "3 Ceftriaxone 1 g injection -2", "Lines: 3 Order total 10.5",
+                                   "1 Ceftriaxone 1 g injection -2", "2 tab-pcm-500 Paracetamol 500 mg tablet 10",
+                                   "3 lab-cbc Complete blood count 2.5", "Lines: 3 Order total 10.5",
                                    "Order No. 000124 Date 06-Mar-2024 14:05", "Patient 1002 - Bilal Ahmed",
                                    "Doctor Room Ward 1 Bed 4", "1 syr-amx-125 Amoxicillin syrup 125 mg 1",
                                    "Lines: 1 Order total 1", "Orders: 2 Lines: 4", Footer + " Page 1 of 1"}}
@@ -335,9 +335,10 @@ private slots:
         const QString text = allText(pdfPages(*report));
         QCOMPARE(text.count(QStringLiteral("Order No.")), 3);
         int at = 0;
-        for (const char* expected : {"Order No. 000101", "1 a First test", "2 b Second test", "3 c Third test",
+        // Within an order, the lines keep the order of the rows given.
+        for (const char* expected : {"Order No. 000101", "1 c Third test", "2 b Second test", "3 a First test",
                                      "Lines: 3", "Order No. 000102", "1 a First test", "Lines: 1", "Order No. 000200",
-                                     "1 c Third test", "2 d Fourth test", "Lines: 2", "Orders: 3 Lines: 6"}) {
+                                     "1 d Fourth test", "2 c Third test", "Lines: 2", "Orders: 3 Lines: 6"}) {
             const int pos = text.indexOf(QLatin1String(expected), at);
             QVERIFY2(pos >= at, expected);
             at = pos + 1;

@@ -13,6 +13,7 @@
 #include "shell/AppState.h"
 #include "shell/Program.h"
 #include "shell/WindowRegistry.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 
 using namespace ward;
 using namespace ward::test;
@@ -62,6 +64,22 @@ QString slipRows(const Report& r)
                            row.qty.toString()}
                    .join('|');
     return out.join('\n');
+}
+
+// The line texts in the order the printed slip shows them (read back from its PDF).
+QStringList printedTitles(const Report& r, const QStringList& titles)
+{
+    QString text;
+    for (const QStringList& page : test::pdfPages(r))
+        text += page.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QList<std::pair<qsizetype, QString>> found;
+    for (const QString& t : titles)
+        found.append({text.indexOf(t), t});
+    std::sort(found.begin(), found.end());
+    QStringList out;
+    for (const auto& [at, t] : found)
+        out << (at < 0 ? QStringLiteral("(missing) ") + t : t);
+    return out;
 }
 
 } // namespace
@@ -291,8 +309,16 @@ void tst_DepartmentOrder::printSlip()
     DepartmentOrderForm* w = open();
     QVERIFY(w);
 
+    // The slip prints the lines in the order of the rows it is given.
+    QStringList titles;
+    for (const QString& row : rows.split('\n'))
+        titles << row.section('|', 5, 5);
     QStringList printed;
-    Report::setPrintSink([&](const Report& r) { printed << r.reportTitle() + '\n' + slipRows(r); });
+    QStringList printedOrder;
+    Report::setPrintSink([&](const Report& r) {
+        printed << r.reportTitle() + '\n' + slipRows(r);
+        printedOrder = printedTitles(r, titles);
+    });
     click(button(w, "cmd_Print"));
     QVERIFY(button(w, "cmd_Print")->isEnabled());
     QCOMPARE(messages(), QStringList());
@@ -309,7 +335,9 @@ void tst_DepartmentOrder::printSlip()
         QCOMPARE(viewers.size(), 1);
         QCOMPARE(orders::rpt_SlipA()->reportTitle(), inst_->slipTitle);
         QCOMPARE(slipRows(*orders::rpt_SlipA()), rows);
+        printedOrder = printedTitles(*orders::rpt_SlipA(), titles);
     }
+    QCOMPARE(printedOrder, titles);
 }
 
 // ---------------------------------------------------------------- completion
