@@ -431,17 +431,17 @@ OrderListReportForm::ListQuery OrderListReportForm::BuildListQuery(const QString
 void OrderListReportForm::ShowReport(const QString& patient)
 {
     // Nothing found leaves the list shown. Whether anything is found is asked
-    // first, for one line; the list shown is then let go before the new one is
-    // read, so that the new list takes the memory the old one held rather
-    // than memory the system must first hand out page by page.
+    // first, for one line; then the whole list is read. Another station may
+    // have deleted those lines in between: a read that finds nothing leaves
+    // the list shown too, so the layout keeps its rows until the new ones are in.
     const ListQuery first = BuildListQuery(patient, true);
     if (shell::mainConnection().execute(first.sql, first.params).recordCount() == 0)
         return;
-    const report::ReportPtr layout = rpt_SlipB();
-    layout->setDataSource(db::Recordset());
     const ListQuery q = BuildListQuery(patient);
     const db::Recordset rows = shell::mainConnection().execute(q.sql, q.params);
-    // Another station may have deleted those lines in between: the list is then empty.
+    if (rows.recordCount() == 0)
+        return;
+    const report::ReportPtr layout = rpt_SlipB();
     FillReport(*layout, rows, inst_.reportTitle);
     CRViewer->setReportSource(layout);
     CRViewer->viewReport();

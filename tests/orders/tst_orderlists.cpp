@@ -4,6 +4,7 @@
 #include "counter/RegisterWindows.h"
 #include "nursing/RegisterWindows.h"
 #include "orders/OrderListReportForm.h"
+#include "orders/OrderRecords.h"
 #include "orders/ReportPrinting.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Clock.h"
@@ -16,6 +17,7 @@
 #include "shell/MainWindow.h"
 #include "shell/WindowRegistry.h"
 #include "stations/RegisterWindows.h"
+#include "tests/support/RecordingBackend.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
@@ -112,6 +114,7 @@ private slots:
     void listsLines();
     void emptyResultKeepsList_data();
     void emptyResultKeepsList();
+    void linesDeletedBetweenProbeAndReadKeepList();
     void searchLists_data();
     void searchLists();
     void patientBoxAndItemList();
@@ -342,6 +345,35 @@ void tst_OrderLists::emptyResultKeepsList()
     QTest::keyClicks(w->txt_PatientID, second);
     QTest::mouseClick(w->cmd_Show, Qt::LeftButton);
     QCOMPARE(shownLines(w), shown);
+    QCOMPARE(w->CRViewer->reportSource()->revision(), revision);
+    QCOMPARE(w->CRViewer->pageCount(), 1);
+    QVERIFY(ui::MessageBox::recorded().isEmpty());
+}
+
+// Another station deletes the lines that "Sho&w" found with its one-line
+// probe before the whole list is read: the list shown stays.
+void tst_OrderLists::linesDeletedBetweenProbeAndReadKeepList()
+{
+    test::RecordingBackend::install();
+    env_->openAsMain();
+    OrderListReportForm* w = openList(QStringLiteral("frm_MedicineView"));
+    QVERIFY(w);
+    test::typeInto(w->txt_PatientID, QStringLiteral("101"));
+    test::keyAtFocus(Qt::Key_Return);
+    QCOMPARE(shownLines(w), QStringLiteral("11 12"));
+    const quint64 revision = w->CRViewer->reportSource()->revision();
+
+    const db::ConnectionPtr otherStation = env_->open();
+    bool deleted = false;
+    test::RecordingBackend::afterNextStatement(QStringLiteral("TOP 1"),
+                                               [&] { deleted = orders::DeleteOrder(*otherStation, 2); });
+    w->txt_PatientID->selectAll();
+    test::typeAtFocus(QStringLiteral("102"));
+    test::keyAtFocus(Qt::Key_Return);
+    QVERIFY(deleted);
+    QCOMPARE(test::querySqlite(env_->dbPath(), QStringLiteral("SELECT COUNT(*) FROM Orders WHERE OrderID = 2")),
+             QStringLiteral("0"));
+    QCOMPARE(shownLines(w), QStringLiteral("11 12"));
     QCOMPARE(w->CRViewer->reportSource()->revision(), revision);
     QCOMPARE(w->CRViewer->pageCount(), 1);
     QVERIFY(ui::MessageBox::recorded().isEmpty());
