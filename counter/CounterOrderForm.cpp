@@ -623,16 +623,17 @@ void CounterOrderForm::cmd_Close_Click()
 
 // ---------------------------------------------------------------- the slip
 
-QString CounterOrderForm::slipQuery() const
-{
-    return slipStatement(inst_.slipCodeTable, inst_.slipCodeKey, inst_.slipCodeColumn);
-}
+QString CounterOrderForm::slipQuery() const { return slipStatement(orders::lineCodeSourceOf(inst_.prefix)); }
 
-QString CounterOrderForm::slipStatement(const QString& codeTable, const QString& codeKey,
-                                        const QString& codeColumn) const
+QString CounterOrderForm::slipStatement(const orders::LineCodeSource* code) const
 {
     // The item code is the line's own (its product's code, or empty where the
     // line's table has none), never that of a medicine sharing the line's ItemID.
+    const QString codeTable = code ? code->table : QStringLiteral("Items");
+    const QString codeKey = codeTable + QStringLiteral(".") + (code ? code->key : QStringLiteral("ItemID"));
+    const QString codeColumn = code && code->column != QLatin1String("''")
+                                   ? codeTable + QStringLiteral(".") + code->column
+                                   : QStringLiteral("''");
     return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo "
                           ", Orders.OrderDate, CONVERT(Varchar, Orders.PatientID, 0) ")
            + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "

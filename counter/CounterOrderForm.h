@@ -15,6 +15,10 @@
 #include <QString>
 #include <vector>
 
+namespace ward::orders {
+struct LineCodeSource;
+} // namespace ward::orders
+
 namespace ward::counter {
 
 struct CounterOrderInstance {
@@ -28,9 +32,6 @@ struct CounterOrderInstance {
     int rateWidth = 1500;                 // width of the "RATE" column, twips
     quint32 editorBackColor = 0x00C0FFFF; // back colour of the rate cell editor
     bool sendsToLab = false;              // shows Cmd_Complete ("SENT TO LAB", status 1)
-    QString slipCodeTable;                // the table that gives the slip's ItemCode ...
-    QString slipCodeKey;                  // ... joined on the line's ItemID by this column
-    QString slipCodeColumn;               // the line's own code, or '' where its table has none
 };
 
 // The three windows: hospital services, lab tests, X-rays.
@@ -108,9 +109,9 @@ protected:
     // The order slip of the order shown.
     virtual void PrintSlip();
     virtual QString slipQuery() const;
-    // The slip statement with the item code taken from `codeColumn` of
-    // `codeTable`, joined on the line's ItemID by `codeKey`.
-    QString slipStatement(const QString& codeTable, const QString& codeKey, const QString& codeColumn) const;
+    // The slip statement with each line's item code taken from the table its
+    // ItemID names (none: no code).
+    QString slipStatement(const orders::LineCodeSource* code) const;
     bool ValidateEntry();
     void ClearEntry();
     // Takes the grid's current line back into the line-entry row (text and

@@ -44,10 +44,6 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
             .rateWidth = 1500,
             .editorBackColor = kLightYellow,
             .sendsToLab = false,
-            // Service lines hold charge ids, and charges have no code.
-            .slipCodeTable = QStringLiteral("gen_ChargesInfo"),
-            .slipCodeKey = QStringLiteral("gen_ChargesInfo.ChargesID"),
-            .slipCodeColumn = QStringLiteral("''"),
         },
         {
             .windowName = QStringLiteral("frm_LabOrder"),
@@ -68,9 +64,6 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
             .rateWidth = 1300,
             .editorBackColor = kLightYellow,
             .sendsToLab = true,
-            .slipCodeTable = QStringLiteral("vw_ProductsInfo"),
-            .slipCodeKey = QStringLiteral("vw_ProductsInfo.ProductID"),
-            .slipCodeColumn = QStringLiteral("vw_ProductsInfo.ProductCode"),
         },
         {
             .windowName = QStringLiteral("frm_XRayOrder"),
@@ -91,9 +84,6 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
             .rateWidth = 1500,
             .editorBackColor = kLightGreen,
             .sendsToLab = false,
-            .slipCodeTable = QStringLiteral("vw_ProductsInfo"),
-            .slipCodeKey = QStringLiteral("vw_ProductsInfo.ProductID"),
-            .slipCodeColumn = QStringLiteral("vw_ProductsInfo.ProductCode"),
         },
     };
     return table;

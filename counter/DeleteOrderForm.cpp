@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "shell/FormHelpers.h"
 #include "shell/Numbers.h"
+#include "orders/ReportPrinting.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -19,37 +20,11 @@ using shell::Val;
 
 const std::vector<OrderKind>& orderKinds()
 {
-    // Lab-test and X-ray lines name products; service lines name charges,
-    // which have no code; medicine lines name medicines.
     static const std::vector<OrderKind> kinds{
-        {
-            .entry = QStringLiteral("Lab Order"),
-            .prefix = orders::LabTestOrderPrefix,
-            .codeTable = QStringLiteral("vw_ProductsInfo"),
-            .codeKey = QStringLiteral("vw_ProductsInfo.ProductID"),
-            .codeColumn = QStringLiteral("vw_ProductsInfo.ProductCode"),
-        },
-        {
-            .entry = QStringLiteral("X-Ray Order"),
-            .prefix = orders::XRayOrderPrefix,
-            .codeTable = QStringLiteral("vw_ProductsInfo"),
-            .codeKey = QStringLiteral("vw_ProductsInfo.ProductID"),
-            .codeColumn = QStringLiteral("vw_ProductsInfo.ProductCode"),
-        },
-        {
-            .entry = QStringLiteral("Service Order"),
-            .prefix = orders::ServiceOrderPrefix,
-            .codeTable = QStringLiteral("gen_ChargesInfo"),
-            .codeKey = QStringLiteral("gen_ChargesInfo.ChargesID"),
-            .codeColumn = QStringLiteral("''"),
-        },
-        {
-            .entry = QStringLiteral("Medicine Order"),
-            .prefix = orders::MedicineOrderPrefix,
-            .codeTable = QStringLiteral("Items"),
-            .codeKey = QStringLiteral("Items.ItemID"),
-            .codeColumn = QStringLiteral("Items.ItemCode"),
-        },
+        {QStringLiteral("Lab Order"), orders::LabTestOrderPrefix},
+        {QStringLiteral("X-Ray Order"), orders::XRayOrderPrefix},
+        {QStringLiteral("Service Order"), orders::ServiceOrderPrefix},
+        {QStringLiteral("Medicine Order"), orders::MedicineOrderPrefix},
     };
     return kinds;
 }
@@ -244,10 +219,7 @@ QString DeleteOrderForm::slipQuery() const
     const QString orderNo = BrowseRows.recordCount() == 0 || BrowseRows.isNull(QStringLiteral("OrderNo"))
                                 ? QString()
                                 : BrowseRows.value(QStringLiteral("OrderNo")).toString();
-    for (const OrderKind& k : orderKinds())
-        if (orderNo.startsWith(k.prefix))
-            return slipStatement(k.codeTable, k.codeKey, k.codeColumn);
-    return slipStatement(QStringLiteral("Items"), QStringLiteral("Items.ItemID"), QStringLiteral("''"));
+    return slipStatement(orders::lineCodeSourceOf(orderNo));
 }
 
 void DeleteOrderForm::PrintSlip()

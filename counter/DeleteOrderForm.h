@@ -21,14 +21,10 @@ inline const QString kStatusChangedNotDeletedMessage =
 inline const QString kStatusChangedLinesNotWrittenMessage = QStringLiteral(
     "This Order's Status has meanwhile been changed by another station and its Lines were not Updated...");
 
-// One entry of the kind list: its text, the order-number prefix it stands for,
-// and where the slip finds a line's item code.
+// One entry of the kind list: its text and the order-number prefix it stands for.
 struct OrderKind {
     QString entry;
     QString prefix;
-    QString codeTable;
-    QString codeKey;
-    QString codeColumn;
 };
 // The kind list's entries, in list order.
 const std::vector<OrderKind>& orderKinds();

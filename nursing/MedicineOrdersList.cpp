@@ -183,15 +183,15 @@ void MedicineOrdersList::PrintPatientOrders(const QString& patient)
         QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , "
                        "Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
         + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, gen_PartiesInfo.PartyTitle, "
-                         "gen_RoomInfo.RoomTitle, OrdersDetail.OrderDetailID AS ItemID, Items.ItemCode,")
+                         "gen_RoomInfo.RoomTitle, OrdersDetail.OrderDetailID AS ItemID, ")
+        // The lines of every kind of order: each line's code from its own item's table.
+        + orders::lineCodeColumn() + QStringLiteral(" AS ItemCode,")
         + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty")
         + QStringLiteral(" FROM         gen_RoomInfo RIGHT OUTER JOIN")
         + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
         + QStringLiteral("         gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN")
         + QStringLiteral("         gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN")
-        + QStringLiteral("         Items RIGHT OUTER JOIN")
-        + QStringLiteral(
-            "         OrdersDetail ON Items.ItemID = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
+        + QStringLiteral("         OrdersDetail ON Orders.OrderID = OrdersDetail.OrderID") + orders::lineCodeJoins()
         + QStringLiteral(" WHERE Orders.PatientID = ?");
     // The typed patient goes in as a parameter, as the number it reads as.
     orders::PrintPatientOrders(conn(), sql, {qint64(Val(patient))}, QStringLiteral("MEDICINE ORDER INVOICE"));

@@ -5,11 +5,14 @@
 #include "platform/ui/Units.h"
 #include "shell/AppState.h"
 #include "shell/WindowRegistry.h"
+#include "orders/OrderRecords.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace ward::orders {
 
@@ -32,6 +35,77 @@ void FillReport(report::Report& layout, const db::Recordset& rows, const QString
     layout.setReportTitle(title);
     layout.setValue1(shell::AppCompanyName);
     layout.setValue2(shell::AppLetterHeadFooter);
+}
+
+const std::vector<LineCodeSource>& lineCodeSources()
+{
+    static const std::vector<LineCodeSource> sources{
+        {LabTestOrderPrefix, QStringLiteral("vw_ProductsInfo"), QStringLiteral("ProductID"),
+         QStringLiteral("ProductCode")},
+        {XRayOrderPrefix, QStringLiteral("vw_ProductsInfo"), QStringLiteral("ProductID"),
+         QStringLiteral("ProductCode")},
+        {ServiceOrderPrefix, QStringLiteral("gen_ChargesInfo"), QStringLiteral("ChargesID"), QStringLiteral("''")},
+        {MedicineOrderPrefix, QStringLiteral("Items"), QStringLiteral("ItemID"), QStringLiteral("ItemCode")},
+    };
+    return sources;
+}
+
+const LineCodeSource* lineCodeSourceOf(const QString& orderNo)
+{
+    for (const LineCodeSource& s : lineCodeSources())
+        if (orderNo.startsWith(s.prefix))
+            return &s;
+    return nullptr;
+}
+
+namespace {
+
+// The tables that hold codes, each with the prefixes of the orders whose lines name it.
+std::vector<std::pair<const LineCodeSource*, QStringList>> codeTables()
+{
+    std::vector<std::pair<const LineCodeSource*, QStringList>> tables;
+    for (const LineCodeSource& s : lineCodeSources()) {
+        if (s.column == QLatin1String("''"))
+            continue;
+        auto it = std::find_if(tables.begin(), tables.end(), [&s](const auto& t) { return t.first->table == s.table; });
+        if (it == tables.end())
+            tables.push_back({&s, {s.prefix}});
+        else
+            it->second << s.prefix;
+    }
+    return tables;
+}
+
+QString codeAlias(size_t i) { return QStringLiteral("LineCode") + QString::number(i + 1); }
+
+} // namespace
+
+QString lineCodeJoins()
+{
+    // Each table joined on the line's ItemID only for the orders whose lines name it.
+    QString joins;
+    const auto tables = codeTables();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const LineCodeSource& s = *tables[i].first;
+        QStringList prefixes;
+        for (const QString& p : tables[i].second)
+            prefixes << QStringLiteral("'") + p + QStringLiteral("'");
+        joins += QStringLiteral(" LEFT OUTER JOIN ") + s.table + QStringLiteral(" AS ") + codeAlias(i)
+                 + QStringLiteral(" ON ") + codeAlias(i) + QStringLiteral(".") + s.key
+                 + QStringLiteral(" = OrdersDetail.ItemID AND LEFT(Orders.OrderNo, 3) IN (")
+                 + prefixes.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    return joins;
+}
+
+QString lineCodeColumn()
+{
+    QStringList codes;
+    const auto tables = codeTables();
+    for (size_t i = 0; i < tables.size(); ++i)
+        codes << codeAlias(i) + QStringLiteral(".") + tables[i].first->column;
+    codes << QStringLiteral("''");
+    return QStringLiteral("COALESCE(") + codes.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
 bool IsWideScreen()

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
+#include <vector>
 
 namespace ward::report {
 class ReportViewer;
@@ -32,6 +33,25 @@ bool IsWideScreen();
 // The zoom a new slip viewer opens with: 150 on a screen wider than 15000
 // twips, otherwise the page's whole width.
 int SlipViewerZoom();
+
+// Where an order line's item code comes from, by the kind of its order: the
+// table its ItemID names (lab-test and X-ray lines name products, service
+// lines charges, medicine lines items), that table's key column, and its code
+// column ("''" where the table has no code, as charges have none).
+struct LineCodeSource {
+    QString prefix;
+    QString table;
+    QString key;
+    QString column;
+};
+const std::vector<LineCodeSource>& lineCodeSources();
+// The source for an order number's kind (by its prefix); nullptr for none.
+const LineCodeSource* lineCodeSourceOf(const QString& orderNo);
+// For a statement over the lines of orders of any kind, with Orders and
+// OrdersDetail in its FROM clause: the joins to append to that clause, and the
+// column that gives each line the code of its own item ('' when it has none).
+QString lineCodeJoins();
+QString lineCodeColumn();
 
 inline const QString kNoDataToPreviewMessage = QStringLiteral("No Data Found To Preview Report....");
 inline const QString kPreviewReportTitle = QStringLiteral("Preview Report");

@@ -151,8 +151,14 @@ void tst_MedicineOrdersList::typingEmptiesTheList()
 
 void tst_MedicineOrdersList::previewOfThePatientsLines()
 {
+    // Item keys name the line's own table: item 1 is a medicine (MD001) and a
+    // lab test (LT001), 10 an X-ray (XR001), 31 a medicine (MD031) and a
+    // service (charges have no code).
     storeOrder(db(), QStringLiteral("MO-1"), 0, 0, {}, {"NULL:2:PAXELOL 500MG TAB", "NULL:-1:ZELOTIN SYP 60ML"});
     storeOrder(db(), QStringLiteral("LT-2"), 0, 0, {}, {"1:1500:CBC "});
+    storeOrder(db(), QStringLiteral("XR-3"), 0, 0, {}, {"10:1200:CHEST X-RAY PA "});
+    storeOrder(db(), QStringLiteral("HS-4"), 0, 0, {}, {"31:250:NEBULIZATION "});
+    storeOrder(db(), QStringLiteral("MO-5"), 0, 0, {}, {"1:3:PAXELOL 500MG TAB"});
     MedicineOrdersList* w = open();
     QVERIFY(w);
     // No patient typed: a click on a listed order previews nothing.
@@ -170,11 +176,14 @@ void tst_MedicineOrdersList::previewOfThePatientsLines()
     // Every order line of the patient, of every kind.
     QStringList rows;
     for (const report::Report::Row& r : slip->rows())
-        rows << r.orderNo + QLatin1Char('|') + r.patientName + QLatin1Char('|') + r.itemTitle + QLatin1Char('|')
-                    + QString::number(r.qty.toDouble());
-    QCOMPARE(rows.join('\n'), QStringLiteral("1|102 - nadia pembrook|PAXELOL 500MG TAB|2\n"
-                                             "1|102 - nadia pembrook|ZELOTIN SYP 60ML|-1\n"
-                                             "2|102 - nadia pembrook|CBC |1500"));
+        rows << r.orderNo + QLatin1Char('|') + r.patientName + QLatin1Char('|') + r.itemCode + QLatin1Char('|')
+                    + r.itemTitle + QLatin1Char('|') + QString::number(r.qty.toDouble());
+    QCOMPARE(rows.join('\n'), QStringLiteral("1|102 - nadia pembrook||PAXELOL 500MG TAB|2\n"
+                                             "1|102 - nadia pembrook||ZELOTIN SYP 60ML|-1\n"
+                                             "2|102 - nadia pembrook|LT001|CBC |1500\n"
+                                             "3|102 - nadia pembrook|XR001|CHEST X-RAY PA |1200\n"
+                                             "4|102 - nadia pembrook||NEBULIZATION |250\n"
+                                             "5|102 - nadia pembrook|MD001|PAXELOL 500MG TAB|3"));
     QVERIFY(previews().first()->CRViewer->pageCount() >= 1);
 }
 
