@@ -5,6 +5,7 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
+#include "shell/Capitals.h"
 #include "shell/Configuration.h"
 #include "shell/ErrorGuard.h"
 #include "shell/FormHelpers.h"
@@ -42,9 +43,10 @@ constexpr quint32 kEditorForeColor = 0x00808000;
 
 const QString kSlipTitle = QStringLiteral("MEDICINE ORDER INVOICE");
 
-// The rate cell editor's text: empty, or an amount (digits, at most one point)
-// of at most eight characters. Anything else, typed or pasted, is refused as a
-// whole: a longer text is never cut to fit.
+// The rate cell editor's text: empty, or an amount as amount boxes take it
+// (digits and points; the rate is its leading number) of at most eight
+// characters. Anything else, typed or pasted, is refused as a whole: a longer
+// text is never cut to fit.
 class RateValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -520,8 +522,8 @@ void CounterOrderForm::dbc_Test_Change()
 {
     if (!isActiveControl(dbc_Test))
         return;
-    txt_Qty->setText(dbc_Test->hasSelectedItem() ? shell::GetSalePrice(qint32(Val(dbc_Test->boundText())))
-                                                 : QStringLiteral("1"));
+    showQty(dbc_Test->hasSelectedItem() ? shell::GetSalePrice(shell::KeyVal(dbc_Test->boundText()))
+                                        : QStringLiteral("1"));
 }
 
 void CounterOrderForm::SearchItem()
@@ -563,7 +565,7 @@ void CounterOrderForm::cmd_AddEntry_Click()
     Grid->setTextMatrix(row, 0,
                         dbc_Test->hasSelectedItem() ? NumText(Val(dbc_Test->boundText())) : QStringLiteral("0"));
     Grid->setTextMatrix(row, 1, QStringLiteral("0"));
-    Grid->setTextMatrix(row, 2, txt_Notes->text().trimmed().toUpper());
+    Grid->setTextMatrix(row, 2, shell::Capitals(txt_Notes->text().trimmed()));
     Grid->setTextMatrix(row, kRateColumn, NumText(Val(txt_Qty->text())));
     CalcTotal();
     ClearEntry();
@@ -589,7 +591,7 @@ void CounterOrderForm::TakeLineBack()
     if (row < 1 || row >= Grid->rows())
         return;
     txt_Notes->setText(Grid->textMatrix(row, 2).trimmed());
-    txt_Qty->setText(NumText(Val(Grid->textMatrix(row, kRateColumn))));
+    showQty(NumText(Val(Grid->textMatrix(row, kRateColumn))));
     if (Grid->rows() == 2)
         Grid->setRows(1);
     else

@@ -5,6 +5,7 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
+#include "shell/Capitals.h"
 #include "shell/ErrorGuard.h"
 #include "shell/FormHelpers.h"
 #include "shell/Numbers.h"
@@ -184,7 +185,7 @@ void MedicineOrderForm::cmd_AddEntry_Click()
     Grid->setRows(row + 1);
     Grid->setTextMatrix(row, 0, serial);
     Grid->setTextMatrix(row, 1, serial);
-    Grid->setTextMatrix(row, 2, txt_Notes->text().trimmed().toUpper());
+    Grid->setTextMatrix(row, 2, shell::Capitals(txt_Notes->text().trimmed()));
     Grid->setTextMatrix(row, 3, NumText(Val(txt_Qty->text())));
     CalcTotal();
     ClearEntry();
@@ -204,7 +205,7 @@ void MedicineOrderForm::Grid_DblClick()
     if (row < 1 || row >= Grid->rows())
         return;
     txt_Notes->setText(Grid->textMatrix(row, 2).trimmed());
-    txt_Qty->setText(NumText(Val(Grid->textMatrix(row, 3))));
+    showQty(NumText(Val(Grid->textMatrix(row, 3))));
     if (Grid->rows() == 2)
         Grid->setRows(1);
     else

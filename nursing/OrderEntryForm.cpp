@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "shell/FormHelpers.h"
+#include "shell/Capitals.h"
 #include "shell/Configuration.h"
 #include "shell/ErrorGuard.h"
 #include "shell/Numbers.h"
@@ -72,8 +73,8 @@ void OrderEntryForm::dbc_Test_Change()
         txt_Qty->setText(QStringLiteral("1"));
         return;
     }
-    const auto id = qint32(Val(dbc_Test->boundText()));
-    txt_Qty->setText(inst_.rateLookUp == RateLookUp::SalePrice ? shell::GetSalePrice(id) : shell::GetDefaultRate(id));
+    const qint64 id = shell::KeyVal(dbc_Test->boundText());
+    showQty(inst_.rateLookUp == RateLookUp::SalePrice ? shell::GetSalePrice(id) : shell::GetDefaultRate(id));
 }
 
 void OrderEntryForm::SearchItem()
@@ -119,7 +120,7 @@ void OrderEntryForm::cmd_AddEntry_Click()
     const QString title = lineTitle();
     Grid->setTextMatrix(row, 0, NumText(Val(dbc_Test->boundText())));
     Grid->setTextMatrix(row, 1, QString::number(row));
-    Grid->setTextMatrix(row, 2, title.toUpper() + QStringLiteral(" ") + txt_Notes->text().trimmed().toUpper());
+    Grid->setTextMatrix(row, 2, shell::Capitals(title + QStringLiteral(" ") + txt_Notes->text().trimmed()));
     Grid->setTextMatrix(row, 3, NumText(Val(txt_Qty->text())));
     // A cancellation shows its rates positive, in red, until it is saved.
     if (isCancellation())
@@ -155,7 +156,7 @@ void OrderEntryForm::Grid_DblClick()
     // The note: what follows the title and its blank, the title as Add wrote it
     // (a title stored with blanks around it would otherwise eat the note's start).
     txt_Notes->setText(lineText.mid(lineTitle().size() + 1, 150).trimmed());
-    txt_Qty->setText(rate);
+    showQty(rate);
     if (Grid->rows() == 2)
         Grid->setRows(1);
     else

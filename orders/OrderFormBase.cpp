@@ -132,20 +132,6 @@ void setInputColors(QWidget* w, quint32 back)
                 .arg(vbColor(back).name()));
 }
 
-// Limits what the user types or pastes into a box to maxLength characters;
-// text the window sets itself (a rate from the price list) is kept whole.
-class TypingLimit : public QValidator {
-public:
-    TypingLimit(int maxLength, QObject* parent)
-        : QValidator(parent)
-        , max_(maxLength)
-    {}
-    State validate(QString& input, int&) const override { return input.size() <= max_ ? Acceptable : Invalid; }
-
-private:
-    int max_;
-};
-
 // The total box shows every character of its text: a total wider than the box
 // at the design's font is drawn in a smaller one.
 void fitTextToBox(QLineEdit* box, qreal designPointSize)
@@ -278,8 +264,8 @@ void OrderFormBase::buildDesign()
         dbc_Test = makeList(Frame1, "dbc_Test");
     txt_Notes = makeBox(Frame1, "txt_Notes", 100);
     lbl_Quantity = makeLabel(Frame1, "lbl_Quantity", QStringLiteral("QTY"));
-    txt_Qty = makeBox(Frame1, "txt_Qty", 0);
-    txt_Qty->setValidator(new TypingLimit(9, txt_Qty));
+    // At most 9 typed characters; an amount the window puts in stays whole (showQty).
+    txt_Qty = makeBox(Frame1, "txt_Qty", 9);
     txt_Qty->setAlignment(Qt::AlignCenter);
     cmd_AddEntry = makeButton(Frame1, "cmd_AddEntry", QStringLiteral("&Add "));
     cmd_ClearEntry = makeButton(Frame1, "cmd_ClearEntry", QStringLiteral("Clea&r "));
@@ -887,7 +873,7 @@ bool OrderFormBase::ValidateOrder()
 OrderLine OrderFormBase::orderLine(int gridRow) const
 {
     OrderLine line;
-    line.itemId = QVariant(qint32(Val(Grid->textMatrix(gridRow, 0))));
+    line.itemId = QVariant(KeyVal(Grid->textMatrix(gridRow, 0)));
     line.qty = Val(Grid->textMatrix(gridRow, 3));
     line.notes = Grid->textMatrix(gridRow, 2);
     return line;
@@ -900,9 +886,9 @@ bool OrderFormBase::SaveOrder()
     OrderHeader h;
     h.prefix = prefix();
     h.orderDate = dtp_Date->date();
-    h.patientId = qint32(Val(dbc_Patient->boundText()));
+    h.patientId = KeyVal(dbc_Patient->boundText());
     auto keyOf = [](const DataCombo* list) {
-        return list && list->hasSelectedItem() ? QVariant(qint32(Val(list->boundText()))) : QVariant();
+        return list && list->hasSelectedItem() ? QVariant(KeyVal(list->boundText())) : QVariant();
     };
     h.doctorId = keyOf(dbc_Doctor);
     h.roomId = keyOf(dbc_Room);
@@ -1130,6 +1116,8 @@ bool OrderFormBase::isActiveControl(const QWidget* control) const
     const QWidget* active = window()->focusWidget();
     return active && (active == control || control->isAncestorOf(active));
 }
+
+void OrderFormBase::showQty(const QString& value) { ui::KeyRules::showWhole(txt_Qty, value); }
 
 void OrderFormBase::focusIfEnabled(QWidget* control)
 {

@@ -280,6 +280,9 @@ protected:
     // True while the control (or its inner editor) is the window's active control.
     bool isActiveControl(const QWidget* control) const;
     static void focusIfEnabled(QWidget* control);
+    // Puts an amount the window found itself (a price, a line taken back) into
+    // txt_Qty whole: the box's limit holds for what is typed, not for that.
+    void showQty(const QString& value);
 
     const OrderFormLook& look() const { return look_; }
     const OrderFormParts& parts() const { return parts_; }

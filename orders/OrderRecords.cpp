@@ -9,7 +9,7 @@ using db::DbError;
 
 namespace {
 QVariant nullInt() { return QVariant(QMetaType::fromType<int>()); }
-QVariant keyOrNull(const QVariant& v) { return v.isValid() && !v.isNull() ? QVariant(v.toInt()) : nullInt(); }
+QVariant keyOrNull(const QVariant& v) { return v.isValid() && !v.isNull() ? QVariant(v.toLongLong()) : nullInt(); }
 
 qint64 wholeNumber(const QVariant& v, const char* what)
 {

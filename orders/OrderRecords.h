@@ -47,7 +47,7 @@ QString DisplaySerial(const QString& orderNo);
 struct OrderHeader {
     QString prefix;
     QDate orderDate;
-    qint32 patientId = 0;
+    qint64 patientId = 0;
     QVariant doctorId; // null when not selected
     QVariant roomId;
     QVariant panelCompanyId;

@@ -120,14 +120,14 @@ void LoadConfiguration()
     }
 }
 
-QString GetSalePrice(qint32 productId)
+QString GetSalePrice(qint64 productId)
 {
     return lookUp(QStringLiteral("Select SalePrice from vw_ProductsInfo Where ProductID =")
                       + QString::number(productId),
                   QStringLiteral("SalePrice"));
 }
 
-QString GetDefaultRate(qint32 chargesId)
+QString GetDefaultRate(qint64 chargesId)
 {
     return lookUp(QStringLiteral("Select DefaultRate from gen_ChargesInfo WHERE ChargesID =")
                       + QString::number(chargesId),

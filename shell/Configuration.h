@@ -7,9 +7,9 @@ namespace ward::shell {
 // Sets ServerDate, AppCompanyName and AppLetterHeadFooter from the start-up tables.
 void LoadConfiguration();
 // A product's sale price as text, or the empty text.
-QString GetSalePrice(qint32 productId);
+QString GetSalePrice(qint64 productId);
 // A hospital charge's default rate as text, or the empty text.
-QString GetDefaultRate(qint32 chargesId);
+QString GetDefaultRate(qint64 chargesId);
 
 // Used when the company table has no row.
 inline const QString kDefaultCompanyName = QStringLiteral("Tarvel Hospital");

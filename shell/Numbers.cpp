@@ -1,6 +1,9 @@
 #include "shell/Numbers.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include <QLocale>
 
 namespace ward::shell {
 
@@ -50,27 +53,93 @@ double Val(const QString& text)
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
+qint64 KeyVal(const QString& text)
+{
+    const double v = Val(text);
+    constexpr double kExactDoubleLimit = 9007199254740992.0; // 2^53
+    if (std::fabs(v) < kExactDoubleLimit)
+        return qint64(v);
+    // Beyond a double's whole numbers: the leading digits read as a whole
+    // number of their own (out of range: the nearest end of the range).
+    QString digits;
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+            continue;
+        const bool sign = digits.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('+'));
+        if (!sign && !(c.isDigit() && c.unicode() < 128))
+            break;
+        digits.append(c);
+    }
+    bool ok = false;
+    const qlonglong whole = digits.toLongLong(&ok);
+    if (ok)
+        return whole;
+    return v < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
+
+namespace {
+
+// Decimal digits d1 d2 ... dn and an exponent e standing for d1.d2...dn x 10^e,
+// written out as plain decimal text (no exponent; zeros filled in).
+QString plainDecimal(QString digits, int exponent, bool negative)
+{
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    QString s;
+    const qsizetype whole = qsizetype(exponent) + 1; // digits before the point
+    if (whole <= 0)
+        s = QStringLiteral("0.") + QString(-whole, QLatin1Char('0')) + digits;
+    else if (whole >= digits.size())
+        s = digits + QString(whole - digits.size(), QLatin1Char('0'));
+    else
+        s = digits.left(whole) + QLatin1Char('.') + digits.mid(whole);
+    return negative ? QStringLiteral("-") + s : s;
+}
+
+// The digits and exponent of a number in exponent form ("1.25e+03").
+QString plainFromExponentForm(const QString& e, bool negative)
+{
+    const qsizetype at = e.indexOf(QLatin1Char('e'));
+    QString digits = e.left(at);
+    digits.remove(QLatin1Char('.'));
+    return plainDecimal(digits, e.mid(at + 1).toInt(), negative);
+}
+
+} // namespace
+
 QString NumText(double value)
 {
-    if (value == 0)
+    if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");
-    if (std::floor(value) == value && std::fabs(value) < 1e15)
-        return QString::number(qlonglong(value));
-    // At most 10 decimals, and no digit beyond the 15 significant ones a
-    // double holds (1234567.89 stays 1234567.89, not 1234567.8899999999).
-    const int wholeDigits = std::fabs(value) < 1 ? 1 : int(std::floor(std::log10(std::fabs(value)))) + 1;
-    QString s = QString::number(value, 'f', std::clamp(15 - wholeDigits, 0, 10));
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
-    return s;
+    const double magnitude = std::fabs(value);
+    if (std::floor(value) == value) {
+        // Whole numbers keep every digit: exactly, as far as 64-bit numbers go;
+        // beyond, the shortest digits that read back as the same number.
+        if (magnitude < 9.2e18)
+            return QString::number(qlonglong(value));
+        return plainFromExponentForm(QString::number(magnitude, 'e', QLocale::FloatingPointShortest), value < 0);
+    }
+    // No digit beyond the 15 significant ones a double holds (1234567.89 stays
+    // 1234567.89, not 1234567.8899999999; a sum's 0.30000000000000004 is 0.3).
+    return plainFromExponentForm(QString::number(magnitude, 'e', 14), value < 0);
 }
 
 QString NumText(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return QString();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return QString::number(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+        return QString::number(value.toULongLong());
+    default:
+        break;
+    }
     bool ok = false;
     double d = value.toDouble(&ok);
     return ok ? NumText(d) : value.toString();

@@ -20,8 +20,10 @@ namespace {
 
 // The text rules of one box, checked on every change however it comes (typing,
 // paste, drop, the program's setText):
-//  - a number box refuses a change unless the text stays digits with at most
-//    one point in amount boxes (deleting characters always stays within that);
+//  - a number box refuses a change unless the text stays digits, and in
+//    amount boxes points (a point always passes: the amount is the text's
+//    leading number, so ".5" is 0.5 and "2.5.1" is 2.5; deleting characters
+//    always stays within that);
 //  - a limited box holds at most that many characters: what a change adds
 //    beyond it is cut where the change ended, between whole characters (a
 //    character outside the basic plane is one character, never split). A
@@ -34,7 +36,7 @@ public:
     {}
     void setNumber(bool allowPoint)
     {
-        pattern_.setPattern(allowPoint ? QStringLiteral("^[0-9]*\\.?[0-9]*$") : QStringLiteral("^[0-9]*$"));
+        pattern_.setPattern(allowPoint ? QStringLiteral("^[0-9.]*$") : QStringLiteral("^[0-9]*$"));
     }
     void setLimit(int limit) { limit_ = allowed_ = limit; }
     void allow(const QString& value) { allowed_ = std::max(limit_, int(KeyRules::characterCount(value))); }
@@ -173,7 +175,7 @@ qsizetype KeyRules::characterCount(const QString& text)
 bool KeyRules::isNumberText(const QString& text, bool allowPoint)
 {
     static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
-    static const QRegularExpression amount(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    static const QRegularExpression amount(QStringLiteral("^[0-9.]+$"));
     return (allowPoint ? amount : whole).match(text).hasMatch();
 }
 

@@ -10,7 +10,8 @@
 //  - F1 in a box with a search list runs the box's search; such a box can also
 //    run it on Enter while it is empty;
 //  - number boxes take only keys after which their text is still a number
-//    (digits; amount boxes also one "."), Backspace and the editing keys;
+//    (digits; amount boxes also "." whatever the text holds already: what
+//    counts is the text's leading number), Backspace and the editing keys;
 //    pasted or dropped text that would not leave a number is refused;
 //  - limited boxes hold a number of characters, not UTF-16 units: typed or
 //    pasted text beyond the limit is cut to it, never inside a character.
@@ -68,7 +69,8 @@ public:
     // QLineEdit's maxLength when it sets no limit.
     static constexpr int kNoLengthLimit = 32767;
 
-    // True when the text is a number as number boxes take it.
+    // True when the text is one that number boxes take: digits, and in amount
+    // boxes points anywhere (the box's amount is the text's leading number).
     static bool isNumberText(const QString& text, bool allowPoint);
 
 protected:

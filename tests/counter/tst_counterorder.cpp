@@ -96,6 +96,8 @@ private slots:
     void completionCaptions();
     void rateCorrection();
     void rateEditorRefusesWhatIsNoRate();
+    void rateEditorTakesEveryPoint_data();
+    void rateEditorTakesEveryPoint();
     void entryRowLinesNeverWritten();
     void closingRefusedInUpdateState();
     void slipToViewerAndPrinter_data();
@@ -496,8 +498,8 @@ void tst_CounterOrder::rateCorrection()
     QTest::keyClick(ed, Qt::Key_Down);
     // On the last line: an empty rate empties the cell, and the focus goes to Update.
     QCOMPARE(grid(w)->row(), 4);
-    QCOMPARE(ed->text(), QStringLiteral("0.1234567891"));
-    QTest::keyClick(ed, Qt::Key_Return); // unchanged: the stored rate keeps its decimals
+    QCOMPARE(ed->text(), QStringLiteral("0.1234567891234")); // the stored rate, every digit
+    QTest::keyClick(ed, Qt::Key_Return);                     // unchanged: the stored rate keeps its decimals
     QCOMPARE(focusName(w), QStringLiteral("cmd_New"));
     QVERIFY(!ed->isVisible());
     clickCell(w, 3, 3);
@@ -520,7 +522,7 @@ void tst_CounterOrder::rateCorrection()
     QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Edit Order"));
     QCOMPARE(rates(db()), QStringLiteral("1|1|1750.25\n2|1|0\n3|1|0\n4|1|0.1234567891234"));
     QCOMPARE(statuses(db()), QStringLiteral("LT-1|0"));
-    QCOMPARE(lines(w), QStringLiteral("1|1|CBC|1750.25\n2|2|HBA1C|0\n3|3|LFT|0\n4|4|URINE RE|0.1234567891"));
+    QCOMPARE(lines(w), QStringLiteral("1|1|CBC|1750.25\n2|2|HBA1C|0\n3|3|LFT|0\n4|4|URINE RE|0.1234567891234"));
 }
 
 void tst_CounterOrder::rateEditorRefusesWhatIsNoRate()
@@ -531,23 +533,57 @@ void tst_CounterOrder::rateEditorRefusesWhatIsNoRate()
     QLineEdit* ed = editor(w);
     click(button(w, "cmd_New"));
     clickCell(w, 1, 3);
-    // Letters, signs, blanks, a second point: refused, key by key.
+    // Letters, signs, blanks: refused, key by key; a second point passes (the
+    // rate is the text's leading number).
     typeKeys(ed, QStringLiteral("1a -+,$2.5.x"));
-    QCOMPARE(ed->text(), QStringLiteral("12.5"));
+    QCOMPARE(ed->text(), QStringLiteral("12.5."));
     // Pasted text that is no rate, or longer than the editor takes, is refused whole, never cut.
     ed->selectAll();
     QApplication::clipboard()->setText(QStringLiteral("1234567890"));
     QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(ed->text(), QStringLiteral("12.5"));
+    QCOMPARE(ed->text(), QStringLiteral("12.5."));
     QApplication::clipboard()->setText(QStringLiteral("-5"));
     QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(ed->text(), QStringLiteral("12.5"));
+    QCOMPARE(ed->text(), QStringLiteral("12.5."));
     QTest::keyClick(ed, Qt::Key_Return);
     // A stored rate of eleven digits shows whole and is written back whole.
     QCOMPARE(ed->text(), QStringLiteral("12345678901"));
     QTest::keyClick(ed, Qt::Key_Return);
     click(button(w, "cmd_New"));
     QCOMPARE(rates(db()), QStringLiteral("1|1|12.5\n2|1|12345678901"));
+}
+
+void tst_CounterOrder::rateEditorTakesEveryPoint_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    // A point always passes; the rate is the text's leading number.
+    QTest::newRow("point first") << ".5"
+                                 << "0.5";
+    QTest::newRow("second point") << "2.5.1"
+                                  << "2.5";
+    QTest::newRow("points after the number") << "75.."
+                                             << "75";
+}
+
+// Keys typed where the keyboard sends them: into the editor a click on a rate opened.
+void tst_CounterOrder::rateEditorTakesEveryPoint()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    storeOrder(db(), "LT-1", 0, 0, {}, {"1:1500:CBC"});
+    CounterOrderForm* w = open(QStringLiteral("frm_LabOrder"));
+    QVERIFY(w);
+    click(button(w, "cmd_New"));
+    clickCell(w, 1, 3);
+    QCOMPARE(QApplication::focusWidget(), editor(w));
+    typeAtFocus(typed);
+    QCOMPARE(editor(w)->text(), typed);
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(focusName(w), QStringLiteral("cmd_New"));
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(rates(db()), QStringLiteral("1|1|") + stored);
 }
 
 void tst_CounterOrder::entryRowLinesNeverWritten()

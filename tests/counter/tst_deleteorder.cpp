@@ -87,6 +87,9 @@ private slots:
     void cancelAndEscInUpdateState();
     void anotherStationActedMeanwhile_data();
     void anotherStationActedMeanwhile();
+    void typedAmountsWritten_data();
+    void typedAmountsWritten();
+    void storedNumbersWrittenBackExactly();
 
 private:
     DeleteOrderForm* open() { return openLoaded<DeleteOrderForm>(kCounter, kWindow); }
@@ -521,6 +524,78 @@ void tst_DeleteOrder::anotherStationActedMeanwhile()
     QCOMPARE(w->FormMode, 0);
     QCOMPARE(box(w, "txt_OrderNo")->text(), shownAfter);
     QCOMPARE(querySqlite(db(), QStringLiteral("SELECT COUNT(*) FROM Orders")).toInt(), ordersAfter.count('\n') + 1);
+}
+
+void tst_DeleteOrder::typedAmountsWritten_data()
+{
+    QTest::addColumn<QString>("control"); // where the amount is typed
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // the order's amounts after the update
+    // A point always passes; the amount is the text's leading number.
+    QTest::newRow("amount box, point first") << "txt_Qty"
+                                             << ".5"
+                                             << "1500\n0.5";
+    QTest::newRow("amount box, second point") << "txt_Qty"
+                                              << "2.5.1"
+                                              << "1500\n2.5";
+    // The amount box holds at most 9 characters.
+    QTest::newRow("amount box, nine characters at most") << "txt_Qty"
+                                                         << "1234567890123"
+                                                         << "1500\n123456789";
+    QTest::newRow("rate editor, point first") << "txt_Grid"
+                                              << ".5"
+                                              << "0.5";
+    QTest::newRow("rate editor, second point") << "txt_Grid"
+                                               << "2.5.1"
+                                               << "2.5";
+}
+
+// Amounts typed key by key where the keyboard sends them, then "&Update Order".
+void tst_DeleteOrder::typedAmountsWritten()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    storeOrder(db(), "LT-1", 0, 0, {}, {"1:1500:CBC"});
+    DeleteOrderForm* w = open();
+    QVERIFY(w);
+    click(button(w, "cmd_New"));
+    if (control == QLatin1String("txt_Qty")) {
+        typeInto(box(w, "txt_Notes"), QStringLiteral("extra"));
+        keyAtFocus(Qt::Key_Return);
+    } else {
+        clickCell(w, 1, 3);
+    }
+    QCOMPARE(focusName(w), control);
+    typeAtFocus(typed); // replaces the amount the box selected on getting the focus
+    keyAtFocus(Qt::Key_Return);
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(queryRows(db(), QStringLiteral("SELECT Qty FROM OrdersDetail ORDER BY OrderDetailID")), stored);
+}
+
+// Rewriting an order's lines writes back what they hold: amounts of every
+// size with every digit, item keys beyond 32 bits.
+void tst_DeleteOrder::storedNumbersWrittenBackExactly()
+{
+    storeOrder(
+        db(), "LT-1", 0, 0, {},
+        {"5000000000:1e300:HUGE", "1:1000000000000000:CBC", "2:0.1234567891234:LFT", "9007199254740993:-2.5:KEY"});
+    const QString before = queryRows(db(), QStringLiteral("SELECT ItemID, Qty, Notes FROM OrdersDetail"));
+    DeleteOrderForm* w = open();
+    QVERIFY(w);
+    QCOMPARE(grid(w)->textMatrix(1, 3), QStringLiteral("1") + QString(300, QLatin1Char('0')));
+    QCOMPARE(grid(w)->textMatrix(2, 3), QStringLiteral("1000000000000000"));
+    QCOMPARE(grid(w)->textMatrix(3, 3), QStringLiteral("0.1234567891234"));
+    QCOMPARE(grid(w)->textMatrix(4, 0), QStringLiteral("9007199254740993"));
+    click(button(w, "cmd_New"));
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(queryRows(db(), QStringLiteral("SELECT ItemID, Qty, Notes FROM OrdersDetail")), before);
+    QCOMPARE(querySqlite(db(), QStringLiteral("SELECT COUNT(*) FROM OrdersDetail WHERE OrderDetailID > 4 AND "
+                                              "Qty IN (1e300, 1000000000000000, 0.1234567891234, -2.5)")),
+             QStringLiteral("4"));
 }
 
 QTEST_MAIN(tst_DeleteOrder)

@@ -57,6 +57,10 @@ private slots:
     void entryMessages();
     void takeBackAndClosing();
     void browseFindDelete();
+    void typedQuantityStored_data();
+    void typedQuantityStored();
+    void capitalsKeepTheLength_data();
+    void capitalsKeepTheLength();
 
 private:
     MedicineOrderForm* open(const QString& name);
@@ -264,6 +268,100 @@ void tst_MedicineOrder::browseFindDelete()
              QStringLiteral("MO-1|2\nMO-2|1\nLT-4|NULL"));
     QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("1"));
+}
+
+void tst_MedicineOrder::typedQuantityStored_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("typed"); // keys typed into the quantity box
+    QTest::addColumn<QString>("shown"); // the line's quantity in the grid
+    QTest::addColumn<QString>("stored");
+    // A point always passes; the quantity is the text's leading number.
+    QTest::newRow("point first") << "frm_MedicineOrder"
+                                 << ".5"
+                                 << "0.5"
+                                 << "0.5";
+    QTest::newRow("second point") << "frm_MedicineOrder"
+                                  << "2.5.1"
+                                  << "2.5"
+                                  << "2.5";
+    QTest::newRow("points only after the number") << "frm_MedicineOrder"
+                                                  << "7..."
+                                                  << "7"
+                                                  << "7";
+    QTest::newRow("cancellation, point first") << "frm_MedicineOrder2"
+                                               << ".5"
+                                               << "0.5"
+                                               << "-0.5";
+    QTest::newRow("cancellation, second point") << "frm_MedicineOrder2"
+                                                << "2.5.1"
+                                                << "2.5"
+                                                << "-2.5";
+    // The box holds at most 9 characters: the keys beyond go nowhere.
+    QTest::newRow("nine characters at most") << "frm_MedicineOrder"
+                                             << "1234567890123"
+                                             << "123456789"
+                                             << "123456789";
+    QTest::newRow("cancellation, nine characters at most") << "frm_MedicineOrder2"
+                                                           << "9876.54321"
+                                                           << "9876.5432"
+                                                           << "-9876.5432";
+}
+
+// A line typed key by key where the keyboard sends the keys, added and saved.
+void tst_MedicineOrder::typedQuantityStored()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    MedicineOrderForm* w = open(window);
+    QVERIFY(w);
+    activate(w);
+    QCOMPARE(focusName(w), QStringLiteral("txt_PatientID"));
+    typeAtFocus(QStringLiteral("101"));
+    keyAtFocus(Qt::Key_Return);
+    typeAtFocus(QStringLiteral("paxelol"));
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(focusName(w), QStringLiteral("txt_Qty"));
+    typeAtFocus(typed); // replaces the "1" the box selected on getting the focus
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(lines(w), QStringLiteral("1|1|PAXELOL|") + shown);
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(test::queryRows(db(), "SELECT Qty, Notes FROM OrdersDetail"), stored + QStringLiteral("|PAXELOL"));
+}
+
+void tst_MedicineOrder::capitalsKeepTheLength_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    // A character whose capital is more than one character stays as it is.
+    QTest::newRow("a hundred sharp s") << QString(100, QChar(0x00DF)) << QString(100, QChar(0x00DF));
+    QTest::newRow("sharp s in a word") << QString::fromUtf8("straße 5ml") << QString::fromUtf8("STRAßE 5ML");
+    QTest::newRow("ligature") << QString::fromUtf8("ﬁlm tab") << QString::fromUtf8("ﬁLM TAB");
+    QTest::newRow("letter outside the basic plane")
+        << QString::fromUcs4(U"\U00010428 drops") << QString::fromUcs4(U"\U00010400 DROPS");
+}
+
+// Notes in capitals, one character for one: a text within the box's limit is stored whole.
+void tst_MedicineOrder::capitalsKeepTheLength()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    MedicineOrderForm* w = open(QStringLiteral("frm_MedicineOrder"));
+    QVERIFY(w);
+    typeInto(box(w, "txt_PatientID"), QStringLiteral("101"));
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(focusName(w), QStringLiteral("txt_Notes"));
+    typeAtFocus(typed);
+    QCOMPARE(box(w, "txt_Notes")->text(), typed);
+    keyAtFocus(Qt::Key_Return);
+    keyAtFocus(Qt::Key_Return);
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(test::queryRows(db(), "SELECT Notes FROM OrdersDetail"), stored);
 }
 
 QTEST_MAIN(tst_MedicineOrder)

@@ -123,6 +123,7 @@ private slots:
 
     // Mends of the order-form base.
     void rateFromPriceListKeptWhole();
+    void largeSalePriceKeptWhole();
     void totalShowsEveryDigit_data();
     void totalShowsEveryDigit();
     void pastedLineBreaksStoredAsBlanks();
@@ -1291,25 +1292,33 @@ void tst_OrderEntry::typedTextStoredExactly_data()
 {
     QTest::addColumn<QString>("remarks");
     QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("storedNote"); // in capitals, one character for one
     QTest::newRow("quotes") << "patient's 'own' request"
-                            << "don't shake";
+                            << "don't shake"
+                            << "DON'T SHAKE";
     QTest::newRow("looks like SQL") << "x'); DROP TABLE Orders; --"
-                                    << "1; DELETE FROM OrdersDetail";
+                                    << "1; DELETE FROM OrdersDetail"
+                                    << "1; DELETE FROM ORDERSDETAIL";
+    // "ß" has no capital of one character: it stays.
     QTest::newRow("non-ASCII letters") << "Ärztin Çelik – ñandú"
-                                       << "größe ünd çay";
+                                       << "größe ünd çay"
+                                       << "GRÖßE ÜND ÇAY";
     QTest::newRow("placeholders") << "? + ? %1 ''"
+                                  << "?"
                                   << "?";
     // The boxes' limit of 100 counts characters: one outside the basic plane
     // as the 100th is kept whole, not cut in two.
     const QString smile = QString::fromUcs4(U"\U0001F600");
     QTest::newRow("emoji as the 100th character")
-        << QString(QString(99, QLatin1Char('r')) + smile) << QString(QString(99, QLatin1Char('n')) + smile);
+        << QString(QString(99, QLatin1Char('r')) + smile) << QString(QString(99, QLatin1Char('n')) + smile)
+        << QString(QString(99, QLatin1Char('N')) + smile);
 }
 
 void tst_OrderEntry::typedTextStoredExactly()
 {
     QFETCH(QString, remarks);
     QFETCH(QString, note);
+    QFETCH(QString, storedNote);
     OrderEntryForm* w = open(QStringLiteral("frm_HSPSrvs"));
     QVERIFY(w);
     enterPatient(w, QStringLiteral("101"));
@@ -1320,7 +1329,7 @@ void tst_OrderEntry::typedTextStoredExactly()
     QCOMPARE(messages(), QStringList());
     QCOMPARE(test::queryRows(db(), "SELECT Remarks FROM Orders"), remarks);
     QCOMPARE(test::queryRows(db(), "SELECT ItemID || '|' || Qty || '|' || Notes FROM OrdersDetail"),
-             QStringLiteral("31|250|NEBULIZATION ") + note.toUpper());
+             QStringLiteral("31|250|NEBULIZATION ") + storedNote);
     QCOMPARE(test::querySqlite(db(), "SELECT COUNT(*) FROM OrdersDetail"), QStringLiteral("1"));
 }
 
@@ -1348,6 +1357,25 @@ void tst_OrderEntry::rateFromPriceListKeptWhole()
     box(w, "txt_Qty")->clear();
     typeInto(box(w, "txt_Qty"), QStringLiteral("1234567890"));
     QCOMPARE(box(w, "txt_Qty")->text(), QStringLiteral("123456789"));
+}
+
+void tst_OrderEntry::largeSalePriceKeptWhole()
+{
+    test::execSqlite(db(), QStringLiteral("UPDATE gen_ProductsInfo SET SalePrice = 1e15 WHERE ProductID = 1"));
+    OrderEntryForm* w = open(QStringLiteral("frm_LabTests"));
+    QVERIFY(w);
+    enterPatient(w, QStringLiteral("101"));
+    typeInto(list(w, "dbc_Test"), QStringLiteral("cb"));
+    // Every digit of the price, in the rate box, the line and the row.
+    QCOMPARE(box(w, "txt_Qty")->text(), QStringLiteral("1000000000000000"));
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(focusName(w), QStringLiteral("txt_Notes"));
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(lines(w), QStringLiteral("1|1|CBC |1000000000000000"));
+    QCOMPARE(box(w, "txt_NetQty")->text(), QStringLiteral("1000000000000000"));
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(test::queryRows(db(), "SELECT Qty FROM OrdersDetail"), QStringLiteral("1000000000000000"));
 }
 
 void tst_OrderEntry::totalShowsEveryDigit_data()

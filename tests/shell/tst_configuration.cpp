@@ -169,6 +169,14 @@ void tst_Configuration::numberTexts_data()
     QTest::newRow("ten characters") << 1234567.89 << "1234567.89";
     QTest::newRow("sum noise") << 0.1 + 0.2 << "0.3";
     QTest::newRow("ten decimals") << 0.0123456789 << "0.0123456789";
+    QTest::newRow("thirteen decimals") << 0.1234567891234 << "0.1234567891234";
+    QTest::newRow("small") << 1e-12 << "0.000000000001";
+    // Whole numbers keep every digit, however large.
+    QTest::newRow("10^15") << 1e15 << "1000000000000000";
+    QTest::newRow("-10^16") << -1e16 << "-10000000000000000";
+    QTest::newRow("2^60") << 1152921504606846976.0 << "1152921504606846976";
+    QTest::newRow("10^300") << 1e300 << QString("1" + QString(300, '0'));
+    QTest::newRow("large with decimals") << 123456789012.375 << "123456789012.375";
 }
 
 // Numbers as plain decimal text, without digits a double does not hold.

@@ -365,15 +365,16 @@ private slots:
         QTest::newRow("amount takes '.'") << true << "12"
                                           << ".5"
                                           << "12.5";
-        QTest::newRow("amount refuses a second '.'") << true << "1.5"
-                                                     << "."
-                                                     << "1.5";
-        QTest::newRow("amount refuses '.' alone") << true << ""
-                                                  << "."
-                                                  << "";
-        QTest::newRow("mixed keys keep only what stays a number") << true << ""
-                                                                  << "1-2,3.4.5$"
-                                                                  << "123.45";
+        // A point always passes an amount box: the amount is the text's leading number.
+        QTest::newRow("amount takes a second '.'") << true << "1.5"
+                                                   << "."
+                                                   << "1.5.";
+        QTest::newRow("amount takes '.' alone") << true << ""
+                                                << "."
+                                                << ".";
+        QTest::newRow("mixed keys keep digits and points") << true << ""
+                                                           << "1-2,3.4.5$"
+                                                           << "123.4.5";
     }
     void numberBoxTyping()
     {
@@ -489,8 +490,10 @@ private slots:
         QVERIFY(ward::ui::KeyRules::characterCount(box->text()) <= 5);
     }
 
-    void pasteOfASecondPointIsRefused()
+    void pasteTakesWhatTypingTakes()
     {
+        // Pasted points pass an amount box as typed ones do (the amount is the
+        // text's leading number); pasted signs do not.
         KeyForm f;
         QVERIFY(showAndActivate(f.form.get()));
         f.amount->setText("1.5");
@@ -498,7 +501,10 @@ private slots:
         f.amount->end(false);
         QGuiApplication::clipboard()->setText("2.5");
         QTest::keyClick(f.amount, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(f.amount->text(), QString("1.5"));
+        QCOMPARE(f.amount->text(), QString("1.52.5"));
+        QGuiApplication::clipboard()->setText("-1");
+        QTest::keyClick(f.amount, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.amount->text(), QString("1.52.5"));
     }
 
     void escClicksTheCancelButton_data()

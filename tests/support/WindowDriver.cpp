@@ -160,6 +160,24 @@ void typeInto(QWidget* control, const QString& text)
     typeKeys(control, text);
 }
 
+void typeAtFocus(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus, "no widget has the focus");
+        typeKeys(focus, text.mid(i, n));
+        i += n - 1;
+    }
+}
+
+void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no widget has the focus");
+    QTest::keyClick(focus, key, modifiers);
+}
+
 qint64 storeOrder(const QString& db, const QString& no, int status, int type, const QString& remarks,
                   const QStringList& orderLines)
 {
