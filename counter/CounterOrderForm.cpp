@@ -280,13 +280,11 @@ void CounterOrderForm::FirstActivationSteps()
     focusIfEnabled(cmd_Next);
 }
 
-bool CounterOrderForm::event(QEvent* e)
+void CounterOrderForm::Activated()
 {
-    const bool done = OrderFormBase::event(e);
     // Every activation after the first ends on the next-order button.
-    if (e->type() == QEvent::WindowActivate && IsLoaded)
+    if (IsLoaded)
         focusIfEnabled(cmd_Next);
-    return done;
 }
 
 // ---------------------------------------------------------------- showing

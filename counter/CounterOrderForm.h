@@ -66,6 +66,8 @@ public:
     QLineEdit* txt_Grid = nullptr;
 
     void FillCombo() override;
+    // Every activation after the first: the focus goes to ">" when it can take it.
+    void Activated() override;
 
 protected:
     // --- what the counter's design differs in ---
@@ -129,7 +131,6 @@ protected:
     void dbc_Test_Change();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     bool cellEditorKey(int key);

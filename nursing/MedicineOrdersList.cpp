@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -219,17 +218,16 @@ void MedicineOrdersList::FirstActivation() { Activate(); }
 void MedicineOrdersList::showEvent(QShowEvent* event)
 {
     PlacedListWindow::showEvent(event);
-    if (hooked_)
+    if (placedOnce_)
         return;
-    hooked_ = true;
-    // Each later activation gives the patient box the focus.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        if (QMdiArea* area = sub->mdiArea())
-            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-                if (active == sub && IsLoaded)
-                    shell::Guarded([this] { Activate(); });
-            });
+    placedOnce_ = true;
     SizeToMainWindow();
+}
+
+void MedicineOrdersList::Activated()
+{
+    if (IsLoaded)
+        Activate();
 }
 
 void MedicineOrdersList::keyPressEvent(QKeyEvent* event)

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "shell/AppState.h"
 #include "nursing/WindowParts.h"
+#include "shell/WindowRegistry.h"
 
 #include <QString>
 #include <QWidget>
@@ -22,7 +23,7 @@ class FlexGrid;
 
 namespace ward::nursing {
 
-class MedicineOrdersList : public PlacedListWindow {
+class MedicineOrdersList : public PlacedListWindow, public shell::ActivationHook {
     Q_OBJECT
 public:
     explicit MedicineOrdersList(db::ConnectionPtr connection = shell::MainConnection, QWidget* parent = nullptr);
@@ -44,6 +45,9 @@ public:
     void LoadMedicineOrders();
     void PrintPatientOrders(const QString& patient);
 
+    // Each later activation gives the patient box the focus.
+    void Activated() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,7 +58,7 @@ private:
     void Grid_Click();
 
     db::Recordset rows_; // the row set of the last load
-    bool hooked_ = false;
+    bool placedOnce_ = false;
 };
 
 } // namespace ward::nursing

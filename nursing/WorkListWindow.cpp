@@ -18,7 +18,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -287,13 +286,7 @@ void WorkListWindow::OpenWindowOf(QPushButton* button, const QString& window)
     shell::WindowRegistry::current().show(window);
 }
 
-void WorkListWindow::SendBehind()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->lower();
-    else
-        lower();
-}
+void WorkListWindow::SendBehind() { shell::sendBehind(this); }
 
 void WorkListWindow::FirstActivation()
 {

@@ -25,6 +25,7 @@
 #include "platform/db/Recordset.h"
 #include "orders/Navigation.h"
 #include "orders/OrderRecords.h"
+#include "shell/WindowRegistry.h"
 
 #include <QString>
 #include <QVariantList>
@@ -82,7 +83,7 @@ void changePlaces(DesignPlaces& places, std::initializer_list<ControlPlace> chan
 inline const QString kOrderMovedOnMessage =
     QStringLiteral("This Order has meanwhile been taken up by another station and was not Deleted...");
 
-class OrderFormBase : public QWidget {
+class OrderFormBase : public QWidget, public shell::ActivationHook {
     Q_OBJECT
 public:
     enum FormModes { ModeBrowse = 0, ModeUpdate = 1, ModeNew = 2, ModeLocked = 3 };
@@ -283,6 +284,10 @@ protected:
     // Puts an amount the window found itself (a price, a line taken back) into
     // txt_Qty whole: the box's limit holds for what is typed, not for that.
     void showQty(const QString& value);
+
+    // Each activation after the first; the first runs its own steps
+    // (FirstActivationSteps). Nothing happens here unless a design says so.
+    void Activated() override {}
 
     const OrderFormLook& look() const { return look_; }
     const OrderFormParts& parts() const { return parts_; }

@@ -296,21 +296,15 @@ void OrderListReportForm::showEvent(QShowEvent* event)
     // A child window without border, caption bar or buttons.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-            if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
-                Guarded([this] { FormActivate(); });
-        });
         SizeToMainWindow();
     }
     QTimer::singleShot(0, this, [this] { Guarded([this] { FormActivate(); }); });
 }
 
-void OrderListReportForm::changeEvent(QEvent* event)
+void OrderListReportForm::Activated()
 {
-    QWidget::changeEvent(event);
-    // A window of its own (no main frame) is activated by the window system.
-    if (isWindow() && event->type() == QEvent::ActivationChange && isActiveWindow())
-        Guarded([this] { FormActivate(); });
+    if (IsLoaded)
+        FormActivate();
 }
 
 void OrderListReportForm::FormActivate()

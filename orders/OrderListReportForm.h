@@ -6,6 +6,7 @@
 // patient optional there. One class; each window is a row of
 // orderListInstances(), and each program registers the rows its menu opens.
 #include "platform/report/Report.h"
+#include "shell/WindowRegistry.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,7 +60,7 @@ const OrderListInstance* orderListInstance(const QString& windowName);
 // Registers the named order-list windows in a program's registry.
 void registerOrderListWindows(shell::WindowRegistry& registry, const QStringList& windowNames);
 
-class OrderListReportForm : public QWidget {
+class OrderListReportForm : public QWidget, public shell::ActivationHook {
     Q_OBJECT
 public:
     explicit OrderListReportForm(const OrderListInstance& instance, QWidget* parent = nullptr);
@@ -93,10 +94,12 @@ public:
     };
     ListQuery BuildListQuery(const QString& patient, bool firstLineOnly = false) const;
 
+    // Each later activation gives the patient box the focus.
+    void Activated() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

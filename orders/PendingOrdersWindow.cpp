@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -293,11 +292,6 @@ void PendingOrdersWindow::showEvent(QShowEvent* event)
         // Borderless, without title bar, covering the main window's client area.
         sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
         SizeToMainWindow();
-        // Every activation gives the focus to "Sho&w".
-        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-            if (active && active == subWindow() && IsLoaded)
-                focusShow();
-        });
     }
     QTimer::singleShot(0, this, [this] { Guarded([this] { FirstActivation(); }); });
 }
@@ -311,8 +305,14 @@ void PendingOrdersWindow::FirstActivation()
     LoadPendingLists();
     IsLoaded = true;
     TmrInitialize->setEnabled(true);
-    sendBehind();
+    shell::sendBehind(this);
     focusShow();
+}
+
+void PendingOrdersWindow::Activated()
+{
+    if (IsLoaded)
+        focusShow();
 }
 
 void PendingOrdersWindow::SetListCaption()
@@ -323,22 +323,17 @@ void PendingOrdersWindow::SetListCaption()
 
 void PendingOrdersWindow::focusShow()
 {
-    if (cmd_Show->isEnabled())
+    // Only while the user works in this window: the focus given to a control
+    // of another child window would activate that window and take the
+    // keyboard from the one being worked in.
+    if (cmd_Show->isEnabled() && shell::isActiveChild(this))
         cmd_Show->setFocus(Qt::OtherFocusReason);
-}
-
-void PendingOrdersWindow::sendBehind()
-{
-    if (QMdiSubWindow* sub = subWindow())
-        sub->lower();
-    else
-        lower();
 }
 
 void PendingOrdersWindow::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
-    sendBehind();
+    shell::sendBehind(this);
 }
 
 void PendingOrdersWindow::mouseDoubleClickEvent(QMouseEvent* event)
@@ -346,7 +341,7 @@ void PendingOrdersWindow::mouseDoubleClickEvent(QMouseEvent* event)
     QWidget::mouseDoubleClickEvent(event);
     Guarded([this] {
         frm_DBConfig::showModeless();
-        sendBehind();
+        shell::sendBehind(this);
     });
 }
 

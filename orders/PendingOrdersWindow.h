@@ -6,6 +6,7 @@
 // name. One design; what each program's window shows and opens is a row of
 // the instance table (pendingOrdersDesign).
 #include "shell/FormHelpers.h"
+#include "shell/WindowRegistry.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -65,7 +66,7 @@ struct PendingOrdersDesign {
 // The instance table.
 const PendingOrdersDesign& pendingOrdersDesign(PendingList list);
 
-class PendingOrdersWindow : public QWidget {
+class PendingOrdersWindow : public QWidget, public shell::ActivationHook {
     Q_OBJECT
 public:
     explicit PendingOrdersWindow(PendingList list, QWidget* parent = nullptr);
@@ -98,6 +99,9 @@ public:
     // platform's separators.
     static QString alertSoundPath();
 
+    // Each later activation gives the focus to "Sho&w".
+    void Activated() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -106,12 +110,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void FormActivate();
     void FirstActivation();
     void TmrInitialize_Timer();
     void OrderButton_Click(QPushButton* button, const QString& opens);
     void cmd_Show_Click();
-    void sendBehind();
     void focusShow();
     void placeControls(int widthTwips, int heightTwips);
     void fillGrid(ui::FlexGrid* grid, const std::vector<PendingColumn>& columns, const QString& sql);

@@ -7,7 +7,7 @@
 #include "shell/WindowRegistry.h"
 #include "orders/OrderRecords.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -172,6 +172,13 @@ ReportViewerWindow* ReportViewerWindow::open(report::ReportPtr report, int zoom)
         window->showMaximized();
     window->CRViewer->setZoom(zoom);
     return window;
+}
+
+void ReportViewerWindow::Activated()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        CRViewer->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportViewerWindow::resizeEvent(QResizeEvent* event)

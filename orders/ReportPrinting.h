@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
+#include "shell/WindowRegistry.h"
 
 #include <QString>
 #include <QVariantList>
@@ -70,8 +71,9 @@ void PrintSlip(db::Connection& conn, const QString& sql, const QVariantList& par
 void PrintPatientOrders(db::Connection& conn, const QString& sql, const QVariantList& params, const QString& title);
 
 // frm_ReportViewer: a child window holding one report viewer on the report it
-// was given (Temp). It opens maximised; Esc closes it; several can be open.
-class ReportViewerWindow : public QWidget {
+// was given (Temp). It opens maximised with the keyboard in its page area; Esc
+// closes it; several can be open.
+class ReportViewerWindow : public QWidget, public shell::ActivationHook {
     Q_OBJECT
 public:
     explicit ReportViewerWindow(report::ReportPtr report, QWidget* parent = nullptr);
@@ -82,6 +84,10 @@ public:
     // Creates a viewer window on the report, shows it in the program's
     // workspace (maximised) and sets its zoom.
     static ReportViewerWindow* open(report::ReportPtr report, int zoom);
+
+    // Each activation, the first included, gives the page area the keyboard
+    // unless a control of the window has it.
+    void Activated() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

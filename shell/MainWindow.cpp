@@ -502,7 +502,9 @@ void MainWindow::FormActivate()
     LoadConfiguration();
     SetTitle();
     IsLoaded = true;
-    WindowRegistry::of(kind_).show(workWindowName());
+    // The work window covers the client area and stays behind the windows
+    // opened over it.
+    keepBehind(WindowRegistry::of(kind_).show(workWindowName()));
 }
 
 void MainWindow::SetTitle() { setWindowTitle(mainWindowTitle(kind_)); }
@@ -591,19 +593,18 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    bool refused = false;
+    bool agreed = false;
     Guarded([&] {
-        // Each child window is asked in turn; one that refuses keeps the frame open.
-        for (QMdiSubWindow* sub : workspace->subWindowList(QMdiArea::CreationOrder)) {
-            if (!sub->isVisible())
-                continue;
-            if (!sub->close()) {
-                refused = true;
-                break;
-            }
-        }
+        // Every child window is asked before any closes: one that refuses
+        // keeps them all, and the frame, open.
+        if (!childWindowsAgreeToClose(workspace))
+            return;
+        for (QMdiSubWindow* sub : workspace->subWindowList(QMdiArea::CreationOrder))
+            if (sub->isVisible() && !sub->close())
+                return;
+        agreed = true;
     });
-    if (refused) {
+    if (!agreed) {
         event->ignore();
         return;
     }

@@ -1,6 +1,11 @@
 #include "shell/WindowRegistry.h"
 
+#include "shell/ErrorGuard.h"
+#include "shell/FormHelpers.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
@@ -37,12 +42,118 @@ void freeMenuShortcuts(QMdiSubWindow* sub)
     }
 }
 
+// Marks a sub-window that stays behind all others.
+constexpr char kKeptBehind[] = "wardKeptBehind";
+// Marks a workspace whose child windows the rules below already follow.
+constexpr char kWatched[] = "wardChildWindowsWatched";
+
+// The windows that stay behind all others go back to the bottom, keeping
+// their order among themselves.
+void restack(QMdiArea* area)
+{
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder); // bottom first
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+        if ((*it)->property(kKeptBehind).toBool())
+            (*it)->lower();
+}
+
+// The window the user now works in has the keyboard: the focus stays where it
+// is inside it, else goes back to the control that had it last, else to the
+// window itself, so that its keys (Esc among them) reach the window's key
+// rules even when none of its controls can take the focus.
+void takeKeyboard(QWidget* window)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == window || window->isAncestorOf(focus)))
+        return;
+    QWidget* last = window->focusWidget();
+    if (last && last != window && window->isAncestorOf(last) && last->isEnabled() && last->isVisible())
+        last->setFocus(Qt::OtherFocusReason);
+    else
+        window->setFocus(Qt::OtherFocusReason);
+}
+
+// The child window each workspace activated last.
+QHash<const QMdiArea*, QPointer<QMdiSubWindow>>& lastActivated()
+{
+    static QHash<const QMdiArea*, QPointer<QMdiSubWindow>> windows;
+    return windows;
+}
+
+// A child window became the workspace's active one. The window's activation
+// steps run when the user moves to it from another child window, not when
+// the program as a whole gets the keyboard back from another program.
+void childActivated(QMdiArea* area, QMdiSubWindow* sub)
+{
+    if (!sub)
+        return;
+    // The workspace raises the window it activates once this signal is
+    // through: the windows that stay behind go back after that.
+    restack(area);
+    QMetaObject::invokeMethod(
+        area, [area] { restack(area); }, Qt::QueuedConnection);
+    QPointer<QMdiSubWindow>& last = lastActivated()[area];
+    const bool anew = last != sub;
+    last = sub;
+    const QPointer<QWidget> window = sub->widget();
+    if (!window)
+        return;
+    // A click or Tab that put the keyboard on one of the window's controls
+    // activated it: that control keeps the keyboard.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool controlChosen = focus && focus != window && window->isAncestorOf(focus);
+    if (auto* hook = dynamic_cast<ActivationHook*>(window.data()); hook && anew && !controlChosen)
+        Guarded([hook] { hook->Activated(); });
+    if (window && area->currentSubWindow() == sub)
+        takeKeyboard(window);
+}
+
+// The workspace's rules for its child windows: closing one goes back to the
+// one worked in before it; activating one never maximises it (only a window
+// that opens maximised is); each activation goes through childActivated.
+void watchWorkspace(QMdiArea* area)
+{
+    if (!area || area->property(kWatched).toBool())
+        return;
+    area->setProperty(kWatched, true);
+    area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    QObject::connect(area, &QMdiArea::subWindowActivated, area,
+                     [area](QMdiSubWindow* sub) { childActivated(area, sub); });
+    QObject::connect(area, &QObject::destroyed, [area] { lastActivated().remove(area); });
+}
+
+// A window standing on its own: its activations by the window system.
+class ActivationWatcher : public QObject {
+public:
+    explicit ActivationWatcher(QWidget* window)
+        : QObject(window)
+        , window_(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && tracker_.activatedAnew(window_, event))
+            if (auto* hook = dynamic_cast<ActivationHook*>(window_))
+                Guarded([hook] { hook->Activated(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+    ActivationTracker tracker_;
+};
+
 // Places a new window in the workspace (or on its own) and shows it; it is
 // destroyed when it closes.
 QMdiSubWindow* placeAndShow(QWidget* window, QMdiArea* workspace, WindowPlacement placement)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (placement == WindowPlacement::Child && workspace) {
+        watchWorkspace(workspace);
         // A window that set its own size or place keeps them inside the
         // workspace: the size is the window's, the frame grows around it.
         const bool sized = window->testAttribute(Qt::WA_Resized);
@@ -65,6 +176,8 @@ QMdiSubWindow* placeAndShow(QWidget* window, QMdiArea* workspace, WindowPlacemen
         workspace->setActiveSubWindow(sub);
         return sub;
     }
+    if (dynamic_cast<ActivationHook*>(window))
+        new ActivationWatcher(window);
     window->show();
     window->raise();
     window->activateWindow();
@@ -167,7 +280,11 @@ QStringList WindowRegistry::openWindows() const
     return result;
 }
 
-void WindowRegistry::setWorkspace(QMdiArea* workspace) { workspace_ = workspace; }
+void WindowRegistry::setWorkspace(QMdiArea* workspace)
+{
+    workspace_ = workspace;
+    watchWorkspace(workspace);
+}
 
 QMdiSubWindow* showChildWindow(QWidget* window)
 {
@@ -184,8 +301,10 @@ void bringToFront(QWidget* window)
         if (sub->isMinimized())
             sub->showNormal();
         sub->show();
-        sub->raise();
         sub->mdiArea()->setActiveSubWindow(sub);
+        // Asked for by name, even a window that stays behind the others comes
+        // to the front, until another window is activated.
+        sub->raise();
         return;
     }
     if (window->isMinimized())
@@ -193,6 +312,53 @@ void bringToFront(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+bool isActiveChild(const QWidget* window)
+{
+    if (!window)
+        return false;
+    if (QMdiSubWindow* sub = subWindowOf(const_cast<QWidget*>(window)); sub && sub->mdiArea())
+        return sub->mdiArea()->currentSubWindow() == sub;
+    return window->isActiveWindow();
+}
+
+void sendBehind(QWidget* window)
+{
+    if (!window)
+        return;
+    if (QMdiSubWindow* sub = subWindowOf(window); sub && sub->mdiArea()) {
+        sub->lower();
+        restack(sub->mdiArea());
+        return;
+    }
+    window->lower();
+}
+
+void keepBehind(QWidget* window)
+{
+    QMdiSubWindow* sub = subWindowOf(window);
+    if (!sub || !sub->mdiArea())
+        return;
+    sub->setProperty(kKeptBehind, true);
+    restack(sub->mdiArea());
+}
+
+bool childWindowsAgreeToClose(QMdiArea* workspace)
+{
+    if (!workspace)
+        return true;
+    for (QMdiSubWindow* sub : workspace->subWindowList(QMdiArea::CreationOrder)) {
+        QWidget* window = sub->widget();
+        if (!sub->isVisible() || !window)
+            continue;
+        // The window's close handling answers; nothing is closed by the question.
+        QCloseEvent question;
+        QCoreApplication::sendEvent(window, &question);
+        if (!question.isAccepted())
+            return false;
+    }
+    return true;
 }
 
 } // namespace ward::shell

@@ -68,6 +68,17 @@ private:
     quint64 openCounter_ = 0;
 };
 
+// A window that acts each time it becomes the window the user works in. The
+// frame calls Activated() whenever the window's sub-window becomes the
+// workspace's active one; a window standing on its own gets the call when the
+// window system activates it anew (not when it gets the keyboard back from one
+// of its own message boxes).
+class ActivationHook {
+public:
+    virtual ~ActivationHook() = default;
+    virtual void Activated() = 0;
+};
+
 // Puts a window into the running program's workspace and shows it, without
 // keeping it by name (each slip preview is a new report viewer window). A
 // window of its own while there is no main window. The window is destroyed
@@ -77,5 +88,24 @@ QMdiSubWindow* showChildWindow(QWidget* window);
 // Brings an open window to the front: its sub-window in the workspace, or the
 // window itself.
 void bringToFront(QWidget* window);
+
+// True when the user works in the window: inside the main window its
+// sub-window is the workspace's current one; on its own it is the active
+// window. A window that is not may change its lists, never the keyboard focus.
+bool isActiveChild(const QWidget* window);
+
+// Sends a window behind the other child windows, though never behind a window
+// that stays behind them all (keepBehind).
+void sendBehind(QWidget* window);
+
+// The window stays behind every other child window for as long as it is open,
+// whether the user works in it or not (the program's work window, which
+// covers the main window's client area).
+void keepBehind(QWidget* window);
+
+// Asks each child window of the workspace, in the order they were opened,
+// whether it may close (its close handling runs, nothing closes) and stops at
+// the first that refuses. True when every one agrees.
+bool childWindowsAgreeToClose(QMdiArea* workspace);
 
 } // namespace ward::shell

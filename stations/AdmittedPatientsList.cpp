@@ -9,6 +9,7 @@
 #include "shell/FormHelpers.h"
 #include "shell/MainWindow.h"
 #include "shell/Numbers.h"
+#include "shell/WindowRegistry.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -228,13 +229,7 @@ void AdmittedPatientsList::resizeEvent(QResizeEvent* event)
         SizeParts();
 }
 
-void AdmittedPatientsList::SendBehind()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->lower();
-    else
-        lower();
-}
+void AdmittedPatientsList::SendBehind() { shell::sendBehind(this); }
 
 void AdmittedPatientsList::mousePressEvent(QMouseEvent* event)
 {

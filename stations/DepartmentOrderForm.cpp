@@ -11,11 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace ward::stations {
@@ -202,27 +200,6 @@ void DepartmentOrderForm::Activated()
 {
     if (IsLoaded)
         focusIfEnabled(cmd_Next);
-}
-
-void DepartmentOrderForm::showEvent(QShowEvent* event)
-{
-    OrderFormBase::showEvent(event);
-    if (watchingActivation_)
-        return;
-    watchingActivation_ = true;
-    // Inside the main window an activation is the sub-window's.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-            if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
-                Activated();
-        });
-}
-
-void DepartmentOrderForm::changeEvent(QEvent* event)
-{
-    OrderFormBase::changeEvent(event);
-    if (isWindow() && event->type() == QEvent::ActivationChange && isActiveWindow())
-        Activated();
 }
 
 } // namespace ward::stations

@@ -47,6 +47,9 @@ public:
 
     const DepartmentOrderInstance& instance() const { return inst_; }
 
+    // Every activation: the focus goes to ">" when it can take it.
+    void Activated() override;
+
 protected:
     QString prefix() const override { return inst_.prefix; }
     std::optional<int> browseStatus() const override { return inst_.waitingStatus; }
@@ -62,17 +65,12 @@ protected:
     orders::DesignPlaces designPlaces() const override;
     int SetMode(int mode) override;
     void ShowRecord() override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void Cmd_Complete_Click();
     void cmd_Print_Click();
-    // Every activation: the focus goes to ">" when it can take it.
-    void Activated();
 
     DepartmentOrderInstance inst_;
-    bool watchingActivation_ = false;
 };
 
 } // namespace ward::stations

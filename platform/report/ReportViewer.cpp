@@ -112,6 +112,8 @@ ReportViewer::ReportViewer(QWidget* parent)
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll_->setWidget(canvas_);
     scroll_->viewport()->installEventFilter(this);
+    // Given the keyboard, the viewer hands it to the page area, whose keys scroll the page.
+    setFocusProxy(scroll_);
 
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

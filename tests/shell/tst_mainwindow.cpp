@@ -651,8 +651,9 @@ void tst_MainWindow::refusingChildKeepsMainWindowOpen()
     QVERIFY(!w->close());
     QVERIFY(w->isVisible());
     QCOMPARE(ui::endProgramCalls(), 0);
-    QCOMPARE(g_closeRequests, 2); // both were asked; the first closed
-    QTRY_COMPARE(openChildren(w), QStringList{QStringLiteral("frm_HSPSrvs")});
+    QCOMPARE(g_closeRequests, 2); // both were asked; neither closed, the one that agreed included
+    QVERIFY(test::settle());
+    QCOMPARE(openChildren(w), (QStringList{QStringLiteral("frm_XRay"), QStringLiteral("frm_HSPSrvs")}));
 
     // Once the entry is done the window lets go, and closing the frame ends the program.
     auto* hsp =
