@@ -135,12 +135,12 @@ PendingOrdersWindow* pendingWindow(ProgramKind kind)
     return loaded<PendingOrdersWindow>(kind, QStringLiteral("frm_MedicineGrid"));
 }
 
-// The previews on screen.
+// The previews in the main window, oldest first.
 QList<orders::ReportViewerWindow*> previews()
 {
     QList<orders::ReportViewerWindow*> out;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* v = qobject_cast<orders::ReportViewerWindow*>(w); v && v->isVisible())
+    for (QMdiSubWindow* sub : mainWindow()->workspace->subWindowList(QMdiArea::CreationOrder))
+        if (auto* v = qobject_cast<orders::ReportViewerWindow*>(sub->widget()); v && sub->isVisible())
             out << v;
     return out;
 }
@@ -163,15 +163,29 @@ void storeWaiting(const QString& db, ProgramKind kind, int serial)
     }
 }
 
-// How the user opens a window: a key of the main menu, or a button of the work window.
+// How the user opens a window: a key of the main menu ("F5"), a menu item by
+// its key ("menu:mnuMedicineGrid"), or a button of the work window ("button:Cmd_LabTests").
 void openBy(QWidget* work, const QString& how)
 {
     if (how.startsWith(QLatin1String("button:"))) {
         click(button(work, how.mid(7).toLatin1().constData()));
         return;
     }
+    if (how.startsWith(QLatin1String("menu:"))) {
+        emit mainWindow()->SmartMenu->itemClick(how.mid(5));
+        return;
+    }
     const QKeySequence key(how);
     QTest::keyClick(mainWindow()->windowHandle(), Qt::Key(key[0].key()), key[0].keyboardModifiers());
+}
+
+// Opens a window the user's way and waits for its first activation; nullptr
+// unless it is then the active child window.
+QWidget* openFrom(QWidget* work, ProgramKind kind, const QString& how, const QString& window)
+{
+    openBy(work, how);
+    QWidget* w = loaded(kind, window);
+    return w && activeChild() == w ? w : nullptr;
 }
 
 } // namespace
@@ -276,10 +290,8 @@ void tst_ChildWindows::timedReloadLeavesTheWindowWorkedIn()
     QVERIFY(openProgram(kind));
     PendingOrdersWindow* pending = pendingWindow(kind);
     QVERIFY(pending);
-    openBy(pending, opens);
-    QWidget* w = loaded(kind, window);
+    QWidget* w = openFrom(pending, kind, opens, window);
     QVERIFY(w);
-    QCOMPARE(nameOf(activeChild()), window);
     QLineEdit* box = prepare(w);
     QCOMPARE(box->text(), typed);
     QCOMPARE(QApplication::focusWidget(), box);
@@ -332,10 +344,8 @@ void tst_ChildWindows::workWindowStaysBehind()
     storeWaiting(db(), kind, 1);
     QWidget* work = openProgram(kind);
     QVERIFY(work);
-    openBy(work, opens);
-    QWidget* w = loaded(kind, window);
+    QWidget* w = openFrom(work, kind, opens, window);
     QVERIFY(w);
-    QCOMPARE(nameOf(activeChild()), window);
     QCOMPARE(nameOf(frontChild()), window);
 
     // The user works in the work window (a click on it activates it): it
@@ -365,10 +375,8 @@ void tst_ChildWindows::menuWindowOpensInFront()
     env_ = beginWindowTest(kind);
     QVERIFY(openProgram(kind));
     // "Admitted Patients List" (F6), the first time.
-    QTest::keyClick(mainWindow()->windowHandle(), Qt::Key_F6);
-    QWidget* list = loaded(kind, QStringLiteral("frm_mainGrid"));
+    QWidget* list = openFrom(nullptr, kind, QStringLiteral("F6"), QStringLiteral("frm_mainGrid"));
     QVERIFY(list);
-    QCOMPARE(nameOf(activeChild()), QStringLiteral("frm_mainGrid"));
     QCOMPARE(nameOf(frontChild()), QStringLiteral("frm_mainGrid"));
     QVERIFY(hasKeyboard(list));
 }
@@ -428,14 +436,8 @@ void tst_ChildWindows::previewTakesTheKeyboardAndGivesItBack()
     storeOrder(db(), QStringLiteral("MO-9"), 0, 0, {}, {"NULL:2:PAXELOL 500MG TAB"});
     QWidget* work = openProgram(kind);
     QVERIFY(work);
-    if (opens.startsWith(QLatin1String("menu:")))
-        emit mainWindow()->SmartMenu->itemClick(opens.mid(5));
-    else
-        openBy(work, opens);
-    QWidget* w = loaded(kind, window);
+    QWidget* w = openFrom(work, kind, opens, window);
     QVERIFY(w);
-    QCOMPARE(nameOf(activeChild()), window);
-    QVERIFY(settle());
     const QSize designSize = subOf(w)->size();
 
     // The new viewer is in front, maximised, with the keyboard: Esc at once closes it.
@@ -461,11 +463,8 @@ void tst_ChildWindows::previewTakesTheKeyboardAndGivesItBack()
     // A window opened afterwards has its design size and place, not maximised.
     if (nextWindow.isEmpty())
         return;
-    openBy(work, opensNext);
-    QWidget* next = registry(kind).find(nextWindow);
+    QWidget* next = openFrom(work, kind, opensNext, nextWindow);
     QVERIFY(next);
-    QTRY_COMPARE(nameOf(activeChild()), nextWindow);
-    QVERIFY(settle());
     QVERIFY(!subOf(next)->isMaximized());
     const QPoint centre = mainWindow()->workspace->viewport()->rect().center();
     QVERIFY(qAbs(subOf(next)->geometry().center().x() - centre.x()) <= 2);
@@ -503,8 +502,7 @@ void tst_ChildWindows::everyActivationFocusesNext()
     storeWaiting(db(), kind, 3);
     QWidget* work = openProgram(kind);
     QVERIFY(work);
-    openBy(work, opens);
-    auto* w = loaded<orders::OrderFormBase>(kind, window);
+    QWidget* w = openFrom(work, kind, opens, window);
     QVERIFY(w);
     QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("cmd_Next"));
     typeInto(box(w, "txt_OrderNo"), QStringLiteral("7"));
@@ -514,10 +512,7 @@ void tst_ChildWindows::everyActivationFocusesNext()
     openBy(work, opensOther);
     QTRY_VERIFY(activeChild() != w);
     QVERIFY(settle());
-    if (opens.startsWith(QLatin1String("button:")))
-        click(button(work, opens.mid(7).toLatin1().constData()));
-    else
-        openBy(work, opens);
+    openBy(work, opens);
     QTRY_COMPARE(activeChild(), w);
     QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("cmd_Next"));
 
@@ -581,11 +576,11 @@ void tst_ChildWindows::closingMainWindowClosesAllOrNone()
     env_ = beginWindowTest(ProgramKind::Nursing);
     QWidget* work = openProgram(ProgramKind::Nursing);
     QVERIFY(work);
-    emit mainWindow()->SmartMenu->itemClick(QStringLiteral("mnuMedicineGrid"));
-    QVERIFY(loaded(ProgramKind::Nursing, QStringLiteral("frm_MedicineGrid")));
+    QVERIFY(openFrom(work, ProgramKind::Nursing, QStringLiteral("menu:mnuMedicineGrid"),
+                     QStringLiteral("frm_MedicineGrid")));
     // The medicine order window opens on a new order: an entry under way.
-    QTest::keyClick(mainWindow()->windowHandle(), Qt::Key_F5);
-    auto* order = loaded<orders::OrderFormBase>(ProgramKind::Nursing, QStringLiteral("frm_MedicineOrder"));
+    auto* order = qobject_cast<orders::OrderFormBase*>(
+        openFrom(work, ProgramKind::Nursing, QStringLiteral("F5"), QStringLiteral("frm_MedicineOrder")));
     QVERIFY(order);
     const QStringList open = registry(ProgramKind::Nursing).openWindows();
     QCOMPARE(open, (QStringList{"frm_mainGrid", "frm_MedicineGrid", "frm_MedicineOrder"}));
