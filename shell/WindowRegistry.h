@@ -69,10 +69,13 @@ private:
 };
 
 // A window that acts each time it becomes the window the user works in. The
-// frame calls Activated() whenever the window's sub-window becomes the
-// workspace's active one; a window standing on its own gets the call when the
-// window system activates it anew (not when it gets the keyboard back from one
-// of its own message boxes).
+// frame calls Activated() whenever the user moves to the window's sub-window
+// from another child window (a menu item, a button, closing the window above
+// it, a click on its frame); a window standing on its own gets the call when
+// the window system activates it anew. No call comes when the program only
+// gets the keyboard back (from a message box or another program), nor when a
+// click on one of the window's controls activated it: that control keeps the
+// keyboard.
 class ActivationHook {
 public:
     virtual ~ActivationHook() = default;
