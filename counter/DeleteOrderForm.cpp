@@ -83,17 +83,18 @@ orders::DesignPlaces DeleteOrderForm::designPlaces() const
                                      {"cmd_GO", 8190, 210, 480, 375},
                                      {"Label8", 3540, 570, 5130, 210},
                                      {"txt_Remarks", 3540, 780, 5130, 315},
-                                     {"Frame3", 8880, 420, 5760, 1140},
+                                     {"Frame3", 8880, 420, 5790, 1140},
                                      {"cmd_First", 60, 120, 480, 450},
                                      {"cmd_Previous", 540, 120, 480, 450},
                                      {"cmd_Next", 1020, 120, 480, 450},
                                      {"cmd_Last", 1500, 120, 480, 450},
-                                     {"cmd_New", 2040, 120, 1140, 900},
-                                     {"cmd_Delete", 3240, 120, 1080, 450},
-                                     {"cmd_Print", 3240, 600, 1080, 420},
-                                     {"chk_AutoPrint", 4380, 120, 1320, 255},
-                                     {"cbo_PrintStyle", 4380, 390, 1320, 315},
-                                     {"cmd_Close", 4380, 720, 1320, 360},
+                                     {"cmd_New", 2040, 120, 1050, 900},
+                                     {"cmd_Delete", 3150, 120, 1020, 450},
+                                     {"cmd_Print", 3150, 600, 1020, 420},
+                                     // The print style's one entry shows whole.
+                                     {"chk_AutoPrint", 4230, 120, 1500, 255},
+                                     {"cbo_PrintStyle", 4230, 390, 1500, 315},
+                                     {"cmd_Close", 4230, 720, 1500, 360},
                                  });
     return places;
 }

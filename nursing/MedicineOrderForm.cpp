@@ -34,6 +34,8 @@ orders::OrderFormLook lookOf(const MedicineOrderInstance& i)
     look.linesLabel = i.notesLabel;
     look.newCaption = QStringLiteral("Make &New Order");
     look.inputBackColor = kLightGreen;
+    look.inputLists = true;
+    look.inputPointSize = 9.75;
     look.totalColor = i.totalColor;
     return look;
 }

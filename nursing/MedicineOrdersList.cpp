@@ -126,8 +126,10 @@ void MedicineOrdersList::SizeToMainWindow()
         return;
     shell::SizeToMainWindow(this, main->size());
     const int w = ui::pxToTwips(main->width());
-    ui::resizeTwips(Frame, w - 200, 9250);
-    ui::resizeTwips(Grid, w - 250, 9100);
+    // The frame keeps its design height where the window has room for it.
+    const int frameHeight = shell::HeightInMainWindow(main->size(), kFrameTop, 9250);
+    ui::resizeTwips(Frame, w - 200, frameHeight);
+    ui::resizeTwips(Grid, w - 250, frameHeight - 150);
 }
 
 void MedicineOrdersList::SetListCaption()

@@ -5,6 +5,7 @@
 #include "platform/ui/Units.h"
 #include "shell/ErrorGuard.h"
 #include "shell/FormHelpers.h"
+#include "shell/MainWindow.h"
 #include "shell/Numbers.h"
 
 #include <QFrame>
@@ -55,10 +56,7 @@ ui::FlexGrid* makeListGrid(QWidget* parent, const char* name, const QVariantList
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     shell::SetGridHeader(grid, header);
     grid->setWordWrap(true);
-    grid->verticalHeader()->setMinimumSectionSize(ui::twipsToPx(kMinRowHeight));
-    grid->verticalHeader()->setDefaultSectionSize(ui::twipsToPx(kMinRowHeight));
-    // The header row is twice the minimum row height as the grid gives it back.
-    grid->horizontalHeader()->setFixedHeight(2 * grid->verticalHeader()->minimumSectionSize());
+    grid->setRowHeightMin(kMinRowHeight);
     return grid;
 }
 
@@ -110,6 +108,7 @@ void PlacedListWindow::showEvent(QShowEvent* event)
         return;
     shownOnce_ = true;
     makeBorderless(this);
+    shell::FollowMainWindowSize(this, shell::MainWindow::instance(), [this] { SizeToMainWindow(); });
     QTimer::singleShot(0, this, [this] { shell::Guarded([this] { FirstActivation(); }); });
 }
 

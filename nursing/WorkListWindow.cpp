@@ -34,6 +34,7 @@ constexpr int kButtonsLeft = 4800;
 constexpr int kButtonWidth = 1950;
 constexpr int kGridHeight = 4185;
 constexpr int kGrid2Top = 4320;
+constexpr int kFrameTop = 540;
 constexpr int kFrameHeight = 9250;
 
 } // namespace
@@ -71,6 +72,7 @@ WorkListWindow::WorkListWindow(db::ConnectionPtr connection, QWidget* parent)
         auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
         button->setObjectName(QLatin1String(b.button));
         setTextLook(button, QStringLiteral("MS Sans Serif"), 8.25, true, 0);
+        ui::setBackColor(button, vbColor(kGrey));
         button->setAutoDefault(false);
         const bool upper = column < 4;
         setGeometryTwips(button, kButtonsLeft + (column % 4) * kButtonWidth, upper ? 30 : 270, kButtonWidth, 240);
@@ -96,13 +98,14 @@ WorkListWindow::WorkListWindow(db::ConnectionPtr connection, QWidget* parent)
     Cmd_Close = new QPushButton(QStringLiteral("&Exit - Logout"), this);
     Cmd_Close->setObjectName(QStringLiteral("Cmd_Close"));
     setTextLook(Cmd_Close, QStringLiteral("MS Sans Serif"), 8.25, true, 0);
+    ui::setBackColor(Cmd_Close, vbColor(kGrey));
     Cmd_Close->setAutoDefault(false);
     setGeometryTwips(Cmd_Close, kButtonsLeft + 4 * kButtonWidth, 30, 1500, 480);
     connect(Cmd_Close, &QPushButton::clicked, this, [] { ui::endProgram(); });
 
     Frame = makeGridFrame(this);
     SetupGrids();
-    setGeometryTwips(Frame, 0, 540, 15000, kFrameHeight);
+    setGeometryTwips(Frame, 0, kFrameTop, 15000, kFrameHeight);
     setGeometryTwips(Grid, 30, 120, 14950, kGridHeight);
     // The line grid ends inside the frame.
     setGeometryTwips(Grid2, 30, kGrid2Top, 14950, kFrameHeight - kGrid2Top - 60);
@@ -180,9 +183,11 @@ void WorkListWindow::SizeToMainWindow()
         return;
     shell::SizeToMainWindow(this, main->size());
     const int w = ui::pxToTwips(main->width());
-    ui::resizeTwips(Frame, w - 200, kFrameHeight);
+    // The frame keeps its design height where the window has room for it.
+    const int frameHeight = shell::HeightInMainWindow(main->size(), kFrameTop, kFrameHeight, kGrid2Top + 900);
+    ui::resizeTwips(Frame, w - 200, frameHeight);
     ui::resizeTwips(Grid, w - 250, kGridHeight);
-    ui::resizeTwips(Grid2, w - 250, kFrameHeight - kGrid2Top - 60);
+    ui::resizeTwips(Grid2, w - 250, frameHeight - kGrid2Top - 60);
 }
 
 void WorkListWindow::SetListCaption() { lbl_Caption->setText(QStringLiteral("Admitted Patients List...")); }

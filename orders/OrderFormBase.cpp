@@ -2,6 +2,7 @@
 
 #include "platform/ui/Picture.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
@@ -14,6 +15,7 @@
 #include "orders/SearchLists.h"
 
 #include <QCheckBox>
+#include <QStyle>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -50,12 +52,17 @@ namespace {
 constexpr int kFormWidth = 12180; // twips
 constexpr int kFormHeight = 8835;
 constexpr quint32 kFormBackColor = 0x00EBEBEB;
+constexpr int kTextColumn = 2; // the line grid's text column
 
 // A command button whose caption wraps onto several lines when it is wider
 // than the button, as the window's narrow button column needs.
 class WrapButton : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    WrapButton(const QString& caption, QWidget* parent)
+        : QPushButton(caption, parent)
+    {
+        setProperty("wordWrap", true);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -125,7 +132,7 @@ void setInputColors(QWidget* w, quint32 back)
     w->setPalette(pal);
     // A drop-down list that cannot be typed in draws its face as a shaded
     // button, whatever its palette says: its face takes the colour flat.
-    if (qobject_cast<QComboBox*>(w))
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable())
         w->setStyleSheet(
             QStringLiteral(
                 "QComboBox { background-color: %1; color: black; border: 1px solid gray; padding-left: 3px; }")
@@ -315,10 +322,15 @@ void OrderFormBase::buildDesign()
     stb_Panel1->setObjectName(QStringLiteral("Panel1"));
     stb_Message->addWidget(stb_Panel1, 1);
 
-    // Input colours.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{txt_PatientID, txt_OrderNo, txt_Remarks, txt_Notes, txt_Qty, Cbo_OrderType})
+    // Input colours and fonts.
+    QList<QWidget*> inputs{txt_PatientID, txt_OrderNo, txt_Remarks, txt_Notes, txt_Qty, Cbo_OrderType};
+    if (look_.inputLists)
+        inputs << dbc_Patient << dbc_Doctor << dbc_Room << dbc_PanelCompany << dbc_Test;
+    for (QWidget* w : inputs) {
+        if (w && look_.inputPointSize > 0)
+            w->setFont(ui::designFont(QStringLiteral("MS Sans Serif"), look_.inputPointSize, true));
         setInputColors(w, look_.inputBackColor);
+    }
 
     // The design's hidden controls: the amount box of the line (it holds the
     // rate) and the print controls; the windows print nothing.
@@ -332,8 +344,10 @@ void OrderFormBase::buildDesign()
     cbo_PrintStyle->hide();
     cbo_PrintStyle->setEnabled(false);
 
-    // The header lists and the date are filled by the window, never typed in.
+    // The header lists and the date are filled by the window, never typed in;
+    // the date, never changed by hand, needs no arrows and shows whole.
     dtp_Date->setEnabled(false);
+    dtp_Date->setButtonSymbols(QAbstractSpinBox::NoButtons);
     for (QWidget* w : std::initializer_list<QWidget*>{dbc_Patient, dbc_Doctor, dbc_Room, dbc_PanelCompany})
         if (w)
             w->setEnabled(false);
@@ -500,6 +514,16 @@ void OrderFormBase::InitForm()
 void OrderFormBase::SetupGrid()
 {
     SetGridHeader(Grid, gridHeader());
+    // Columns wider than the grid would make it scroll sideways: the line's
+    // text column gives up the difference, leaving room for the scroll bar.
+    const int room =
+        Grid->width() - 2 * Grid->frameWidth() - Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid);
+    int columns = 0;
+    for (int col = 0; col < Grid->cols(); ++col)
+        if (!Grid->isColumnHidden(col))
+            columns += Grid->columnWidth(col);
+    if (columns > room && Grid->cols() > kTextColumn)
+        Grid->setColumnWidth(kTextColumn, qMax(Grid->columnWidth(kTextColumn) - (columns - room), 1));
     QHeaderView* header = Grid->horizontalHeader();
     const double twips = ui::pxToTwips(header->sizeHint().height());
     header->setFixedHeight(ui::twipsToPx(double(qRound(twips * 1.5))));

@@ -58,6 +58,10 @@ struct OrderFormLook {
     QString newCaption;                                // cmd_New in browse state
     QString updateCaption = QStringLiteral("&Update"); // cmd_New in update state
     quint32 inputBackColor = 0x00C0FFFF;
+    // The header lists take the input colour too, and every input box and
+    // list of header and entry row this bold size (0: the window's own font).
+    bool inputLists = false;
+    qreal inputPointSize = 0;
     quint32 totalColor = 0x00FFFFFF; // digits of the total box (its background is black)
 };
 

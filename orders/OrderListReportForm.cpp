@@ -17,6 +17,7 @@
 
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -226,18 +227,23 @@ void OrderListReportForm::buildDesign()
     CRViewer->setObjectName(QStringLiteral("CRViewer"));
 
     // Everything sits on the banner; the viewer takes the rest of the window.
-    setGeometryTwips(lbl_Caption, 120, 120, 5400, 390);
-    setGeometryTwips(lbl_PatientID, 5640, 30, 1200, 195);
-    setGeometryTwips(txt_PatientID, 5640, 225, 1200, 315);
-    double buttonsLeft = 6960;
+    // The title is as wide as its text, and the boxes and buttons stand right
+    // of it: a title wider than its design place moves them along.
+    const double captionWidth =
+        qMax(5400.0, ui::pxToTwips(QFontMetrics(captionFont).horizontalAdvance(inst_.title) + 4));
+    const double shift = captionWidth - 5400;
+    setGeometryTwips(lbl_Caption, 120, 120, captionWidth, 390);
+    setGeometryTwips(lbl_PatientID, shift + 5640, 30, 1200, 195);
+    setGeometryTwips(txt_PatientID, shift + 5640, 225, 1200, 315);
+    double buttonsLeft = shift + 6960;
     if (inst_.filtered) {
-        setGeometryTwips(lbl_Test, 6960, 30, 3300, 195);
-        setGeometryTwips(dbc_Test, 6960, 225, 3300, 315);
-        setGeometryTwips(lbl_From, 10380, 30, 1560, 195);
-        setGeometryTwips(dtp_From, 10380, 225, 1560, 315);
-        setGeometryTwips(lbl_To, 12060, 30, 1560, 195);
-        setGeometryTwips(dtp_To, 12060, 225, 1560, 315);
-        buttonsLeft = 13740;
+        setGeometryTwips(lbl_Test, shift + 6960, 30, 3300, 195);
+        setGeometryTwips(dbc_Test, shift + 6960, 225, 3300, 315);
+        setGeometryTwips(lbl_From, shift + 10380, 30, 1560, 195);
+        setGeometryTwips(dtp_From, shift + 10380, 225, 1560, 315);
+        setGeometryTwips(lbl_To, shift + 12060, 30, 1560, 195);
+        setGeometryTwips(dtp_To, shift + 12060, 225, 1560, 315);
+        buttonsLeft = shift + 13740;
     }
     setGeometryTwips(cmd_Show, buttonsLeft, 195, 1000, 345);
     setGeometryTwips(Cmd_Close, buttonsLeft + 1080, 195, 1000, 345);

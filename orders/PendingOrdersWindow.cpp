@@ -180,8 +180,8 @@ PendingOrdersWindow::PendingOrdersWindow(PendingList list, QWidget* parent)
         SizeToMainWindow();
         DoEvents();
     });
-    if (mainWindow_)
-        mainWindow_->installEventFilter(this);
+    // The placement follows the main window's size.
+    FollowMainWindowSize(this, mainWindow_, [this] { SizeToMainWindow(); });
 }
 
 PendingOrdersWindow::~PendingOrdersWindow() = default;
@@ -203,12 +203,7 @@ void PendingOrdersWindow::SetupGrids()
             header << c.heading << c.width << c.alignment;
         SetGridHeader(grid, header);
         grid->setWordWrap(true);
-        const int minRow = qMax(ui::twipsToPx(kMinRowHeight), grid->fontMetrics().height() + 4);
-        grid->verticalHeader()->setMinimumSectionSize(ui::twipsToPx(kMinRowHeight));
-        grid->verticalHeader()->setDefaultSectionSize(minRow);
-        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        // The header row is twice the minimum row height as read back from the grid.
-        grid->horizontalHeader()->setFixedHeight(2 * grid->verticalHeader()->minimumSectionSize());
+        grid->setRowHeightMin(kMinRowHeight);
     };
     setup(Grid, design_.pendingColumns);
     setup(Grid_P, design_.admittedColumns);
@@ -262,15 +257,13 @@ void PendingOrdersWindow::placeControls(int W, int H)
 void PendingOrdersWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!mainWindow_)
-        placeControls(int(ui::pxToTwips(width())) + 175, int(ui::pxToTwips(height())) + 1400);
+    // The buttons and frames follow the size the window has, whatever gave it
+    // that size, so that they never lie beyond its edges.
+    placeControls(int(ui::pxToTwips(width())) + 175, int(ui::pxToTwips(height())) + 1400);
 }
 
 bool PendingOrdersWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The placement follows the main window's size.
-    if (watched == mainWindow_ && event->type() == QEvent::Resize)
-        Guarded([this] { SizeToMainWindow(); });
     // An order button's access key gives it the focus before it is pressed,
     // as a click does: the button rule opens a window only from the focused button.
     if (event->type() == QEvent::Shortcut)

@@ -300,6 +300,41 @@ void SizeToMainWindow(QWidget* window, QSize mainWindowSizePx)
                    twipsToPx(pxToTwips(mainWindowSizePx.height()) - 1400));
 }
 
+int HeightInMainWindow(QSize mainWindowSizePx, int topTwips, int designHeightTwips, int minimumTwips)
+{
+    const int windowHeight = int(ward::ui::pxToTwips(mainWindowSizePx.height())) - 1400;
+    return qMax(minimumTwips, qMin(designHeightTwips, windowHeight - topTwips - 60));
+}
+
+namespace {
+
+class SizeFollower : public QObject {
+public:
+    SizeFollower(QWidget* window, std::function<void()> place)
+        : QObject(window)
+        , place_(std::move(place))
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            Guarded([this] { place_(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> place_;
+};
+
+} // namespace
+
+void FollowMainWindowSize(QWidget* window, QWidget* mainWindow, std::function<void()> place)
+{
+    if (window && mainWindow)
+        mainWindow->installEventFilter(new SizeFollower(window, std::move(place)));
+}
+
 bool ActivationTracker::activatedAnew(QWidget* window, QEvent* event)
 {
     if (event->type() != QEvent::ActivationChange)

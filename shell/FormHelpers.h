@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <initializer_list>
 
 class QEvent;
@@ -68,6 +69,17 @@ void CenterForm(QWidget* form, QWidget* parent);
 // Moves the window to 0,0 of the frame and sizes it 175 twips narrower and
 // 1400 twips shorter than the main window.
 void SizeToMainWindow(QWidget* window, QSize mainWindowSizePx);
+
+// The height of a part of a window that SizeToMainWindow places: its design
+// height, or less where the window ends above the part's design bottom (the
+// part then ends 60 twips above the window's bottom edge, so that it stays in
+// view), but never less than the minimum. Twips.
+int HeightInMainWindow(QSize mainWindowSizePx, int topTwips, int designHeightTwips, int minimumTwips = 900);
+
+// Runs place every time the main window changes size, for as long as the
+// window lives: a work or list window sized from the main window keeps up with
+// it (maximised, restored, or the desktop's size changed).
+void FollowMainWindowSize(QWidget* window, QWidget* mainWindow, std::function<void()> place);
 
 // Tells a window's activations apart from the moments it gets the focus back
 // from one of its own message boxes. Call from changeEvent: true when the

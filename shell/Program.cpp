@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 #include "platform/db/EmbeddedBackend.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Repaint.h"
 
@@ -31,6 +32,7 @@ void setCurrentProgram(const ProgramInfo& info)
     ui::setProgramTitle(g_current->title);
     // A statement waiting for another station's lock keeps the windows painted.
     db::EmbeddedBackend::setWhileWaiting(ui::repaintWindowsNow);
+    ui::useDesignFonts();
 }
 
 QString versionText()

@@ -140,8 +140,7 @@ AdmittedPatientsList::AdmittedPatientsList(const AdmittedPatientsInstance& insta
                                     2000,
                                     4});
         Grid->setWordWrap(true);
-        Grid->verticalHeader()->setMinimumSectionSize(ui::twipsToPx(200));
-        Grid->horizontalHeader()->setFixedHeight(ui::twipsToPx(400));
+        Grid->setRowHeightMin(200);
         shell::DoEvents();
     });
 }
@@ -157,6 +156,10 @@ void AdmittedPatientsList::showEvent(QShowEvent* event)
     // A borderless child of the main window.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    shell::FollowMainWindowSize(this, shell::MainWindow::instance(), [this] {
+        if (IsLoaded)
+            SizeToMainWindow();
+    });
     QTimer::singleShot(0, this, [this] { Guarded([this] { FirstActivation(); }); });
 }
 
@@ -218,8 +221,10 @@ void AdmittedPatientsList::SizeParts()
     if (!main)
         return;
     const double mainWidth = ui::pxToTwips(main->width());
-    ui::resizeTwips(Frame, mainWidth - 200, 9250);
-    ui::resizeTwips(Grid, mainWidth - 250, 9100);
+    // The frame keeps its design height where the window has room for it.
+    const int frameHeight = shell::HeightInMainWindow(main->size(), 540, 9250);
+    ui::resizeTwips(Frame, mainWidth - 200, frameHeight);
+    ui::resizeTwips(Grid, mainWidth - 250, frameHeight - 150);
 }
 
 void AdmittedPatientsList::resizeEvent(QResizeEvent* event)

@@ -181,9 +181,18 @@ void DataCombo::setBoundText(const QString& key)
     setCurrentIndex(found);
     if (lineEdit())
         lineEdit()->setText(found >= 0 ? rowText(found) : QString());
+    showStart();
     settingText_ = false;
     selected_ = found;
     emit changed();
+}
+
+void DataCombo::showStart()
+{
+    // A text the window puts into a box the user is not in is read from its
+    // start: a name wider than the box shows its beginning, not its end.
+    if (lineEdit() && !hasFocus())
+        lineEdit()->setCursorPosition(0);
 }
 
 QString DataCombo::text() const { return lineEdit() ? lineEdit()->text() : currentText(); }
@@ -192,6 +201,7 @@ void DataCombo::setText(const QString& text)
 {
     if (lineEdit())
         lineEdit()->setText(text); // selection follows the text
+    showStart();
 }
 
 int DataCombo::matchText(const QString& text) const

@@ -67,6 +67,7 @@ private:
 
     void onEditTextChanged(const QString& text);
     void onActivated(int index);
+    void showStart();
     int matchText(const QString& text) const;
     // The first row whose key matches the key (its text, or the same number),
     // by an index built on first use.

@@ -152,6 +152,15 @@ void FlexGrid::setColWidth(int col, int twips)
     setColumnWidth(col, twipsToPx(twips));
 }
 
+void FlexGrid::setRowHeightMin(int twips)
+{
+    const int minimum = twipsToPx(twips);
+    verticalHeader()->setMinimumSectionSize(minimum);
+    verticalHeader()->setDefaultSectionSize(qMax(minimum, fontMetrics().height() + 4));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setFixedHeight(2 * minimum);
+}
+
 int FlexGrid::colAlignment(int col) const { return alignments_.value(col, AlignGeneral); }
 
 Qt::Alignment FlexGrid::alignmentFor(int col, const QString& text) const

@@ -48,6 +48,12 @@ public:
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
 
+    // Rows at least this many twips high and never lower than one line of the
+    // grid's font with its cell margins (a row lower than its text cuts the
+    // text short with "..."); every data row alike. The header row is twice the
+    // minimum, as the list designs set it.
+    void setRowHeightMin(int twips);
+
     int colAlignment(int col) const;
     void setColAlignment(int col, int code);
 

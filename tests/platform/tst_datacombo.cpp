@@ -16,6 +16,7 @@ private slots:
     void keySelectsFirstMatchingRow_data();
     void keySelectsFirstMatchingRow();
     void entriesFollowTheBoundRows();
+    void longTextShowsItsStart();
 
 private:
     std::unique_ptr<test::TestEnv> env_;
@@ -83,3 +84,18 @@ void tst_DataCombo::entriesFollowTheBoundRows()
 
 QTEST_MAIN(tst_DataCombo)
 #include "tst_datacombo.moc"
+
+// A name wider than the list, set by the window while the user is elsewhere,
+// is shown from its start (the box scrolls to its cursor).
+void tst_DataCombo::longTextShowsItsStart()
+{
+    ui::DataCombo list;
+    list.resize(60, 22);
+    list.setRowSource(env_->open()->execute(QStringLiteral("SELECT 1 AS K, 'National Health Assurance Trust' AS T")),
+                      QStringLiteral("T"), QStringLiteral("K"));
+    list.setBoundText(QStringLiteral("1"));
+    QCOMPARE(list.text(), QStringLiteral("National Health Assurance Trust"));
+    QCOMPARE(list.lineEdit()->cursorPosition(), 0);
+    list.setText(QStringLiteral("Another Rather Long Panel Company Name"));
+    QCOMPARE(list.lineEdit()->cursorPosition(), 0);
+}
