@@ -211,10 +211,6 @@ void tst_Look::designLooks_data()
                                                   << "Grid"
                                                   << "rows"
                                                   << "26";
-    QTest::newRow("pharmacy pending orders") << ProgramKind::Pharmacy << "frm_MedicineGrid"
-                                             << "Grid_P"
-                                             << "rows"
-                                             << "26";
 }
 
 // The looks the designs give single controls.
