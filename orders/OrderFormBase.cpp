@@ -15,7 +15,6 @@
 #include "orders/SearchLists.h"
 
 #include <QCheckBox>
-#include <QStyle>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -515,15 +514,8 @@ void OrderFormBase::SetupGrid()
 {
     SetGridHeader(Grid, gridHeader());
     // Columns wider than the grid would make it scroll sideways: the line's
-    // text column gives up the difference, leaving room for the scroll bar.
-    const int room =
-        Grid->width() - 2 * Grid->frameWidth() - Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid);
-    int columns = 0;
-    for (int col = 0; col < Grid->cols(); ++col)
-        if (!Grid->isColumnHidden(col))
-            columns += Grid->columnWidth(col);
-    if (columns > room && Grid->cols() > kTextColumn)
-        Grid->setColumnWidth(kTextColumn, qMax(Grid->columnWidth(kTextColumn) - (columns - room), 1));
+    // text column gives up the difference.
+    Grid->setFitColumn(kTextColumn);
     QHeaderView* header = Grid->horizontalHeader();
     const double twips = ui::pxToTwips(header->sizeHint().height());
     header->setFixedHeight(ui::twipsToPx(double(qRound(twips * 1.5))));

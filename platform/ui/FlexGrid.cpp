@@ -150,6 +150,35 @@ void FlexGrid::setColWidth(int col, int twips)
     }
     setColumnHidden(col, false);
     setColumnWidth(col, twipsToPx(twips));
+    if (col == fitColumn_) {
+        fitColumnWidth_ = columnWidth(col);
+        fitColumn();
+    }
+}
+
+void FlexGrid::setFitColumn(int col)
+{
+    fitColumn_ = col;
+    fitColumnWidth_ = col >= 0 && col < cols() ? columnWidth(col) : 0;
+    fitColumn();
+}
+
+void FlexGrid::fitColumn()
+{
+    if (fitColumn_ < 0 || fitColumn_ >= cols() || isColumnHidden(fitColumn_))
+        return;
+    int others = 0;
+    for (int col = 0; col < cols(); ++col)
+        if (col != fitColumn_ && !isColumnHidden(col))
+            others += columnWidth(col);
+    setColumnWidth(fitColumn_, qBound(1, viewport()->width() - others, qMax(1, fitColumnWidth_)));
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    // The viewport narrows when the vertical scroll bar shows.
+    fitColumn();
 }
 
 void FlexGrid::setRowHeightMin(int twips)

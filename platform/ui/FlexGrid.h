@@ -54,6 +54,11 @@ public:
     // minimum, as the list designs set it.
     void setRowHeightMin(int twips);
 
+    // The column gives up width, down to what the other shown columns leave in
+    // the grid, so that the columns never make the grid scroll sideways (also
+    // once the vertical scroll bar shows); it never grows past its own width.
+    void setFitColumn(int col);
+
     int colAlignment(int col) const;
     void setColAlignment(int col, int code);
 
@@ -82,6 +87,11 @@ private:
     bool inRange(int row, int col) const;
     Qt::Alignment alignmentFor(int col, const QString& text) const;
 
+    void resizeEvent(QResizeEvent* event) override;
+    void fitColumn();
+
+    int fitColumn_ = -1;
+    int fitColumnWidth_ = 0; // the fitted column's own width, pixels
     QVector<int> alignments_;
     // Texts of the rows filled by setDataRows, by data row; follows rows
     // inserted and removed.

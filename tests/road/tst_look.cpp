@@ -9,7 +9,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Units.h"
 #include "shell/AppState.h"
+#include "shell/DBConfigWindow.h"
+#include "shell/LoginWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/SplashWindow.h"
 #include "shell/WindowRegistry.h"
 #include "tests/support/LookChecks.h"
 #include "tests/support/TestSupport.h"
@@ -108,6 +111,7 @@ private slots:
     }
 
     void designFont();
+    void shellTextsFit();
     void textsFit_data();
     void textsFit();
     void staysInView_data();
@@ -140,6 +144,31 @@ void tst_Look::designFont()
     QCOMPARE(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(QApplication::font().pointSizeF(), 8.25);
+}
+
+// The windows every program shares outside its main window: the splash, the
+// login and the database settings.
+void tst_Look::shellTextsFit()
+{
+    env_ = beginWindowTest(ProgramKind::Counter);
+    QStringList cut;
+    shell::frmSplash* splash = shell::frmSplash::instance();
+    splash->show();
+    QVERIFY(settle());
+    for (const QString& line : cutTexts(splash))
+        cut << QStringLiteral("splash: ") + line;
+    splash->hide();
+    QWidget* login = shell::frm_Login::showWindow();
+    QVERIFY(login && settle());
+    for (const QString& line : cutTexts(login))
+        cut << QStringLiteral("frm_Login: ") + line;
+    delete login;
+    QWidget* settings = shell::frm_DBConfig::showModeless();
+    QVERIFY(settings && settle());
+    for (const QString& line : cutTexts(settings))
+        cut << QStringLiteral("frm_DBConfig: ") + line;
+    delete settings;
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("\n") + cut.join(QLatin1Char('\n'))));
 }
 
 void tst_Look::textsFit_data()

@@ -51,8 +51,8 @@ void check(QStringList& out, const QString& what, const QFont& font, const QStri
     if (text.trimmed().isEmpty())
         return;
     const QFontMetrics fm(font);
-    if (wrap) {
-        const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text);
+    if (wrap || text.contains(u'\n')) {
+        const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), wrap ? int(Qt::TextWordWrap) : 0, text);
         if (need.width() > room.width() || need.height() > room.height())
             out << QStringLiteral("%1 '%2' needs %3x%4 px, has %5x%6")
                        .arg(what, text)
@@ -92,7 +92,7 @@ void checkLabel(QStringList& out, QLabel* l)
         l->indent() >= 0 ? l->indent() : (l->frameWidth() > 0 ? l->fontMetrics().horizontalAdvance(u'x') / 2 : 0);
     room.setWidth(room.width() - indent);
     const QString text = l->buddy() ? shownCaption(l->text()) : l->text();
-    check(out, nameOf(l), l->font(), text, room, l->wordWrap() || text.contains(u'\n'));
+    check(out, nameOf(l), l->font(), text, room, l->wordWrap());
 }
 
 void checkButton(QStringList& out, QAbstractButton* b)
