@@ -274,8 +274,19 @@ void WorkListWindow::MarkLineDone()
         != ui::Answer::Yes)
         return;
     // One statement outside any transaction: marking a line twice does no harm.
-    conn().execute(QStringLiteral("Update OrdersDetail SET OrderStatus=1 WHERE OrderDetailID = ")
-                   + NumText(Val(Grid2->textMatrix(current, 1))));
+    const QString lineId = NumText(Val(Grid2->textMatrix(current, 1)));
+    conn().execute(QStringLiteral("Update OrdersDetail SET OrderStatus=1 WHERE OrderDetailID = ") + lineId);
+    // Read after the mark: a line that is not there now was deleted, or
+    // rewritten under a new key, by another station since the list was read,
+    // and the mark reached no line. The nurse is told and sees the lines as
+    // they now stand.
+    const db::Recordset line = conn().execute(
+        QStringLiteral("SELECT COUNT(*) AS LineCount FROM OrdersDetail WHERE OrderDetailID = ") + lineId);
+    if (line.recordCount() == 0 || line.value(QStringLiteral("LineCount")).toInt() == 0) {
+        ui::MessageBox::show(kLineGoneMessage, ui::Icon::Information);
+        ShowPendingLines();
+        return;
+    }
     if (Grid2->rows() > 2)
         Grid2->removeRow(current - 1);
     else

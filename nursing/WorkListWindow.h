@@ -31,6 +31,11 @@ struct WorkListButton {
 };
 const std::vector<WorkListButton>& workListButtons();
 
+// What the done-mark says when the line it marks no longer exists: another
+// station deleted its order, or the counter rewrote the order's lines.
+inline const QString kLineGoneMessage =
+    QStringLiteral("This Line has meanwhile been Deleted by another station and was not Marked Done...");
+
 class WorkListWindow : public PlacedListWindow {
     Q_OBJECT
 public:

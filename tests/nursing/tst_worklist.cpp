@@ -1,6 +1,8 @@
 // The nursing work list frm_mainGrid on the fixture database: the admitted
 // patients, the chosen patient's open lines, the done-mark, the buttons that
 // open the order and cancellation windows, the exit and the settings window.
+#include "counter/DeleteOrderForm.h"
+#include "nursing/OrderEntryForm.h"
 #include "nursing/RegisterWindows.h"
 #include "nursing/WorkListWindow.h"
 #include "platform/ui/EndProgram.h"
@@ -87,6 +89,8 @@ private slots:
     void patientsAndTheirOpenLines();
     void doneMark_data();
     void doneMark();
+    void doneMarkOnALineGoneMeanwhile_data();
+    void doneMarkOnALineGoneMeanwhile();
     void buttonsOpenTheirWindows_data();
     void buttonsOpenTheirWindows();
     void escapeOpensNothingWithoutFocus();
@@ -178,6 +182,73 @@ void tst_WorkList::doneMark()
     for (int r = 1; r < w->Grid2->rows(); ++r)
         serials << w->Grid2->textMatrix(r, 0);
     QCOMPARE(serials.join('|'), shown);
+}
+
+void tst_WorkList::doneMarkOnALineGoneMeanwhile_data()
+{
+    QTest::addColumn<bool>("rewrite"); // the counter rewrites the order's lines; else a nurse deletes the order
+    QTest::addColumn<QString>("admission");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::addColumn<QString>("keysAfter");
+    QTest::newRow("order deleted by a nurse") << false << "6" << 3
+                                              << "1|101|XR-1|3/9/2026 10:00:00 AM|CHEST X-RAY PA |1200\n"
+                                                 "2|101|LT-1|3/9/2026 8:00:00 AM|CBC |1500"
+                                              << "3|1";
+    QTest::newRow("lines rewritten by the counter") << true << "3" << 1 << "1|102|LT-3|3/9/2026 12:00:00 PM|LFT |900"
+                                                    << "7";
+}
+
+void tst_WorkList::doneMarkOnALineGoneMeanwhile()
+{
+    QFETCH(bool, rewrite);
+    QFETCH(QString, admission);
+    QFETCH(int, line);
+    QFETCH(QString, shownAfter);
+    QFETCH(QString, keysAfter);
+    WorkListWindow* w = open();
+    QVERIFY(w);
+    clickLine(w->Grid, rowWith(w->Grid, 1, admission), 4);
+    const QString before = openLines(w);
+
+    // Another station, on its own connection, after the list was read: the
+    // counter's deletion window writes the newest order's lines back (new
+    // keys), or a nurse deletes the pending service order.
+    std::unique_ptr<orders::OrderFormBase> other;
+    if (rewrite)
+        other.reset(new counter::DeleteOrderForm(env_->open()));
+    else
+        other.reset(
+            new nursing::OrderEntryForm(*nursing::orderEntryInstance(QStringLiteral("frm_HSPSrvs")), env_->open()));
+    other->show();
+    QVERIFY(QTest::qWaitFor([&] { return other->IsLoaded; }, 5000));
+    if (rewrite) {
+        click(button(other.get(), "cmd_New"));
+        click(button(other.get(), "cmd_New"));
+    } else {
+        box(other.get(), "txt_Notes")->clear();
+        ui::MessageBox::scriptAnswer(Answer::Yes);
+        click(button(other.get(), "cmd_Close"));
+        ui::MessageBox::scriptAnswer(Answer::Yes);
+        click(button(other.get(), "Cmd_Delete"));
+    }
+    QCOMPARE(openLines(w), before);
+    ui::MessageBox::clearRecorded();
+
+    // The nurse marks the line she sees: it is gone, nothing is marked, she is
+    // told and sees the patient's lines as they now stand.
+    ui::MessageBox::scriptAnswer(Answer::Yes);
+    doubleClickLine(w->Grid2, line, 9);
+    QCOMPARE(messages(), QStringList({QStringLiteral("Are you sure you want to Update this Record Status...DONE!!!"),
+                                      nursing::kLineGoneMessage}));
+    QCOMPARE(ui::MessageBox::last().icon, ui::Icon::Information);
+    QCOMPARE(test::queryRows(db(), "SELECT OrderDetailID FROM OrdersDetail WHERE OrderStatus = 1"),
+             QStringLiteral("2"));
+    QCOMPARE(openLines(w), shownAfter);
+    QStringList keys;
+    for (int r = 1; r < w->Grid2->rows(); ++r)
+        keys << w->Grid2->textMatrix(r, 1);
+    QCOMPARE(keys.join('|'), keysAfter);
 }
 
 void tst_WorkList::buttonsOpenTheirWindows_data()
