@@ -19,7 +19,6 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFrame>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -292,6 +291,7 @@ void CounterOrderForm::Activated()
 void CounterOrderForm::ShowRecord()
 {
     HideCellEditor();
+    LoadedLines.clear();
     OrderFormBase::ShowRecord();
     if (BrowseRows.recordCount() == 0)
         return;
@@ -304,6 +304,15 @@ void CounterOrderForm::ShowRecord()
         setCompletionCaptions(QStringLiteral("NORMAL"));
     else if (type == orders::OrderTypeEmergency)
         setCompletionCaptions(QStringLiteral("EMERGENCY"));
+}
+
+void CounterOrderForm::ShowDetail()
+{
+    // Read before the grid's own statement: a line that another station
+    // changes in between then counts as changed meanwhile, never as the
+    // cashier's own correction.
+    LoadedLines = orders::ReadOrderLines(conn(), CurrentOrderID());
+    OrderFormBase::ShowDetail();
 }
 
 void CounterOrderForm::setCompletionCaptions(const QString& word)
@@ -349,18 +358,23 @@ bool CounterOrderForm::UpdateOrder()
     const double shown = Nav.currentKey;
     orders::OrderStanding standing;
     {
-        // The lines are written only while the order still stands where it was shown.
+        // The lines are written only while the order still stands where it
+        // was shown, and only as far as they are still as shown.
         db::Transaction tx(conn());
         standing = orders::LockOrderAtStatus(conn(), qint64(shown), shownStatus());
-        if (standing == orders::OrderStanding::AtStatus) {
-            SaveOrderDetail();
+        if (standing == orders::OrderStanding::AtStatus && SaveOrderDetail()) {
             tx.commit();
             return true;
         }
     }
-    SayOrderLeft(standing, linesNotWrittenMessage());
     FormMode = SetMode(ModeBrowse);
     SetEntryState(BrowseOpen);
+    if (standing == orders::OrderStanding::AtStatus) {
+        ui::MessageBox::show(linesChangedMessage(), ui::Icon::Information);
+        ShowOrderAfresh(shown);
+        return false;
+    }
+    SayOrderLeft(standing, linesNotWrittenMessage());
     ShowAfterOrderLeft(shown, standing);
     return false;
 }
@@ -370,33 +384,46 @@ void CounterOrderForm::ShowAfterOrderLeft(double shownOrderId, orders::OrderStan
     ShowNextAfterLeaving(shownOrderId);
 }
 
-void CounterOrderForm::SaveOrderDetail()
+void CounterOrderForm::ShowOrderAfresh(double shownOrderId)
 {
-    // The rates as stored, read under the transaction's write lock: only the
-    // shown order's own lines are written, and only those whose rate the
-    // cashier changed (an unchanged rate keeps every decimal it has).
-    const QString orderId = NumText(Nav.currentKey);
-    const db::Recordset stored =
-        conn().execute(QStringLiteral("SELECT OrderDetailID, Qty FROM OrdersDetail WHERE OrderID = ") + orderId);
-    QHash<QString, QString> storedRates;
-    for (int i = 0; i < stored.recordCount(); ++i)
-        storedRates.insert(NumText(stored.at(i, QStringLiteral("OrderDetailID"))),
-                           NumText(stored.at(i, QStringLiteral("Qty"))));
+    Navigate(qint32(shownOrderId));
+    FormMode = SetMode(ModeBrowse);
+    ShowRecord();
+}
+
+bool CounterOrderForm::SaveOrderDetail()
+{
+    // A line's rate counts as the cashier's correction where the grid's rate
+    // differs from the one loaded (an unchanged rate keeps every decimal it
+    // has, and a line the cashier left alone is not written at all). Each
+    // correction is written only where the stored rate, read under the
+    // transaction's write lock, is still the loaded one: when another station
+    // corrected that line or rewrote the order's lines meanwhile, nothing is
+    // written.
+    const qint64 orderId = CurrentOrderID();
+    const orders::StoredLines stored = orders::ReadOrderLines(conn(), orderId, true);
+    std::vector<std::pair<qint64, QString>> corrections;
     for (int r = 1; r < Grid->rows(); ++r) {
         // A line taken in through the entry row (serial 0) holds an item id, not a line id.
         if (Grid->textMatrix(r, 1) == QLatin1String("0"))
             continue;
-        const QString lineId = NumText(Val(Grid->textMatrix(r, 0)));
-        const auto it = storedRates.constFind(lineId);
-        if (it == storedRates.constEnd())
+        const qint64 lineId = qint64(Val(Grid->textMatrix(r, 0)));
+        const auto loaded = LoadedLines.find(lineId);
+        if (loaded == LoadedLines.end())
             continue;
         const QString rate = NumText(Val(Grid->textMatrix(r, kRateColumn)));
-        if (rate == it.value())
+        if (rate == NumText(loaded->second.qty))
             continue;
-        conn().execute(QStringLiteral("UPDATE OrdersDetail SET  QTY = ") + rate
-                       + QStringLiteral(" WHERE OrderDetailID = ") + lineId + QStringLiteral(" AND OrderID = ")
-                       + orderId);
+        const auto now = stored.find(lineId);
+        if (now == stored.end() || now->second.qty != loaded->second.qty)
+            return false;
+        corrections.emplace_back(lineId, rate);
     }
+    for (const auto& [lineId, rate] : corrections)
+        conn().execute(QStringLiteral("UPDATE OrdersDetail SET  QTY = ") + rate
+                       + QStringLiteral(" WHERE OrderDetailID = ") + QString::number(lineId)
+                       + QStringLiteral(" AND OrderID = ") + QString::number(orderId));
+    return true;
 }
 
 // ---------------------------------------------------------------- the cell editor

@@ -42,6 +42,9 @@ const CounterOrderInstance* counterOrderInstance(const QString& windowName);
 // What the window says when another station moved on the order whose rates it writes.
 inline const QString kRatesNotUpdatedMessage =
     QStringLiteral("This Order has meanwhile been taken up by another station and its Rates were not Updated...");
+// What the window says when another station changed or rewrote a line whose rate the cashier corrected.
+inline const QString kLinesChangedRatesNotUpdatedMessage = QStringLiteral(
+    "This Order's Lines have meanwhile been changed by another station and its Rates were not Updated...");
 
 class CounterOrderForm : public orders::OrderFormBase {
     Q_OBJECT
@@ -89,23 +92,32 @@ protected:
     void cmd_AddEntry_Click() override;
     void cmd_ClearEntry_Click() override;
     void ShowRecord() override;
+    // Reads the order's lines as stored (LoadedLines), then shows them.
+    void ShowDetail() override;
 
     // --- the counter's procedures ---
     // "&Edit Order" (browse state) and "&Update Order" (update state).
     void cmd_New_Click() override;
     // Writes the grid's lines while the order still stands at the status it
-    // was shown with; false (with the message, nothing written) when another
-    // station moved it on or deleted it.
+    // was shown with and its lines are still as shown; false (with the
+    // message, nothing written, the order shown afresh) when another station
+    // moved it on, deleted it or changed its lines.
     virtual bool UpdateOrder();
-    // The rate of every grid line of the shown order (inside UpdateOrder's transaction).
-    virtual void SaveOrderDetail();
+    // The rates the cashier changed, each only where the stored rate is still
+    // the one the window loaded (inside UpdateOrder's transaction); false, with
+    // nothing written, when a changed line was changed or removed meanwhile.
+    virtual bool SaveOrderDetail();
     // The status the shown order is written at: the counter shows pending orders only.
     virtual QVariant shownStatus() const { return int(orders::OrderPending); }
     // What UpdateOrder says when another station gave the order another status.
     virtual QString linesNotWrittenMessage() const { return kRatesNotUpdatedMessage; }
+    // What UpdateOrder says when SaveOrderDetail found the lines changed meanwhile.
+    virtual QString linesChangedMessage() const { return kLinesChangedRatesNotUpdatedMessage; }
     // What the window shows after another station moved the shown order on
     // (MovedOn) or deleted it (Gone): the counter's set loses it either way.
     virtual void ShowAfterOrderLeft(double shownOrderId, orders::OrderStanding standing);
+    // Shows the order again as it is now stored, in browse state.
+    void ShowOrderAfresh(double shownOrderId);
     // Sends the order on (Cmd_Complete: status 1) or completes it (Cmd_CompleteHSP: status 3).
     virtual void CompleteOrder(int status);
     // The order slip of the order shown.
@@ -131,6 +143,9 @@ protected:
     void dbc_Test_Change();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The shown order's lines as they were stored when the window showed them.
+    orders::StoredLines LoadedLines;
 
 private:
     bool cellEditorKey(int key);

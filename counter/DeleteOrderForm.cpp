@@ -168,9 +168,7 @@ void DeleteOrderForm::ShowAfterOrderLeft(double shownOrderId, orders::OrderStand
         return;
     }
     // Still in the set: shown again as it now stands.
-    Navigate(qint32(shownOrderId));
-    FormMode = SetMode(ModeBrowse);
-    ShowRecord();
+    ShowOrderAfresh(shownOrderId);
 }
 
 // ---------------------------------------------------------------- the update state
@@ -193,9 +191,14 @@ orders::OrderLine DeleteOrderForm::orderLine(int gridRow) const
     return line;
 }
 
-void DeleteOrderForm::RewriteOrderDetail()
+bool DeleteOrderForm::RewriteOrderDetail()
 {
     const qint64 orderId = qint64(Nav.currentKey);
+    // Under the transaction's write lock: a rate corrected, a line marked done
+    // or the lines rewritten by another station since they were shown would be
+    // undone by the rewrite, so then nothing is written.
+    if (orders::ReadOrderLines(conn(), orderId, true) != LoadedLines)
+        return false;
     conn().execute(QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID=") + QString::number(orderId));
     std::vector<orders::OrderLine> lines;
     const int rows = Grid->rows();
@@ -203,6 +206,7 @@ void DeleteOrderForm::RewriteOrderDetail()
         lines.push_back(orderLine(r));
     orders::InsertOrderLines(conn(), orderId, lines);
     shell::DoEvents();
+    return true;
 }
 
 // Unlike the counter's order windows, the update state here can be dropped

@@ -9,6 +9,8 @@
 // Both writes run in one transaction each and only while the order still
 // stands at the status it was shown with: an order that another station
 // deleted or gave another status meanwhile is left as it is, with a message.
+// The lines are written back only while they are still as the window showed
+// them (the same lines, rates and done-marks); otherwise nothing is written.
 #include "counter/CounterOrderForm.h"
 
 #include <QComboBox>
@@ -20,6 +22,9 @@ inline const QString kStatusChangedNotDeletedMessage =
     QStringLiteral("This Order's Status has meanwhile been changed by another station and it was not Deleted...");
 inline const QString kStatusChangedLinesNotWrittenMessage = QStringLiteral(
     "This Order's Status has meanwhile been changed by another station and its Lines were not Updated...");
+// What the window says when another station changed the shown order's lines meanwhile.
+inline const QString kLinesChangedNotUpdatedMessage =
+    QStringLiteral("This Order's Lines have meanwhile been changed by another station and were not Updated...");
 
 // One entry of the kind list: its text and the order-number prefix it stands for.
 struct OrderKind {
@@ -64,14 +69,16 @@ protected:
     void PrintSlip() override;
 
     // "&Update Order" writes the order's lines back.
-    void SaveOrderDetail() override { RewriteOrderDetail(); }
+    bool SaveOrderDetail() override { return RewriteOrderDetail(); }
     QVariant shownStatus() const override;
     QString linesNotWrittenMessage() const override { return kStatusChangedLinesNotWrittenMessage; }
+    QString linesChangedMessage() const override { return kLinesChangedNotUpdatedMessage; }
     void ShowAfterOrderLeft(double shownOrderId, orders::OrderStanding standing) override;
 
     // Deletes the order's lines and inserts one row per grid line, top to
-    // bottom (inside UpdateOrder's transaction).
-    void RewriteOrderDetail();
+    // bottom (inside UpdateOrder's transaction), while the stored lines are
+    // still those the window loaded; false, with nothing written, otherwise.
+    bool RewriteOrderDetail();
 };
 
 } // namespace ward::counter

@@ -996,10 +996,10 @@ void OrderFormBase::DeleteOrder()
     if (!ConfirmDelete())
         return;
     const double deleted = Nav.currentKey;
-    // Another station may have taken the order up since it was shown: it is
-    // deleted only while it still stands where the window found it.
-    if (!orders::DeleteOrder(conn(), qint64(deleted), browseStatus()))
-        ui::MessageBox::show(kOrderMovedOnMessage, ui::Icon::Information);
+    // Another station may have taken the order up or deleted it since it was
+    // shown: it is deleted only while it still stands where the window found
+    // it, and the window says which of the two happened otherwise.
+    SayOrderLeft(orders::DeleteOrder(conn(), qint64(deleted), browseStatus()), kOrderMovedOnMessage);
     if (deleted > Nav.minKey)
         Navigate(NavigatePrevious);
     else if (deleted < Nav.maxKey)

@@ -241,7 +241,7 @@ protected:
     void SetEntryState(int state);
     virtual int SetMode(int mode);
     virtual void ShowRecord();
-    void ShowDetail();
+    virtual void ShowDetail();
     void ShowAdmission(double patientId);
     void NewOrder();
     qint64 NextOrderNo();

@@ -90,6 +90,20 @@ OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, const QVarian
     return OrderStanding::AtStatus;
 }
 
+StoredLines ReadOrderLines(db::Connection& c, qint64 orderId, bool locked)
+{
+    const db::Recordset rs = c.execute(QStringLiteral("SELECT OrderDetailID, Qty, OrderStatus FROM OrdersDetail")
+                                       + (locked ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString())
+                                       + QStringLiteral(" WHERE OrderID = ") + QString::number(orderId));
+    StoredLines lines;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QVariant qty = rs.at(i, QStringLiteral("Qty"));
+        lines[wholeNumber(rs.at(i, QStringLiteral("OrderDetailID")), "OrderDetailID")] =
+            StoredLine{qty.isNull() ? 0.0 : qty.toDouble(), rs.at(i, QStringLiteral("OrderStatus"))};
+    }
+    return lines;
+}
+
 OrderStanding SetOrderStatus(db::Connection& c, qint64 orderId, int fromStatus, int toStatus)
 {
     db::Transaction tx(c);
@@ -109,14 +123,17 @@ void deleteOrderRows(db::Connection& c, qint64 orderId)
 }
 } // namespace
 
-bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus)
+OrderStanding DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus)
 {
     db::Transaction tx(c);
-    if (onlyAtStatus && LockOrderAtStatus(c, orderId, *onlyAtStatus) != OrderStanding::AtStatus)
-        return false;
+    if (onlyAtStatus) {
+        const OrderStanding standing = LockOrderAtStatus(c, orderId, *onlyAtStatus);
+        if (standing != OrderStanding::AtStatus)
+            return standing;
+    }
     deleteOrderRows(c, orderId);
     tx.commit();
-    return true;
+    return OrderStanding::AtStatus;
 }
 
 OrderStanding DeleteOrderAtStatus(db::Connection& c, qint64 orderId, const QVariant& status)

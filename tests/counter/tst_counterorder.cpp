@@ -3,6 +3,7 @@
 // pending orders, looking one up, completing it or sending it to the
 // laboratory, correcting rates in the grid's cell editor, and the slip.
 #include "counter/CounterOrderForm.h"
+#include "counter/DeleteOrderForm.h"
 #include "counter/RegisterWindows.h"
 #include "orders/ReportPrinting.h"
 #include "platform/report/Report.h"
@@ -73,6 +74,14 @@ QString slipRows(const Report& r)
 // The rate cell editor, and whether it shows.
 QLineEdit* editor(QWidget* w) { return box(w, "txt_Grid"); }
 
+// Types a rate over a line's rate cell in the update state and confirms it with Enter.
+void typeRate(QWidget* w, int gridRow, const QString& rate)
+{
+    clickCell(w, gridRow, 3);
+    typeKeys(editor(w), rate);
+    QTest::keyClick(editor(w), Qt::Key_Return);
+}
+
 } // namespace
 
 class tst_CounterOrder : public QObject {
@@ -104,6 +113,8 @@ private slots:
     void slipToViewerAndPrinter();
     void slipPrintedToPdf();
     void twoStationsNeverUndoEachOther();
+    void ratesWrittenOnlyWhereStillAsLoaded_data();
+    void ratesWrittenOnlyWhereStillAsLoaded();
 
 private:
     CounterOrderForm* open(const QString& name);
@@ -796,6 +807,61 @@ void tst_CounterOrder::twoStationsNeverUndoEachOther()
     QCOMPARE(rates(db()), QStringLiteral("1|1|1500\n2|2|2200"));
     QCOMPARE(recordText(a), QStringLiteral("Record:0/0"));
     QCOMPARE(recordText(b.get()), QStringLiteral("Record:0/0"));
+}
+
+void tst_CounterOrder::ratesWrittenOnlyWhereStillAsLoaded_data()
+{
+    QTest::addColumn<int>("otherLine"); // the line the other counter corrects; 0: the deletion window rewrites
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("ratesAfter");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("another line corrected") << 2 << QString() << "1|1|1600\n2|1|2300"
+                                            << "1|1|CBC|1600\n2|2|LFT|2300";
+    QTest::newRow("the same line corrected")
+        << 1 << counter::kLinesChangedRatesNotUpdatedMessage << "1|1|1550\n2|1|2200"
+        << "1|1|CBC|1550\n2|2|LFT|2200";
+    QTest::newRow("lines rewritten") << 0 << counter::kLinesChangedRatesNotUpdatedMessage << "3|1|1500\n4|1|2200"
+                                     << "3|1|CBC|1500\n4|2|LFT|2200";
+}
+
+void tst_CounterOrder::ratesWrittenOnlyWhereStillAsLoaded()
+{
+    QFETCH(int, otherLine);
+    QFETCH(QString, message);
+    QFETCH(QString, ratesAfter);
+    QFETCH(QString, shownAfter);
+    storeOrder(db(), "LT-1", 0, 0, {}, {"1:1500:CBC", "2:2200:LFT"});
+    // This counter corrects the first line's rate ...
+    CounterOrderForm* a = open(QStringLiteral("frm_LabOrder"));
+    QVERIFY(a);
+    click(button(a, "cmd_New"));
+    typeRate(a, 1, QStringLiteral("1600"));
+
+    // ... while another station, on its own connection, corrects a rate of the
+    // same order or writes its lines back in the deletion window.
+    std::unique_ptr<CounterOrderForm> b(
+        otherLine ? new CounterOrderForm(*counter::counterOrderInstance(QStringLiteral("frm_LabOrder")), env_->open())
+                  : new counter::DeleteOrderForm(env_->open()));
+    b->show();
+    QVERIFY(QTest::qWaitFor([&] { return b->IsLoaded; }, 5000));
+    QCOMPARE(box(b.get(), "txt_OrderNo")->text(), QStringLiteral("1"));
+    click(button(b.get(), "cmd_New"));
+    if (otherLine)
+        typeRate(b.get(), otherLine, otherLine == 1 ? QStringLiteral("1550") : QStringLiteral("2300"));
+    click(button(b.get(), "cmd_New"));
+    ui::MessageBox::clearRecorded();
+
+    // Only a rate this counter changed is written, and only where it is still
+    // stored as this counter loaded it; otherwise nothing is written.
+    click(button(a, "cmd_New"));
+    QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(rates(db()), ratesAfter);
+    QCOMPARE(statuses(db()), QStringLiteral("LT-1|0"));
+    // The order shown afresh, in browse state.
+    QCOMPARE(a->FormMode, 0);
+    QCOMPARE(button(a, "cmd_New")->text(), QStringLiteral("&Edit Order"));
+    QCOMPARE(box(a, "txt_OrderNo")->text(), QStringLiteral("1"));
+    QCOMPARE(lines(a), shownAfter);
 }
 
 QTEST_MAIN(tst_CounterOrder)

@@ -5,6 +5,7 @@
 // on the shown order between showing and writing.
 #include "counter/DeleteOrderForm.h"
 #include "counter/RegisterWindows.h"
+#include "nursing/WorkListWindow.h"
 #include "orders/ReportPrinting.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
@@ -90,6 +91,8 @@ private slots:
     void typedAmountsWritten_data();
     void typedAmountsWritten();
     void storedNumbersWrittenBackExactly();
+    void rewriteOnlyWhileLinesAsShown_data();
+    void rewriteOnlyWhileLinesAsShown();
 
 private:
     DeleteOrderForm* open() { return openLoaded<DeleteOrderForm>(kCounter, kWindow); }
@@ -596,6 +599,80 @@ void tst_DeleteOrder::storedNumbersWrittenBackExactly()
     QCOMPARE(querySqlite(db(), QStringLiteral("SELECT COUNT(*) FROM OrdersDetail WHERE OrderDetailID > 4 AND "
                                               "Qty IN (1e300, 1000000000000000, 0.1234567891234, -2.5)")),
              QStringLiteral("4"));
+}
+
+namespace {
+enum OtherStation { RateCorrected, LineMarkedDone, LinesRewritten };
+// The data line of a grid whose column holds the text (0 when none).
+int lineWith(ui::FlexGrid* g, int column, const QString& text)
+{
+    for (int r = 1; r < g->rows(); ++r)
+        if (g->textMatrix(r, column) == text)
+            return r;
+    return 0;
+}
+} // namespace
+
+void tst_DeleteOrder::rewriteOnlyWhileLinesAsShown_data()
+{
+    QTest::addColumn<int>("station");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("rate corrected at the counter") << int(RateCorrected) << "1|1|CBC|1550\n2|2|LFT|2200";
+    // (The lines come in the order the database gives them: the done line last.)
+    QTest::newRow("line marked done on the work list") << int(LineMarkedDone) << "2|1|LFT|2200\n1|2|CBC|1500";
+    QTest::newRow("lines rewritten in another deletion window") << int(LinesRewritten) << "1|1|CBC|1500\n2|2|LFT|2200";
+}
+
+void tst_DeleteOrder::rewriteOnlyWhileLinesAsShown()
+{
+    QFETCH(int, station);
+    QFETCH(QString, shownAfter);
+    storeOrder(db(), "LT-1", 0, 0, {}, {"1:1500:CBC", "2:2200:LFT"});
+    // This window corrects the second line's amount ...
+    DeleteOrderForm* w = open();
+    QVERIFY(w);
+    click(button(w, "cmd_New"));
+    clickCell(w, 2, 3);
+    typeKeys(box(w, "txt_Grid"), QStringLiteral("2500"));
+    QTest::keyClick(box(w, "txt_Grid"), Qt::Key_Return);
+
+    // ... while another station, on its own connection, changes the order's lines.
+    if (station == LineMarkedDone) {
+        nursing::WorkListWindow nurse(env_->open());
+        nurse.show();
+        QVERIFY(QTest::qWaitFor([&] { return nurse.IsLoaded; }, 5000));
+        clickLine(nurse.Grid, lineWith(nurse.Grid, 3, QStringLiteral("102")), 4);
+        ui::MessageBox::scriptAnswer(Answer::Yes);
+        doubleClickLine(nurse.Grid2, lineWith(nurse.Grid2, 9, QStringLiteral("CBC")), 9);
+    } else {
+        std::unique_ptr<counter::CounterOrderForm> other(
+            station == RateCorrected ? new counter::CounterOrderForm(
+                *counter::counterOrderInstance(QStringLiteral("frm_LabOrder")), env_->open())
+                                     : new DeleteOrderForm(env_->open()));
+        other->show();
+        QVERIFY(QTest::qWaitFor([&] { return other->IsLoaded; }, 5000));
+        QCOMPARE(box(other.get(), "txt_OrderNo")->text(), QStringLiteral("1"));
+        click(button(other.get(), "cmd_New"));
+        if (station == RateCorrected) {
+            clickCell(other.get(), 1, 3);
+            typeKeys(box(other.get(), "txt_Grid"), QStringLiteral("1550"));
+            QTest::keyClick(box(other.get(), "txt_Grid"), Qt::Key_Return);
+        }
+        click(button(other.get(), "cmd_New"));
+    }
+    const QString linesBefore = lineRows(db());
+    QVERIFY(linesBefore != QStringLiteral("1|1|1|1500|CBC|0\n2|1|2|2200|LFT|0"));
+    ui::MessageBox::clearRecorded();
+
+    // Writing the lines back would undo that: nothing is written, the window
+    // says so and shows the order as it now stands.
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList{counter::kLinesChangedNotUpdatedMessage});
+    QCOMPARE(lineRows(db()), linesBefore);
+    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Edit Order"));
+    QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("1"));
+    QCOMPARE(lines(w), shownAfter);
 }
 
 QTEST_MAIN(tst_DeleteOrder)

@@ -1,6 +1,7 @@
 // The nursing station's order entry windows (lab tests, X-rays, hospital
 // services and their cancellations), driven by key presses and clicks on the
 // fixture database: what the nurse sees and what the order tables hold.
+#include "nursing/MedicineOrderForm.h"
 #include "nursing/OrderEntryForm.h"
 #include "nursing/RegisterWindows.h"
 #include "platform/db/EmbeddedBackend.h"
@@ -109,6 +110,8 @@ private slots:
     void deleteOrder_data();
     void deleteOrder();
     void deleteRefusedWhenOrderMovedOn();
+    void deleteAfterAnotherStationDeleted_data();
+    void deleteAfterAnotherStationDeleted();
     void secondShowWhileBuildingOpensNothing();
     void browsing_data();
     void browsing();
@@ -910,6 +913,60 @@ void tst_OrderEntry::deleteRefusedWhenOrderMovedOn()
     // The window moves on to what is still pending.
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("2"));
     QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
+}
+
+void tst_OrderEntry::deleteAfterAnotherStationDeleted_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("order entry") << "frm_XRay"
+                                 << "XR-"
+                                 << "10:1200:CHEST X-RAY PA ";
+    QTest::newRow("medicine") << "frm_MedicineOrder"
+                              << "MO-"
+                              << "NULL:2:PAXELOL";
+}
+
+void tst_OrderEntry::deleteAfterAnotherStationDeleted()
+{
+    // Two nursing stations, each with its own connection, show the same order;
+    // the second deletes it, then the first: nothing more is deleted, and the
+    // first says that the order was deleted meanwhile.
+    QFETCH(QString, window);
+    QFETCH(QString, prefix);
+    QFETCH(QString, line);
+    storeOrder(db(), prefix + QStringLiteral("1"), 0, 0, {}, {line});
+    storeOrder(db(), prefix + QStringLiteral("2"), 0, 0, {}, {line});
+    auto* a = openLoaded<orders::OrderFormBase>(shell::ProgramKind::Nursing, window);
+    QVERIFY(a);
+    std::unique_ptr<orders::OrderFormBase> b;
+    if (const nursing::OrderEntryInstance* entry = nursing::orderEntryInstance(window))
+        b.reset(new OrderEntryForm(*entry, env_->open()));
+    else
+        b.reset(new nursing::MedicineOrderForm(nursing::medicineOrderInstances().front(), env_->open()));
+    b->show();
+    QVERIFY(QTest::qWaitFor([&] { return b->IsLoaded; }, 5000));
+    for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b.get())}) {
+        toBrowse(w);
+        click(button(w, "cmd_First"));
+        QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("1"));
+    }
+    ui::MessageBox::clearRecorded();
+
+    ui::MessageBox::scriptAnswer(Answer::Yes);
+    click(button(b.get(), "Cmd_Delete"));
+    ui::MessageBox::scriptAnswer(Answer::Yes);
+    click(button(a, "Cmd_Delete"));
+    QCOMPARE(messages(), QStringList({"Are you sure you want to Delete this Record...",
+                                      "Are you sure you want to Delete this Record...", orders::kOrderDeletedMessage}));
+    QCOMPARE(test::queryRows(db(), "SELECT o.OrderNo, COUNT(d.OrderDetailID) FROM Orders o LEFT JOIN OrdersDetail d "
+                                   "ON d.OrderID = o.OrderID GROUP BY o.OrderID"),
+             prefix + QStringLiteral("2|1"));
+    // The first station moves on to what is still pending.
+    QCOMPARE(a->FormMode, 0);
+    QCOMPARE(box(a, "txt_OrderNo")->text(), QStringLiteral("2"));
+    QCOMPARE(recordText(a), QStringLiteral("Record:1/1"));
 }
 
 void tst_OrderEntry::secondShowWhileBuildingOpensNothing()
