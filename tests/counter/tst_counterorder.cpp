@@ -74,14 +74,6 @@ QString slipRows(const Report& r)
 // The rate cell editor, and whether it shows.
 QLineEdit* editor(QWidget* w) { return box(w, "txt_Grid"); }
 
-// Types a rate over a line's rate cell in the update state and confirms it with Enter.
-void typeRate(QWidget* w, int gridRow, const QString& rate)
-{
-    clickCell(w, gridRow, 3);
-    typeKeys(editor(w), rate);
-    QTest::keyClick(editor(w), Qt::Key_Return);
-}
-
 } // namespace
 
 class tst_CounterOrder : public QObject {

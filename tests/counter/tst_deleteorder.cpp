@@ -603,14 +603,6 @@ void tst_DeleteOrder::storedNumbersWrittenBackExactly()
 
 namespace {
 enum OtherStation { RateCorrected, LineMarkedDone, LinesRewritten };
-// The data line of a grid whose column holds the text (0 when none).
-int lineWith(ui::FlexGrid* g, int column, const QString& text)
-{
-    for (int r = 1; r < g->rows(); ++r)
-        if (g->textMatrix(r, column) == text)
-            return r;
-    return 0;
-}
 } // namespace
 
 void tst_DeleteOrder::rewriteOnlyWhileLinesAsShown_data()
@@ -632,18 +624,16 @@ void tst_DeleteOrder::rewriteOnlyWhileLinesAsShown()
     DeleteOrderForm* w = open();
     QVERIFY(w);
     click(button(w, "cmd_New"));
-    clickCell(w, 2, 3);
-    typeKeys(box(w, "txt_Grid"), QStringLiteral("2500"));
-    QTest::keyClick(box(w, "txt_Grid"), Qt::Key_Return);
+    typeRate(w, 2, QStringLiteral("2500"));
 
     // ... while another station, on its own connection, changes the order's lines.
     if (station == LineMarkedDone) {
         nursing::WorkListWindow nurse(env_->open());
         nurse.show();
         QVERIFY(QTest::qWaitFor([&] { return nurse.IsLoaded; }, 5000));
-        clickLine(nurse.Grid, lineWith(nurse.Grid, 3, QStringLiteral("102")), 4);
+        clickLine(nurse.Grid, rowWith(nurse.Grid, 3, QStringLiteral("102")), 4);
         ui::MessageBox::scriptAnswer(Answer::Yes);
-        doubleClickLine(nurse.Grid2, lineWith(nurse.Grid2, 9, QStringLiteral("CBC")), 9);
+        doubleClickLine(nurse.Grid2, rowWith(nurse.Grid2, 9, QStringLiteral("CBC")), 9);
     } else {
         std::unique_ptr<counter::CounterOrderForm> other(
             station == RateCorrected ? new counter::CounterOrderForm(
@@ -653,11 +643,8 @@ void tst_DeleteOrder::rewriteOnlyWhileLinesAsShown()
         QVERIFY(QTest::qWaitFor([&] { return other->IsLoaded; }, 5000));
         QCOMPARE(box(other.get(), "txt_OrderNo")->text(), QStringLiteral("1"));
         click(button(other.get(), "cmd_New"));
-        if (station == RateCorrected) {
-            clickCell(other.get(), 1, 3);
-            typeKeys(box(other.get(), "txt_Grid"), QStringLiteral("1550"));
-            QTest::keyClick(box(other.get(), "txt_Grid"), Qt::Key_Return);
-        }
+        if (station == RateCorrected)
+            typeRate(other.get(), 1, QStringLiteral("1550"));
         click(button(other.get(), "cmd_New"));
     }
     const QString linesBefore = lineRows(db());

@@ -55,15 +55,6 @@ qint64 orderAt(const QString& db, const QString& no, int patient, int status, co
     return id;
 }
 
-// The grid row whose column holds the text (0 when none).
-int rowWith(ui::FlexGrid* g, int column, const QString& text)
-{
-    for (int r = 1; r < g->rows(); ++r)
-        if (g->textMatrix(r, column) == text)
-            return r;
-    return 0;
-}
-
 // The visible columns of the line grid: serial, patient, order number, entry time, notes, value.
 QString openLines(WorkListWindow* w)
 {

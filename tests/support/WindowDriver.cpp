@@ -62,6 +62,14 @@ QString gridRows(ui::FlexGrid* g)
     return out.join('\n');
 }
 
+int rowWith(ui::FlexGrid* g, int column, const QString& text)
+{
+    for (int r = 1; r < g->rows(); ++r)
+        if (g->textMatrix(r, column) == text)
+            return r;
+    return 0;
+}
+
 QList<orders::ReportViewerWindow*> reportViewers()
 {
     QList<orders::ReportViewerWindow*> out;
@@ -137,6 +145,13 @@ void doubleClickLine(ui::FlexGrid* g, int gridRow, int column)
 void doubleClickLine(QWidget* w, int gridRow, int column) { doubleClickLine(grid(w), gridRow, column); }
 
 void clickCell(QWidget* w, int gridRow, int column) { clickLine(grid(w), gridRow, column); }
+
+void typeRate(QWidget* w, int gridRow, const QString& rate)
+{
+    clickCell(w, gridRow, 3);
+    typeKeys(box(w, "txt_Grid"), rate);
+    QTest::keyClick(box(w, "txt_Grid"), Qt::Key_Return);
+}
 
 void typeKeys(QWidget* control, const QString& text)
 {

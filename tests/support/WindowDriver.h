@@ -54,6 +54,8 @@ QString focusName(QWidget* w);
 QString lines(QWidget* w);
 // All data lines of a grid, every column joined by '|', one per line.
 QString gridRows(ui::FlexGrid* g);
+// The first data line (1-based grid row) of a grid whose column holds the text; 0 when none.
+int rowWith(ui::FlexGrid* g, int column, const QString& text);
 
 // The texts of the recorded message boxes, in order.
 QStringList messages();
@@ -73,6 +75,9 @@ void activate(QWidget* control);
 void click(QAbstractButton* b);
 // A click on a cell (1-based grid row) of the window's grid.
 void clickCell(QWidget* w, int gridRow, int column);
+// In the update state of a counter window: a click on a line's rate cell, the
+// rate typed into the cell editor txt_Grid, and Enter.
+void typeRate(QWidget* w, int gridRow, const QString& rate);
 // A click then a double click on a data line (1-based grid row) of the window's grid.
 void doubleClickLine(QWidget* w, int gridRow, int column = 2);
 // A click on a data line (1-based grid row) of a grid, scrolled into view; and a
