@@ -407,7 +407,7 @@ bool CounterOrderForm::SaveOrderDetail()
         // A line taken in through the entry row (serial 0) holds an item id, not a line id.
         if (Grid->textMatrix(r, 1) == QLatin1String("0"))
             continue;
-        const qint64 lineId = qint64(Val(Grid->textMatrix(r, 0)));
+        const qint64 lineId = shell::KeyVal(Grid->textMatrix(r, 0));
         const auto loaded = LoadedLines.find(lineId);
         if (loaded == LoadedLines.end())
             continue;
@@ -415,7 +415,7 @@ bool CounterOrderForm::SaveOrderDetail()
         if (rate == NumText(loaded->second.qty))
             continue;
         const auto now = stored.find(lineId);
-        if (now == stored.end() || now->second.qty != loaded->second.qty)
+        if (now == stored.end() || !orders::SameStoredValue(now->second.qty, loaded->second.qty))
             return false;
         corrections.emplace_back(lineId, rate);
     }

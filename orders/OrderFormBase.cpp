@@ -999,7 +999,11 @@ void OrderFormBase::DeleteOrder()
     // Another station may have taken the order up or deleted it since it was
     // shown: it is deleted only while it still stands where the window found
     // it, and the window says which of the two happened otherwise.
-    SayOrderLeft(orders::DeleteOrder(conn(), qint64(deleted), browseStatus()), kOrderMovedOnMessage);
+    const std::optional<int> status = browseStatus();
+    if (status)
+        SayOrderLeft(DeleteOrderAtStatus(conn(), qint64(deleted), *status), kOrderMovedOnMessage);
+    else
+        orders::DeleteOrder(conn(), qint64(deleted));
     if (deleted > Nav.minKey)
         Navigate(NavigatePrevious);
     else if (deleted < Nav.maxKey)

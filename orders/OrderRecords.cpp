@@ -96,11 +96,9 @@ StoredLines ReadOrderLines(db::Connection& c, qint64 orderId, bool locked)
                                        + (locked ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString())
                                        + QStringLiteral(" WHERE OrderID = ") + QString::number(orderId));
     StoredLines lines;
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        const QVariant qty = rs.at(i, QStringLiteral("Qty"));
-        lines[wholeNumber(rs.at(i, QStringLiteral("OrderDetailID")), "OrderDetailID")] =
-            StoredLine{qty.isNull() ? 0.0 : qty.toDouble(), rs.at(i, QStringLiteral("OrderStatus"))};
-    }
+    for (int i = 0; i < rs.recordCount(); ++i)
+        lines[rs.at(i, QStringLiteral("OrderDetailID")).toLongLong()] =
+            StoredLine{rs.at(i, QStringLiteral("Qty")), rs.at(i, QStringLiteral("OrderStatus"))};
     return lines;
 }
 
@@ -123,17 +121,14 @@ void deleteOrderRows(db::Connection& c, qint64 orderId)
 }
 } // namespace
 
-OrderStanding DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus)
+bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus)
 {
     db::Transaction tx(c);
-    if (onlyAtStatus) {
-        const OrderStanding standing = LockOrderAtStatus(c, orderId, *onlyAtStatus);
-        if (standing != OrderStanding::AtStatus)
-            return standing;
-    }
+    if (onlyAtStatus && LockOrderAtStatus(c, orderId, *onlyAtStatus) != OrderStanding::AtStatus)
+        return false;
     deleteOrderRows(c, orderId);
     tx.commit();
-    return OrderStanding::AtStatus;
+    return true;
 }
 
 OrderStanding DeleteOrderAtStatus(db::Connection& c, qint64 orderId, const QVariant& status)

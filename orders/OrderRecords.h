@@ -78,18 +78,17 @@ SavedOrder SaveOrder(db::Connection& c, const OrderHeader& header, const std::ve
 // transaction); each row gets a new OrderDetailID and the default OrderStatus.
 void InsertOrderLines(db::Connection& c, qint64 orderId, const std::vector<OrderLine>& lines);
 
+// Deletes an order's lines, then the order, in one transaction. With a
+// status, only while the order still stands at it (another station may have
+// moved it on meanwhile); false when nothing was deleted.
+bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus = std::nullopt);
+
 // Where an order stands against the status a window expects it at.
 enum class OrderStanding {
     AtStatus, // still at the status
     MovedOn,  // another station has given it another status
     Gone,     // another station has deleted it
 };
-
-// Deletes an order's lines, then the order, in one transaction. With a
-// status, only while the order still stands at it (another station may have
-// moved it on or deleted it meanwhile, and nothing is deleted). Returns where
-// the order stood (AtStatus: it was deleted).
-OrderStanding DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus = std::nullopt);
 
 // Takes the order's row under the write lock and says where it stands; call it
 // inside the write transaction whose writes depend on the answer.
@@ -108,14 +107,20 @@ OrderStanding DeleteOrderAtStatus(db::Connection& c, qint64 orderId, const QVari
 // order stood (AtStatus: the new status was written).
 OrderStanding SetOrderStatus(db::Connection& c, qint64 orderId, int fromStatus, int toStatus);
 
-// One line of an order as stored: its amount and its done-mark.
+// True when two values read from one column are the same (both NULL, or equal).
+inline bool SameStoredValue(const QVariant& a, const QVariant& b)
+{
+    return a.isNull() == b.isNull() && (a.isNull() || a == b);
+}
+
+// One line of an order as stored: its amount and its done-mark, as the
+// database gives them.
 struct StoredLine {
-    double qty = 0;
+    QVariant qty;    // OrdersDetail.Qty
     QVariant status; // OrdersDetail.OrderStatus
     friend bool operator==(const StoredLine& a, const StoredLine& b)
     {
-        return a.qty == b.qty && a.status.isNull() == b.status.isNull()
-               && (a.status.isNull() || a.status.toInt() == b.status.toInt());
+        return SameStoredValue(a.qty, b.qty) && SameStoredValue(a.status, b.status);
     }
 };
 // An order's lines by their OrderDetailID.
