@@ -139,6 +139,13 @@ void MedicineOrdersList::SetListCaption()
 
 QString MedicineOrdersList::MedicineOrdersSql() const
 {
+    // The box takes digits only; its number value goes in as plain digits.
+    const QString patient = txt_PatientID->text().trimmed();
+    return medicineOrdersQuery(patient.isEmpty() ? QString() : NumText(Val(patient)));
+}
+
+QString MedicineOrdersList::medicineOrdersQuery(const QString& patientId)
+{
     QString sql =
         QStringLiteral("SELECT     Top 500 Orders.OrderID, RIGHT(Orders.OrderNo, LEN(Orders.OrderNo) - 3) AS OrderNo, "
                        "Orders.OrderDate, Orders.PatientID, gen_PatientsInfo.PatientName, ")
@@ -153,9 +160,8 @@ QString MedicineOrdersList::MedicineOrdersSql() const
         // but the newest 500 are then read by key from the end of the table
         // instead of sorting every medicine order of the hospital.
         + QStringLiteral(" WHERE LEFT(Orders.OrderNo, 3) = 'MO-' ");
-    // The box takes digits only; its number value goes in as plain digits.
-    if (!txt_PatientID->text().trimmed().isEmpty())
-        sql += QStringLiteral(" AND Orders.PatientID = ") + NumText(Val(txt_PatientID->text()));
+    if (!patientId.isEmpty())
+        sql += QStringLiteral(" AND Orders.PatientID = ") + patientId;
     return sql + QStringLiteral(" ORDER BY Orders.OrderID DESC");
 }
 

@@ -42,6 +42,9 @@ public:
     void SizeToMainWindow() override;
     void SetListCaption();
     QString MedicineOrdersSql() const;
+    // The list's statement: the newest 500 medicine orders, of one patient
+    // (digits) or, with an empty id, of all.
+    static QString medicineOrdersQuery(const QString& patientId);
     void LoadMedicineOrders();
     void PrintPatientOrders(const QString& patient);
 

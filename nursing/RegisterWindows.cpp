@@ -5,12 +5,14 @@
 #include "nursing/OrderEntryForm.h"
 #include "nursing/WorkListWindow.h"
 #include "orders/OrderListReportForm.h"
+#include "shell/MainWindow.h"
 #include "shell/WindowRegistry.h"
 
 namespace ward::nursing {
 
 void registerWindows()
 {
+    shell::setProgramMenu(shell::ProgramKind::Nursing, mainMenu());
     shell::WindowRegistry& registry = shell::WindowRegistry::of(shell::ProgramKind::Nursing);
     for (const OrderEntryInstance& i : orderEntryInstances()) {
         const OrderEntryInstance* row = &i;

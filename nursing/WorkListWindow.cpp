@@ -192,31 +192,46 @@ void WorkListWindow::SizeToMainWindow()
 
 void WorkListWindow::SetListCaption() { lbl_Caption->setText(QStringLiteral("Admitted Patients List...")); }
 
-void WorkListWindow::SetAdmissionSql()
+QString WorkListWindow::admissionQuery()
 {
-    admissionSql_ =
-        QStringLiteral("SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, "
-                       "data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
-        + QStringLiteral("       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, "
-                         "gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
-        + QStringLiteral("       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, "
-                         "PanelCompany.PanelCompanyName AS Status,")
-        + QStringLiteral("       gen_PartiesInfo.PartyTitle AS DoctorName, Packages.PackageName ")
-        + QStringLiteral(" FROM         Packages RIGHT OUTER JOIN ")
-        + QStringLiteral(
-            "       data_PatientAdmitInfo ON Packages.PackageID = data_PatientAdmitInfo.PackageID LEFT OUTER JOIN ")
-        + QStringLiteral("       PanelCompany ON data_PatientAdmitInfo.PanelCompanyID = PanelCompany.PanelCompanyID "
-                         "LEFT OUTER JOIN ")
-        + QStringLiteral(
-            "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
-        + QStringLiteral("       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
-        + QStringLiteral("       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID ");
+    return QStringLiteral("SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, "
+                          "data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
+           + QStringLiteral("       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, "
+                            "gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
+           + QStringLiteral("       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, "
+                            "PanelCompany.PanelCompanyName AS Status,")
+           + QStringLiteral("       gen_PartiesInfo.PartyTitle AS DoctorName, Packages.PackageName ")
+           + QStringLiteral(" FROM         Packages RIGHT OUTER JOIN ")
+           + QStringLiteral(
+               "       data_PatientAdmitInfo ON Packages.PackageID = data_PatientAdmitInfo.PackageID LEFT OUTER JOIN ")
+           + QStringLiteral("       PanelCompany ON data_PatientAdmitInfo.PanelCompanyID = PanelCompany.PanelCompanyID "
+                            "LEFT OUTER JOIN ")
+           + QStringLiteral(
+               "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
+           + QStringLiteral(
+               "       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
+           + QStringLiteral("       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID ");
 }
+
+QString WorkListWindow::openAdmissionsCondition()
+{
+    return QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
+}
+
+QString WorkListWindow::pendingLinesQuery(const QString& patientId)
+{
+    return QStringLiteral(" SELECT Top 100 OrderID, OrderDetailID, OrderNo, PatientID, PatientName, "
+                          "PartyTitle, RoomTitle, PanelCompanyName, EntryDateTime, Notes, Qty     ")
+           + QStringLiteral(" FROM vw_Order ") + QStringLiteral(" WHERE PatientID = ") + patientId
+           + QStringLiteral(" AND OrderStatus=0") + QStringLiteral(" AND OrderNo NOT LIKE '%MO-%'")
+           + QStringLiteral(" ORDER BY EntryDateTime DESC ");
+}
+
+void WorkListWindow::SetAdmissionSql() { admissionSql_ = admissionQuery(); }
 
 void WorkListWindow::LoadAdmittedPatients()
 {
-    const db::Recordset rs =
-        conn().execute(admissionSql_ + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)"));
+    const db::Recordset rs = conn().execute(admissionSql_ + openAdmissionsCondition());
     // Filling the grid is no choice of a patient: the lines wait for a click.
     const QSignalBlocker quiet(Grid);
     static const shell::DateTimeText admitFormat(QStringLiteral("dd-MMM-yy hh:mm AP"));
@@ -240,12 +255,7 @@ void WorkListWindow::ShowPendingLines()
         return;
     const QString patient = NumText(Val(Grid->textMatrix(current, 3)));
     Grid2->setRows(1);
-    const db::Recordset rs =
-        conn().execute(QStringLiteral(" SELECT Top 100 OrderID, OrderDetailID, OrderNo, PatientID, PatientName, "
-                                      "PartyTitle, RoomTitle, PanelCompanyName, EntryDateTime, Notes, Qty     ")
-                       + QStringLiteral(" FROM vw_Order ") + QStringLiteral(" WHERE PatientID = ") + patient
-                       + QStringLiteral(" AND OrderStatus=0") + QStringLiteral(" AND OrderNo NOT LIKE '%MO-%'")
-                       + QStringLiteral(" ORDER BY EntryDateTime DESC "));
+    const db::Recordset rs = conn().execute(pendingLinesQuery(patient));
     static const shell::DateTimeText entryFormat(QStringLiteral("M/d/yyyy h:mm:ss AP"));
     fillRows(Grid2, rs.recordCount(), [&rs](int i) {
         const QString orderNo = cellText(rs, i, QStringLiteral("OrderNo"));

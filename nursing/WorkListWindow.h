@@ -64,6 +64,12 @@ public:
     void SizeToMainWindow() override;
     void SetListCaption();
     void SetAdmissionSql();
+    // The statements of the window: the admissions without their condition
+    // (SetAdmissionSql), that condition (the open admissions), and the open
+    // lines of one patient (ShowPendingLines).
+    static QString admissionQuery();
+    static QString openAdmissionsCondition();
+    static QString pendingLinesQuery(const QString& patientId);
     void LoadAdmittedPatients();
     void ShowPendingLines();
     void MarkLineDone();

@@ -102,71 +102,66 @@ bool GetWhereClause(const QString& query, QString& where)
     return false;
 }
 
-void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& filterQuery, const QString& table,
-                    const QString& key, db::Recordset& rs, NavState& st, qint32 action)
-{
-    QString where;
-    const bool hasWhere = GetWhereClause(baseQuery, where);
-    const bool noFilter = filterQuery.isEmpty();
-    const QString tableWhere = hasWhere ? where : QString();
-    const QString keyColumn = table + QStringLiteral(".") + key;
+namespace {
 
-    // The condition that picks the row, from the keys the window passed back.
-    QString cond;
+// The statements of one call: the set (the base query, narrowed by the filter
+// query when there is one) and the statement that fetches the chosen row.
+struct Statements {
+    QString set;
+    QString fetch;
+};
+
+// The condition that picks the row, from the keys the window passed back;
+// empty for the newest row of a filtered set (the whole set is fetched).
+QString rowCondition(qint32 action, const NavState& st, const QString& table, const QString& key, const QString& where,
+                     bool hasWhere, const QString& filterQuery)
+{
+    const QString keyColumn = table + QStringLiteral(".") + key;
+    const QString tableWhere = hasWhere ? where : QString();
     switch (action) {
     case NavigateNewest:
-        if (noFilter)
-            cond = keyColumn + QStringLiteral("=(Select Max(") + key + QStringLiteral(") From ") + table + tableWhere
+        if (filterQuery.isEmpty())
+            return keyColumn + QStringLiteral("=(Select Max(") + key + QStringLiteral(") From ") + table + tableWhere
                    + QStringLiteral(")");
-        break;
+        return QString();
     case NavigateFirst:
-        cond = keyColumn + QStringLiteral("=") + NumText(st.minKey);
-        break;
+        return keyColumn + QStringLiteral("=") + NumText(st.minKey);
     case NavigateLast:
-        cond = keyColumn + QStringLiteral("=") + NumText(st.maxKey);
-        break;
+        return keyColumn + QStringLiteral("=") + NumText(st.maxKey);
     case NavigateNext:
     case NavigatePrevious: {
         const bool next = action == NavigateNext;
-        if (next ? !(st.currentKey < st.maxKey) : !(st.currentKey > st.minKey)) {
-            // At the end of the set: no statement runs, nothing changes.
-            ui::MessageBox::show(next ? kLastRecordMessage : kFirstRecordMessage, ui::Icon::Information);
-            return;
-        }
         const QString join = hasWhere ? where + QStringLiteral(" AND ") : QStringLiteral(" Where ");
-        const QString inFilter = noFilter ? QString()
-                                          : key + QStringLiteral(" IN (Select ") + key + QStringLiteral(" From (")
-                                                + filterQuery + QStringLiteral(") ZelTempTable01 ) AND ");
-        cond = keyColumn + (next ? QStringLiteral("=(Select MIN(") : QStringLiteral("=(Select MAX(")) + key
+        const QString inFilter = filterQuery.isEmpty()
+                                     ? QString()
+                                     : key + QStringLiteral(" IN (Select ") + key + QStringLiteral(" From (")
+                                           + filterQuery + QStringLiteral(") ZelTempTable01 ) AND ");
+        return keyColumn + (next ? QStringLiteral("=(Select MIN(") : QStringLiteral("=(Select MAX(")) + key
                + QStringLiteral(") From ") + table + join + inFilter + key
                + (next ? QStringLiteral(">") : QStringLiteral("<")) + NumText(st.currentKey) + QStringLiteral(")");
-        break;
     }
     default:
-        cond = keyColumn + QStringLiteral("=") + NumText(double(action));
-        break;
+        return keyColumn + QStringLiteral("=") + NumText(double(action));
     }
+}
 
-    // The set and the statement that fetches the chosen row from it.
-    QString set;
-    QString fetch;
-    if (noFilter) {
-        set = baseQuery;
-        fetch = cond.isEmpty() ? baseQuery
-                               : baseQuery + (hasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + cond;
-    } else {
-        set = baseQuery + QStringLiteral(" Where ") + key + QStringLiteral(" IN (Select ") + key
-              + QStringLiteral(" From (") + filterQuery + QStringLiteral(") ZelTempTable)");
-        fetch = cond.isEmpty() ? set : set + QStringLiteral(" AND ") + cond;
-    }
+Statements statementsOf(const QString& baseQuery, const QString& filterQuery, const QString& key, bool hasWhere,
+                        const QString& cond)
+{
+    if (filterQuery.isEmpty())
+        return {baseQuery, cond.isEmpty()
+                               ? baseQuery
+                               : baseQuery + (hasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + cond};
+    const QString set = baseQuery + QStringLiteral(" Where ") + key + QStringLiteral(" IN (Select ") + key
+                        + QStringLiteral(" From (") + filterQuery + QStringLiteral(") ZelTempTable)");
+    return {set, cond.isEmpty() ? set : set + QStringLiteral(" AND ") + cond};
+}
 
-    // Taken before anything is counted: a write from now on shows at the next call.
-    const std::optional<db::DataStamp> stamp = c.dataStamp();
-    const QString counting = table + QStringLiteral(" ") + key + QStringLiteral(" ") + set;
-    if ((action == NavigateNext || action == NavigatePrevious)
-        && stepWithoutCounting(c, action == NavigateNext, counting, fetch, key, stamp, rs, st))
-        return;
-
+// Counts the table and the set, fetches the row and reads the set's smallest
+// and largest key and the row's position in it.
+void countAndFetch(db::Connection& c, const Statements& run, const QString& table, const QString& key,
+                   const QString& tableWhere, db::Recordset& rs, NavState& st)
+{
     st.position = 0;
     st.maxKey = 0;
     st.minKey = 0;
@@ -176,55 +171,90 @@ void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& 
     st.tableCount = readNumber(c, QStringLiteral("Select Count(*)  as RecCount From ") + table + tableWhere,
                                QStringLiteral("RecCount"));
 
-    st.filteredCount =
-        readNumber(c, QStringLiteral(" Select Count(*) as RecCount From (") + set + QStringLiteral(") ZelTempTable "),
-                   QStringLiteral("RecCount"));
+    st.filteredCount = readNumber(
+        c, QStringLiteral(" Select Count(*) as RecCount From (") + run.set + QStringLiteral(") ZelTempTable "),
+        QStringLiteral("RecCount"));
 
-    rs = c.execute(fetch);
+    rs = c.execute(run.fetch);
 
-    if (st.filteredCount > 0) {
-        st.maxKey = readNumber(c,
-                               QStringLiteral("Select MAX(") + key + QStringLiteral(") as MxID From (") + set
-                                   + QStringLiteral(") ZelTempTable "),
-                               QStringLiteral("MxID"));
-        st.minKey = readNumber(c,
-                               QStringLiteral("Select MIN(") + key + QStringLiteral(")as MnID From (") + set
-                                   + QStringLiteral(") ZelTempTable "),
-                               QStringLiteral("MnID"));
-        // No row selected (the key has left the set, or was never in it): the
-        // current key and position stay 0 and the position is not counted.
-        if (rs.recordCount() > 0) {
-            rs.moveFirst();
-            st.currentKey = rs.isNull(key) ? 0 : rs.value(key).toDouble();
-            // The position is the count of keys up to the current one, or the
-            // set's count less the keys after it, in one statement so that both
-            // counts see the same rows. Counting up to a key compares every key
-            // read with it; counting from a key to the end does not and reads
-            // about three times as many keys in the same time. So the keys after
-            // the current one are counted unless it lies in the first quarter
-            // of the keys' range.
-            const QString from = QStringLiteral(" From (") + set + QStringLiteral(") ZelTempTable ");
-            if (3 * (st.currentKey - st.minKey) > st.maxKey - st.currentKey)
-                st.position = readNumber(
-                    c,
-                    QStringLiteral("Select (Select Count(*)") + from + QStringLiteral(") - Count(*) as RecCount") + from
-                        + QStringLiteral("Where ") + key + QStringLiteral(">") + NumText(st.currentKey),
-                    QStringLiteral("RecCount"));
-            else
-                st.position = readNumber(c,
-                                         QStringLiteral("Select Count(*) as RecCount") + from + QStringLiteral("Where ")
-                                             + key + QStringLiteral("<=") + NumText(st.currentKey),
-                                         QStringLiteral("RecCount"));
-        }
-    }
-    if (stamp)
-        remember(st, *stamp, counting, rs, key);
+    if (st.filteredCount <= 0)
+        return;
+    st.maxKey = readNumber(c,
+                           QStringLiteral("Select MAX(") + key + QStringLiteral(") as MxID From (") + run.set
+                               + QStringLiteral(") ZelTempTable "),
+                           QStringLiteral("MxID"));
+    st.minKey = readNumber(c,
+                           QStringLiteral("Select MIN(") + key + QStringLiteral(")as MnID From (") + run.set
+                               + QStringLiteral(") ZelTempTable "),
+                           QStringLiteral("MnID"));
+    // No row selected (the key has left the set, or was never in it): the
+    // current key and position stay 0 and the position is not counted.
+    if (rs.recordCount() == 0)
+        return;
+    rs.moveFirst();
+    st.currentKey = rs.isNull(key) ? 0 : rs.value(key).toDouble();
+    // The position is the count of keys up to the current one, or the set's
+    // count less the keys after it, in one statement so that both counts see
+    // the same rows. Counting up to a key compares every key read with it;
+    // counting from a key to the end does not and reads about three times as
+    // many keys in the same time. So the keys after the current one are
+    // counted unless it lies in the first quarter of the keys' range.
+    const QString from = QStringLiteral(" From (") + run.set + QStringLiteral(") ZelTempTable ");
+    if (3 * (st.currentKey - st.minKey) > st.maxKey - st.currentKey)
+        st.position =
+            readNumber(c,
+                       QStringLiteral("Select (Select Count(*)") + from + QStringLiteral(") - Count(*) as RecCount")
+                           + from + QStringLiteral("Where ") + key + QStringLiteral(">") + NumText(st.currentKey),
+                       QStringLiteral("RecCount"));
+    else
+        st.position = readNumber(c,
+                                 QStringLiteral("Select Count(*) as RecCount") + from + QStringLiteral("Where ") + key
+                                     + QStringLiteral("<=") + NumText(st.currentKey),
+                                 QStringLiteral("RecCount"));
 }
 
-void NavigateRecord(const QString& baseQuery, const QString& filterQuery, const QString& table, const QString& key,
-                    db::Recordset& rs, NavState& st, qint32 action)
+} // namespace
+
+NavigateOutcome NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& filterQuery,
+                               const QString& table, const QString& key, db::Recordset& rs, NavState& st, qint32 action)
 {
-    NavigateRecord(mainConnection(), baseQuery, filterQuery, table, key, rs, st, action);
+    // At the end of the set: no statement runs, nothing changes.
+    if (action == NavigateNext && !(st.currentKey < st.maxKey))
+        return NavigateOutcome::AtLastRecord;
+    if (action == NavigatePrevious && !(st.currentKey > st.minKey))
+        return NavigateOutcome::AtFirstRecord;
+
+    QString where;
+    const bool hasWhere = GetWhereClause(baseQuery, where);
+    const QString tableWhere = hasWhere ? where : QString();
+    const Statements run = statementsOf(baseQuery, filterQuery, key, hasWhere,
+                                        rowCondition(action, st, table, key, where, hasWhere, filterQuery));
+
+    // Taken before anything is counted: a write from now on shows at the next call.
+    const std::optional<db::DataStamp> stamp = c.dataStamp();
+    const QString counting = table + QStringLiteral(" ") + key + QStringLiteral(" ") + run.set;
+    if ((action == NavigateNext || action == NavigatePrevious)
+        && stepWithoutCounting(c, action == NavigateNext, counting, run.fetch, key, stamp, rs, st))
+        return NavigateOutcome::Fetched;
+
+    countAndFetch(c, run, table, key, tableWhere, rs, st);
+    if (stamp)
+        remember(st, *stamp, counting, rs, key);
+    return NavigateOutcome::Fetched;
+}
+
+void ShowNavigateOutcome(NavigateOutcome outcome)
+{
+    if (outcome == NavigateOutcome::AtLastRecord)
+        ui::MessageBox::show(kLastRecordMessage, ui::Icon::Information);
+    else if (outcome == NavigateOutcome::AtFirstRecord)
+        ui::MessageBox::show(kFirstRecordMessage, ui::Icon::Information);
+}
+
+NavigateOutcome NavigateRecord(const QString& baseQuery, const QString& filterQuery, const QString& table,
+                               const QString& key, db::Recordset& rs, NavState& st, qint32 action)
+{
+    return NavigateRecord(mainConnection(), baseQuery, filterQuery, table, key, rs, st, action);
 }
 
 } // namespace ward::orders

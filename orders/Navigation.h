@@ -51,10 +51,18 @@ struct NavState {
 // before the word to the end, in its own case; otherwise `where` is untouched.
 bool GetWhereClause(const QString& query, QString& where);
 
+// What a call did.
+enum class NavigateOutcome {
+    Fetched,       // the statements ran (the row set may hold no row, see below)
+    AtLastRecord,  // next from the largest key: nothing ran, nothing changed
+    AtFirstRecord, // previous from the smallest key: likewise
+};
+
 // Fetches one row of the set into `rs` and updates `st`.
 //
-// Next from the largest key, or previous from the smallest, shows "You are at
-// the Last Record..." / "You are at the First Record..." and changes nothing.
+// Next from the largest key, or previous from the smallest, runs nothing,
+// changes nothing and says so (the window shows the message, see
+// ShowNavigateOutcome).
 //
 // No row selected: when the set has rows but the condition selects none (a key
 // that is not in the set, first/last with keys from an older state of the set,
@@ -64,11 +72,17 @@ bool GetWhereClause(const QString& query, QString& where);
 // rs.recordCount() == 0; a later next call then goes to the set's first row.
 //
 // Database errors are not caught here.
-void NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& filterQuery, const QString& table,
-                    const QString& key, db::Recordset& rs, NavState& st, qint32 action);
+NavigateOutcome NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& filterQuery,
+                               const QString& table, const QString& key, db::Recordset& rs, NavState& st,
+                               qint32 action);
 // The same on the program's main connection.
-void NavigateRecord(const QString& baseQuery, const QString& filterQuery, const QString& table, const QString& key,
-                    db::Recordset& rs, NavState& st, qint32 action);
+NavigateOutcome NavigateRecord(const QString& baseQuery, const QString& filterQuery, const QString& table,
+                               const QString& key, db::Recordset& rs, NavState& st, qint32 action);
+
+// The end-of-set message of an outcome, "You are at the Last Record..." or
+// "You are at the First Record..." (information icon, the program's title);
+// nothing for a fetched row.
+void ShowNavigateOutcome(NavigateOutcome outcome);
 
 // The two end-of-set messages (information icon, the program's title).
 inline const QString kLastRecordMessage = QStringLiteral("You are at the Last Record...");

@@ -200,6 +200,60 @@ QString itemLinesQuery()
            + QStringLiteral(" WHERE OrdersDetail.OrderID = ");
 }
 
+QString OrderBrowseQuery(const QString& prefixFilter, const QString& statusFilter)
+{
+    return QStringLiteral(" SELECT * ") + QStringLiteral(" FROM Orders") + prefixFilter + statusFilter;
+}
+
+QString OrderPrefixFilter(const QString& prefix)
+{
+    return QStringLiteral(" WHERE OrderNo Like '") + prefix + QStringLiteral("%' ");
+}
+
+QString OrderStatusFilter(std::optional<int> status)
+{
+    return status ? QStringLiteral(" AND Status = %1 ").arg(*status) : QString();
+}
+
+QString OrderNoLookUpQuery(const QString& statusFilter)
+{
+    return QStringLiteral("Select OrderID From Orders WHERE OrderNo = ?") + statusFilter;
+}
+
+QString AdmissionQuery(const QString& patientId, bool withPanelCompany)
+{
+    return QStringLiteral("SELECT     AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID AS DoctorID, RoomID")
+           + (withPanelCompany ? QStringLiteral(", PanelCompanyID ") : QStringLiteral(" "))
+           + QStringLiteral(" FROM data_PatientAdmitInfo ") + QStringLiteral(" WHERE PatientID = ") + patientId
+           + QStringLiteral(" AND (data_PatientAdmitInfo.DischargeDate IS NULL)")
+           + QStringLiteral(" ORDER BY AdmitID DESC");
+}
+
+QString PatientListQuery()
+{
+    return QStringLiteral("SELECT DISTINCT PatientName, PatientID From gen_PatientsInfo WHERE (0=0) ")
+           + QStringLiteral(" Order By PatientName");
+}
+
+QString RoomListQuery()
+{
+    return QStringLiteral("SELECT RoomID, RoomTitle From gen_RoomInfo WHERE (Discontinue=0) ")
+           + QStringLiteral(" Order by RoomTitle");
+}
+
+QString PanelCompanyListQuery()
+{
+    return QStringLiteral("SELECT PanelCompanyID, PanelCompanyName From PanelCompany WHERE (Discontinue=0) ")
+           + QStringLiteral(" Order by PanelCompanyName");
+}
+
+QString DoctorListQuery()
+{
+    return QStringLiteral("SELECT PartyID, PartyTitle From gen_PartiesInfo WHERE (Discontinue=0) ")
+           + QStringLiteral(" AND  SectorID IN (SELECT SectorID FROM gen_SectorInfo WHERE ShowInReceipt = 1 )  ")
+           + QStringLiteral(" Order By PartyTitle ");
+}
+
 // ---------------------------------------------------------------- building
 
 OrderFormBase::OrderFormBase(const OrderFormLook& look, const OrderFormParts& parts, db::ConnectionPtr connection,
@@ -564,36 +618,21 @@ void OrderFormBase::FillCombo()
         Cbo_OrderType->addItem(QStringLiteral("Emergency"));
         Cbo_OrderType->setCurrentIndex(0);
     }
-    bindList(dbc_Patient,
-             QStringLiteral("SELECT DISTINCT PatientName, PatientID From gen_PatientsInfo WHERE (0=0) ")
-                 + QStringLiteral(" Order By PatientName"),
-             QStringLiteral("PatientName"), QStringLiteral("PatientID"));
-    bindList(dbc_Room,
-             QStringLiteral("SELECT RoomID, RoomTitle From gen_RoomInfo WHERE (Discontinue=0) ")
-                 + QStringLiteral(" Order by RoomTitle"),
-             QStringLiteral("RoomTitle"), QStringLiteral("RoomID"));
-    bindList(dbc_PanelCompany,
-             QStringLiteral("SELECT PanelCompanyID, PanelCompanyName From PanelCompany WHERE (Discontinue=0) ")
-                 + QStringLiteral(" Order by PanelCompanyName"),
-             QStringLiteral("PanelCompanyName"), QStringLiteral("PanelCompanyID"));
-    bindList(dbc_Doctor,
-             QStringLiteral("SELECT PartyID, PartyTitle From gen_PartiesInfo WHERE (Discontinue=0) ")
-                 + QStringLiteral(" AND  SectorID IN (SELECT SectorID FROM gen_SectorInfo WHERE ShowInReceipt = 1 )  ")
-                 + QStringLiteral(" Order By PartyTitle "),
-             QStringLiteral("PartyTitle"), QStringLiteral("PartyID"));
+    bindList(dbc_Patient, PatientListQuery(), QStringLiteral("PatientName"), QStringLiteral("PatientID"));
+    bindList(dbc_Room, RoomListQuery(), QStringLiteral("RoomTitle"), QStringLiteral("RoomID"));
+    bindList(dbc_PanelCompany, PanelCompanyListQuery(), QStringLiteral("PanelCompanyName"),
+             QStringLiteral("PanelCompanyID"));
+    bindList(dbc_Doctor, DoctorListQuery(), QStringLiteral("PartyTitle"), QStringLiteral("PartyID"));
     FillItemList();
     DoEvents();
 }
 
-void OrderFormBase::SetBaseQuery()
-{
-    BaseQuery = QStringLiteral(" SELECT * ") + QStringLiteral(" FROM Orders") + prefixFilter() + browseStatusFilter();
-}
+void OrderFormBase::SetBaseQuery() { BaseQuery = browseQuery(); }
 
 void OrderFormBase::Navigate(qint32 action)
 {
-    NavigateRecord(conn(), BaseQuery, QString(), QStringLiteral("Orders"), QStringLiteral("OrderID"), BrowseRows, Nav,
-                   action);
+    ShowNavigateOutcome(NavigateRecord(conn(), BaseQuery, QString(), QStringLiteral("Orders"),
+                                       QStringLiteral("OrderID"), BrowseRows, Nav, action));
 }
 
 // ---------------------------------------------------------------- states
@@ -753,12 +792,7 @@ void OrderFormBase::ShowAdmission(double patientId)
 {
     if (patientId <= 0)
         return;
-    const db::Recordset rs =
-        conn().execute(QStringLiteral("SELECT     AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID AS DoctorID, RoomID")
-                       + (dbc_PanelCompany ? QStringLiteral(", PanelCompanyID ") : QStringLiteral(" "))
-                       + QStringLiteral(" FROM data_PatientAdmitInfo ") + QStringLiteral(" WHERE PatientID = ")
-                       + NumText(patientId) + QStringLiteral(" AND (data_PatientAdmitInfo.DischargeDate IS NULL)")
-                       + QStringLiteral(" ORDER BY AdmitID DESC"));
+    const db::Recordset rs = conn().execute(AdmissionQuery(NumText(patientId), dbc_PanelCompany != nullptr));
     if (rs.recordCount() == 0) {
         for (DataCombo* c : {dbc_Patient, dbc_Doctor, dbc_Room, dbc_PanelCompany})
             if (c)
@@ -1061,9 +1095,7 @@ void OrderFormBase::cmd_GO_Click()
         return;
     }
     // The number as typed (leading zeros included) after the window's prefix.
-    const db::Recordset rs =
-        conn().execute(QStringLiteral("Select OrderID From Orders WHERE OrderNo = ?") + browseStatusFilter(),
-                       {prefix() + txt_OrderNo->text()});
+    const db::Recordset rs = conn().execute(orderNoLookUpQuery(), {prefix() + txt_OrderNo->text()});
     if (rs.recordCount() == 0) {
         ui::MessageBox::show(QStringLiteral("Sorry.. This Order No Not Found..."), ui::Icon::Information);
         focusIfEnabled(txt_OrderNo);

@@ -49,6 +49,24 @@ class KeyRules;
 
 namespace ward::orders {
 
+// The statements of the design, shared by its windows and by whatever times
+// them. The browse query of an order window: every column of Orders, its
+// prefix piece (" WHERE OrderNo Like 'LT-%' ") and its status piece.
+QString OrderBrowseQuery(const QString& prefixFilter, const QString& statusFilter);
+QString OrderPrefixFilter(const QString& prefix);
+// " AND Status = n "; empty for no status.
+QString OrderStatusFilter(std::optional<int> status);
+// The key of a typed order number (bound to the "?"), under the status piece.
+QString OrderNoLookUpQuery(const QString& statusFilter);
+// A patient's open admission, newest first (with its panel company when the
+// window has that list).
+QString AdmissionQuery(const QString& patientId, bool withPanelCompany);
+// The rows of the four data-bound header lists.
+QString PatientListQuery();
+QString RoomListQuery();
+QString PanelCompanyListQuery();
+QString DoctorListQuery();
+
 // Texts and colours of one window of the design (colours as &H00BBGGRR&).
 struct OrderFormLook {
     QString caption; // window caption
@@ -145,6 +163,12 @@ public:
     // The text of the status bar's first panel.
     QString recordText() const;
 
+    // The statements the window sends, as it composes them: its browse query
+    // (SetBaseQuery) and the key look-up of a typed order number (the number,
+    // prefix included, is bound to its "?").
+    QString browseQuery() const { return OrderBrowseQuery(prefixFilter(), browseStatusFilter()); }
+    QString orderNoLookUpQuery() const { return OrderNoLookUpQuery(browseStatusFilter()); }
+
     // Fills the order-type list and binds the data-bound lists.
     virtual void FillCombo();
 
@@ -162,16 +186,9 @@ protected:
     // --- what a window of the design says and does differently ---
     virtual QString prefix() const = 0;
     // The prefix piece of the browse query.
-    virtual QString prefixFilter() const
-    {
-        return QStringLiteral(" WHERE OrderNo Like '") + prefix() + QStringLiteral("%' ");
-    }
+    virtual QString prefixFilter() const { return OrderPrefixFilter(prefix()); }
     // The status piece of the browse query.
-    virtual QString browseStatusFilter() const
-    {
-        const std::optional<int> st = browseStatus();
-        return st ? QStringLiteral(" AND Status = %1 ").arg(*st) : QString();
-    }
+    virtual QString browseStatusFilter() const { return OrderStatusFilter(browseStatus()); }
     // The status of the orders the window browses (none: every status).
     virtual std::optional<int> browseStatus() const { return int(OrderPending); }
     // The status written with a new order.

@@ -99,9 +99,9 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 } // namespace
 
-PendingOrdersWindow::PendingOrdersWindow(PendingList list, QWidget* parent)
+PendingOrdersWindow::PendingOrdersWindow(const PendingOrdersDesign& design, QWidget* parent)
     : QWidget(parent)
-    , design_(pendingOrdersDesign(list))
+    , design_(design)
 {
     setObjectName(QStringLiteral("frm_MedicineGrid"));
     setWindowTitle(QStringLiteral(" Search Window -"));

@@ -3,8 +3,8 @@
 // (frm_MedicineGrid): the orders waiting for the station above the admitted
 // patients, both reloaded on "Sho&w" and every 50 seconds with an alert sound
 // while an order waits, and buttons that open the station's order windows by
-// name. One design; what each program's window shows and opens is a row of
-// the instance table (pendingOrdersDesign).
+// name. One design; what each program's window shows and opens is its row
+// (PendingOrdersDesign), which the program's own library holds.
 #include "shell/FormHelpers.h"
 #include "shell/WindowRegistry.h"
 
@@ -24,8 +24,6 @@ class Timer;
 } // namespace ward::ui
 
 namespace ward::orders {
-
-enum class PendingList { Counter, Laboratory, Pharmacy };
 
 // How a grid cell is made from the row set.
 enum class CellSource {
@@ -50,7 +48,6 @@ struct PendingButton {
 };
 
 struct PendingOrdersDesign {
-    PendingList list;
     QString caption; // lbl_Caption from the first activation on
     std::vector<PendingButton> orderButtons;
     QString cancelButton;          // pressed by Esc
@@ -63,13 +60,34 @@ struct PendingOrdersDesign {
     std::vector<PendingColumn> admittedColumns;
 };
 
-// The instance table.
-const PendingOrdersDesign& pendingOrdersDesign(PendingList list);
+// FlexGrid alignment codes the grids use.
+inline constexpr int kAlignLeft = 1;
+inline constexpr int kAlignCentre = 4;
+
+// Pieces that several programs' rows share. The pending orders with their
+// patient, doctor and room looked up by outer joins (the FROM clause); the
+// order type as "NORMAL" or "EMERGENCY" (AS Status); the order by number.
+QString PendingOrdersJoins();
+QString PendingOrderTypeText();
+QString PendingByOrderNo();
+// The fields of a current admission that the admission statements select;
+// the current admissions with their panel company and package, without their
+// condition; that condition.
+QString AdmissionFields();
+QString AdmittedWithPackagesQuery();
+QString OpenAdmissionsCondition();
+// The pending-orders grid: order, patient, room, doctor and status, the last
+// three widths per program.
+std::vector<PendingColumn> pendingOrderColumns(int room, int doctor, int status);
+// The admitted-patients grid of the counter and the pharmacy: the same
+// columns, widths per program.
+std::vector<PendingColumn> admittedWithPackageColumns(int date, int name, int room, int doctor, int panel, int package);
 
 class PendingOrdersWindow : public QWidget, public shell::ActivationHook {
     Q_OBJECT
 public:
-    explicit PendingOrdersWindow(PendingList list, QWidget* parent = nullptr);
+    // The design row lives as long as the program (a static of its library).
+    explicit PendingOrdersWindow(const PendingOrdersDesign& design, QWidget* parent = nullptr);
     ~PendingOrdersWindow() override;
 
     const PendingOrdersDesign& design() const { return design_; }

@@ -1,4 +1,7 @@
 #pragma once
+// The hand-over at the end of start-up: once the connection is open, Main
+// shows the program's first window and the program lives in its windows'
+// event loop from then on.
 #include "shell/Program.h"
 
 namespace ward::shell {

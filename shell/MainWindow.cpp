@@ -33,165 +33,12 @@ namespace ward::shell {
 
 namespace {
 
-using Look = ui::MenuBar::Look;
 using Kind = ui::MenuBar::Kind;
 
-// What a menu entry does when it is clicked.
-enum class Action {
-    Nothing,    // separators, top lists, items without a window
-    ShowWindow, // shows the named window of the program
-    ShutDown,   // ends the program at once
-    Exit,       // asks, then ends the program at once
-};
-
-struct MenuRow {
-    Kind kind;
-    const char* caption;
-    const char* key;
-    const char* shortcut;
-    Look look;
-    Action action;
-    const char* window;
-};
-
-constexpr Look kNormal{};
-constexpr Look kBold{true, false};
-constexpr Look kHighlight{false, true};
-constexpr Look kBoldHighlight{true, true};
-
-// The four main windows.
-struct MainWindowRow {
-    ProgramKind kind;
-    const char* name;
-    const char* workWindow; // opened at the first activation
-    QList<MenuRow> menu;
-};
-
-const QList<MainWindowRow>& mainWindowTable()
+std::map<ProgramKind, ProgramMenu>& programMenus()
 {
-    static const QList<MainWindowRow> table = {
-        {ProgramKind::Nursing,
-         "frm_Main_NR",
-         "frm_mainGrid",
-         {
-             {Kind::TopList, " NEW RE&QUESTS ", "mnu_General", "", kBold, Action::Nothing, ""},
-             {Kind::Item, "Medicine Order Entry", "mnuMedicineEntry", "F5", kNormal, Action::ShowWindow,
-              "frm_MedicineOrder"},
-             {Kind::Separator, "", "mnuTransline0", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Lab Test Entry", "mnuLabTestEntry", "F6", kBoldHighlight, Action::ShowWindow,
-              "frm_LabTests"},
-             {Kind::Separator, "", "mnuTransline", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "X-Ray Entry", "mnuXRayEntry", "F7", kHighlight, Action::ShowWindow, "frm_XRay"},
-             {Kind::Separator, "", "mnuTransline1", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Hospital Services Entry", "mnuHospitalServices", "F8", kNormal, Action::ShowWindow,
-              "frm_HSPSrvs"},
-             {Kind::Separator, "", "mnuTransline3", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Shut Down", "mnuShutDown", "Ctrl+W", kBoldHighlight, Action::ShutDown, ""},
-             {Kind::TopList, " &View Reports ", "mnuViewRpts", "", kBold, Action::Nothing, ""},
-             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "Shift+F5", kBold, Action::ShowWindow,
-              "frm_MedicineView"},
-             {Kind::Separator, "", "mnuRptsLine0", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "Shift+F6", kHighlight, Action::ShowWindow,
-              "frm_LabTestView"},
-             {Kind::Separator, "", "mnuRptsLine1", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "X-Ray View", "mnuRptXRay", "Shift+F7", kHighlight, Action::ShowWindow, "frm_XRayView"},
-             {Kind::Separator, "", "mnuRptsLine2", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F8", kBold, Action::ShowWindow,
-              "frm_HSPSrvsView"},
-             // Added after the listed items: the medicine orders list with its preview.
-             {Kind::Separator, "", "mnuRptsLine3", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Medicine Orders List", "mnuMedicineGrid", "", kNormal, Action::ShowWindow,
-              "frm_MedicineGrid"},
-             {Kind::TopItem, " &Exit Program ", "mnuExit", "", kNormal, Action::Exit, ""},
-         }},
-        {ProgramKind::Counter,
-         "frm_Main_CNTR",
-         "frm_MedicineGrid",
-         {
-             {Kind::TopList, "&Transactions", "mnu_General", "", kBold, Action::Nothing, ""},
-             {Kind::Item, "Lab Tests Invoices", "mnuLabInv", "F5", kHighlight, Action::ShowWindow, "frm_LabOrder"},
-             {Kind::Separator, "", "mnuTransline0", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "X-Rays Invoices", "mnuXRayinv", "F6", kNormal, Action::ShowWindow, "frm_XRayOrder"},
-             {Kind::Separator, "", "mnuTransline1", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Hospital Services Invoices", "mnuHSPSrvsList", "F7", kBoldHighlight, Action::ShowWindow,
-              "frm_HSPSrvs"},
-             {Kind::Separator, "", "mnuTransline2", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Medicine Order D", "mnuDelOrder", "F8", kNormal, Action::ShowWindow, "frm_DelOrder"},
-             {Kind::Separator, "", "mnuTransline3", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Shut Down", "mnuShutDown", "Ctrl+W", kNormal, Action::ShutDown, ""},
-             {Kind::TopList, " &View Reports ", "mnuViewRpts", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "", kNormal, Action::ShowWindow,
-              "frm_MedicineView"},
-             {Kind::Separator, "", "mnuRptsLine0", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "Shift+F5", kBoldHighlight, Action::ShowWindow,
-              "frm_LabTestView"},
-             {Kind::Separator, "", "mnuRptsLine1", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "X-Rays View", "mnuRptXRay", "Shift+F6", kNormal, Action::ShowWindow, "frm_XRayView"},
-             {Kind::Separator, "", "mnuRptsLine2", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F7", kHighlight,
-              Action::ShowWindow, "frm_HSPView"},
-             {Kind::TopItem, "&Exit Program", "mnuExit", "", kNormal, Action::Exit, ""},
-         }},
-        {ProgramKind::Laboratory,
-         "frm_Main_LAB",
-         "frm_MedicineGrid",
-         {
-             {Kind::TopList, "&Transactions", "mnu_General", "", kBold, Action::Nothing, ""},
-             {Kind::Item, "Lab Test Order List", "mnuMedicineEntry", "F5", kNormal, Action::ShowWindow,
-              "frm_MedicineGrid"},
-             {Kind::Separator, "", "mnuTransline0", "", kNormal, Action::Nothing, ""},
-             // The laboratory carries the admitted-patients list too: the item
-             // shows it when the program registers it.
-             {Kind::Item, "Admitted Patients List", "mnuAdmitList", "F6", kBoldHighlight, Action::ShowWindow,
-              "frm_mainGrid"},
-             {Kind::Separator, "", "mnuTransline1", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Shut Down", "mnuShutDown", "Ctrl+W", kNormal, Action::ShutDown, ""},
-             {Kind::TopList, " &View Reports ", "mnuViewRpts", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "Shift+F5", kNormal, Action::ShowWindow,
-              "frm_MedicineView"},
-             {Kind::Separator, "", "mnuRptsLine0", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "Shift+F6", kBoldHighlight, Action::ShowWindow,
-              "frm_LabTestView"},
-             {Kind::Separator, "", "mnuRptsLine1", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "X-Rays View", "mnuRptXRay", "Shift+F7", kNormal, Action::ShowWindow, "frm_XRayView"},
-             {Kind::Separator, "", "mnuRptsLine2", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "Shift+F8", kHighlight,
-              Action::ShowWindow, "frm_HSPSrvsView"},
-             {Kind::TopItem, "&Exit Program", "mnuExit", "", kNormal, Action::Exit, ""},
-         }},
-        {ProgramKind::Pharmacy,
-         "frm_Main_PH",
-         "frm_MedicineGrid",
-         {
-             {Kind::TopList, "&Transactions", "mnu_General", "", kBold, Action::Nothing, ""},
-             {Kind::Item, "Medicine Order List", "mnuMedicineEntry", "F5", kNormal, Action::ShowWindow,
-              "frm_MedicineGrid"},
-             {Kind::Separator, "", "mnuTransline0", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Admitted Patients List", "mnuAdmitList", "F6", kBoldHighlight, Action::ShowWindow,
-              "frm_mainGrid"},
-             {Kind::Separator, "", "mnuTransline1", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Shut Down", "mnuShutDown", "Ctrl+W", kBold, Action::ShutDown, ""},
-             {Kind::TopList, " &View Reports ", "mnuViewRpts", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Medicine Orders View", "mnuRptMedicineOrder", "", kNormal, Action::ShowWindow,
-              "frm_MedicineView"},
-             {Kind::Separator, "", "mnuRptsLine0", "", kNormal, Action::Nothing, ""},
-             {Kind::Item, "Lab Tests View", "mnuRptLabTests", "", kHighlight, Action::ShowWindow, "frm_LabTestView"},
-             {Kind::Separator, "", "mnuRptsLine1", "", kNormal, Action::Nothing, ""},
-             // The pharmacy has no hospital-services order list.
-             {Kind::Item, "Hospital Services View", "mnuRptHospitalServices", "", kNormal, Action::Nothing, ""},
-             {Kind::Separator, "", "mnuRptsLine2", "", kNormal, Action::Nothing, ""},
-             {Kind::TopItem, "&Exit Program", "mnuExit", "", kNormal, Action::Exit, ""},
-         }},
-    };
-    return table;
-}
-
-const MainWindowRow& rowOf(ProgramKind kind)
-{
-    for (const MainWindowRow& row : mainWindowTable())
-        if (row.kind == kind)
-            return row;
-    return mainWindowTable().first();
+    static std::map<ProgramKind, ProgramMenu> menus;
+    return menus;
 }
 
 QString text(const char* s) { return QString::fromUtf8(s); }
@@ -364,6 +211,15 @@ QPixmap ImageList::picture(const QString& key) const
     return i >= 0 ? pictures_.at(i) : QPixmap();
 }
 
+void setProgramMenu(ProgramKind kind, const ProgramMenu& menu) { programMenus()[kind] = menu; }
+
+const ProgramMenu& programMenu(ProgramKind kind)
+{
+    static const ProgramMenu none{"", {}};
+    const auto it = programMenus().find(kind);
+    return it == programMenus().end() ? none : it->second;
+}
+
 const ImageList& desktopImages(ProgramKind kind)
 {
     static std::map<ProgramKind, ImageList> lists;
@@ -392,8 +248,7 @@ MainWindow::MainWindow(ProgramKind kind, QWidget* parent)
     : QMainWindow(parent)
     , kind_(kind)
 {
-    const MainWindowRow& row = rowOf(kind);
-    setObjectName(text(row.name));
+    setObjectName(programInfo(kind).mainWindowName);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(programInfo(kind).title);
     setWindowIcon(programIcon());
@@ -410,7 +265,7 @@ MainWindow::MainWindow(ProgramKind kind, QWidget* parent)
 
     SmartMenu = new ui::MenuBar(this);
     SmartMenu->setObjectName(QStringLiteral("SmartMenu"));
-    for (const MenuRow& m : row.menu) {
+    for (const MenuRow& m : programMenu(kind).rows) {
         switch (m.kind) {
         case Kind::TopList:
             SmartMenu->addTopList(text(m.key), text(m.caption), m.look);
@@ -470,7 +325,7 @@ MainWindow::~MainWindow()
 
 MainWindow* MainWindow::instance() { return g_mainWindow; }
 
-QString MainWindow::workWindowName() const { return text(rowOf(kind_).workWindow); }
+QString MainWindow::workWindowName() const { return text(programMenu(kind_).workWindow); }
 
 QLabel* MainWindow::panel(int index) const { return panels_.value(index - 1); }
 
@@ -511,19 +366,19 @@ void MainWindow::SetTitle() { setWindowTitle(mainWindowTitle(kind_)); }
 
 void MainWindow::SmartMenu_ItemClick(const QString& key)
 {
-    for (const MenuRow& m : rowOf(kind_).menu) {
+    for (const MenuRow& m : programMenu(kind_).rows) {
         if (text(m.key) != key)
             continue;
         switch (m.action) {
-        case Action::Nothing:
+        case MenuAction::Nothing:
             break;
-        case Action::ShowWindow:
+        case MenuAction::ShowWindow:
             WindowRegistry::of(kind_).show(text(m.window));
             break;
-        case Action::ShutDown:
+        case MenuAction::ShutDown:
             ui::endProgram();
             break;
-        case Action::Exit:
+        case MenuAction::Exit:
             ExitProgram();
             break;
         }

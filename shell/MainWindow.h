@@ -2,8 +2,8 @@
 // The main window of each program: a maximised frame whose child windows are
 // the program's work, order and list windows, with the program's menu bar and
 // status bar. One class serves the four programs; what each program's window
-// says and opens is a row of a table (frm_Main_NR, frm_Main_CNTR,
-// frm_Main_LAB, frm_Main_PH).
+// shows and opens is the program's menu table (ProgramMenu), which the
+// program's own library installs with its windows.
 #include "platform/ui/MenuBar.h"
 #include "shell/Program.h"
 
@@ -20,6 +20,43 @@ class QStatusBar;
 class QTimer;
 
 namespace ward::shell {
+
+// What a menu entry does when it is clicked.
+enum class MenuAction {
+    Nothing,    // separators, top lists, items without a window
+    ShowWindow, // shows the named window of the program
+    ShutDown,   // ends the program at once
+    Exit,       // asks, then ends the program at once
+};
+
+// One entry of a program's menu, in the order the entries appear.
+struct MenuRow {
+    ui::MenuBar::Kind kind;
+    const char* caption;
+    const char* key;
+    const char* shortcut;
+    ui::MenuBar::Look look;
+    MenuAction action;
+    const char* window; // the window name in the program's registry (ShowWindow)
+};
+
+inline constexpr ui::MenuBar::Look kMenuNormal{};
+inline constexpr ui::MenuBar::Look kMenuBold{true, false};
+inline constexpr ui::MenuBar::Look kMenuHighlight{false, true};
+inline constexpr ui::MenuBar::Look kMenuBoldHighlight{true, true};
+
+// A program's menu and the work window its main window opens at the first
+// activation.
+struct ProgramMenu {
+    const char* workWindow;
+    QList<MenuRow> rows;
+};
+
+// Installs the program's menu (its library does so when it registers its
+// windows); the main window reads it when it is created. Without one the main
+// window has an empty menu and opens no work window.
+void setProgramMenu(ProgramKind kind, const ProgramMenu& menu);
+const ProgramMenu& programMenu(ProgramKind kind);
 
 // A small keyed picture store (the main window's image list). The pictures
 // are drawn in code.

@@ -8,10 +8,14 @@ namespace ward::shell {
 
 namespace {
 const ProgramInfo kPrograms[] = {
-    {ProgramKind::Nursing, QStringLiteral("Zyra_Wardora"), QStringLiteral("Wardora Nursing Station"), 30, false},
-    {ProgramKind::Counter, QStringLiteral("Zyra_Tolvane"), QStringLiteral("Tolvane Cash Counter"), 120, true},
-    {ProgramKind::Laboratory, QStringLiteral("Zyra_Assaro"), QStringLiteral("Assaro Laboratory"), 30, true},
-    {ProgramKind::Pharmacy, QStringLiteral("Zyra_Dosora"), QStringLiteral("Dosora Pharmacy"), 120, true},
+    {ProgramKind::Nursing, QStringLiteral("Zyra_Wardora"), QStringLiteral("Wardora Nursing Station"), 30, false,
+     QStringLiteral("frm_Main_NR")},
+    {ProgramKind::Counter, QStringLiteral("Zyra_Tolvane"), QStringLiteral("Tolvane Cash Counter"), 120, true,
+     QStringLiteral("frm_Main_CNTR")},
+    {ProgramKind::Laboratory, QStringLiteral("Zyra_Assaro"), QStringLiteral("Assaro Laboratory"), 30, true,
+     QStringLiteral("frm_Main_LAB")},
+    {ProgramKind::Pharmacy, QStringLiteral("Zyra_Dosora"), QStringLiteral("Dosora Pharmacy"), 120, true,
+     QStringLiteral("frm_Main_PH")},
 };
 const ProgramInfo* g_current = &kPrograms[0];
 } // namespace

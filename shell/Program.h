@@ -13,6 +13,7 @@ struct ProgramInfo {
     QString title;           // the program's title (splash, message boxes, main window)
     int connectionTimeout;   // seconds
     bool splashFirst;        // splash shown while connecting
+    QString mainWindowName;  // the object name of the program's main window
 };
 
 // The table of the four programs.

@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <algorithm>
 #include <map>
@@ -332,6 +333,11 @@ void sendBehind(QWidget* window)
         restack(sub->mdiArea());
         return;
     }
+    // Platforms without a window stack (off-screen, minimal) cannot lower a
+    // window and say so on every call: they are not asked.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
     window->lower();
 }
 

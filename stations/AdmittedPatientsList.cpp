@@ -194,11 +194,11 @@ void AdmittedPatientsList::LoadList()
                                                              "to the requested name or ordinal: ")
                                                   + QLatin1String(fields[col]));
     }
-    const auto& data = rows_.data().rows;
+    const auto& cells = rows_.data().rows;
     Grid->setDataRows(rows_.recordCount(), [&](int i, int col) {
         if (col >= 7)
             return QString();
-        const QVariant& v = data[size_t(i)][size_t(index[col])];
+        const QVariant& v = cells[size_t(i)][size_t(index[col])];
         const bool number =
             v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
         return v.isNull() ? QString() : number ? shell::NumText(v) : v.toString();

@@ -171,6 +171,139 @@ private:
 
 namespace {
 
+// The case-folded search text of each row. A row whose search field is NULL
+// (a text joined with a NULL is NULL) is searched by its third field instead,
+// so it can still be found.
+FoldedTexts searchKeysOf(const db::ResultData& result, int searchColumn, int thirdColumn)
+{
+    const size_t n = result.rows.size();
+    FoldedTexts keys;
+    keys.reserve(n);
+    QString scratch;
+    for (size_t r = 0; r < n; ++r) {
+        const QVariant& v = result.rows[r][size_t(searchColumn)];
+        const bool fallBack = (!v.isValid() || v.isNull()) && thirdColumn >= 0;
+        keys.append(textOf(fallBack ? result.rows[r][size_t(thirdColumn)] : v, scratch));
+    }
+    return keys;
+}
+
+// The order the rows are shown in: by the third field, numbers by value
+// before texts, texts ignoring case; then by the search text, then in the
+// query's order. Many rows share a text (a name many patients bear): the
+// distinct texts are sorted once, and the rows then by the text's rank and
+// their search text, most comparisons settled by numbers held in the key (the
+// first eight characters of a text packed into two numbers). Without a third
+// field, the query's order.
+std::vector<int> rankRows(const db::ResultData& result, int thirdColumn, const FoldedTexts& keys)
+{
+    const size_t n = result.rows.size();
+    std::vector<int> order(n);
+    for (size_t r = 0; r < n; ++r)
+        order[r] = int(r);
+    if (thirdColumn < 0)
+        return order;
+    QString scratch;
+    FoldedTexts third;
+    third.reserve(n);
+    std::vector<std::pair<double, int>> numberKeys;
+    std::vector<int> textRows;
+    textRows.reserve(n);
+    for (size_t r = 0; r < n; ++r) {
+        const QVariant& v = result.rows[r][size_t(thirdColumn)];
+        if (isNumber(v)) {
+            third.append(QStringView());
+            numberKeys.emplace_back(v.toDouble(), int(r));
+        } else {
+            third.append(textOf(v, scratch));
+            textRows.push_back(int(r));
+        }
+    }
+    auto tie = [&](int a, int b) {
+        if (const int c = keys.compare(size_t(a), size_t(b)); c != 0)
+            return c < 0;
+        return a < b;
+    };
+    std::sort(numberKeys.begin(), numberKeys.end(), [&](const auto& x, const auto& y) {
+        return x.first != y.first ? x.first < y.first : tie(x.second, y.second);
+    });
+
+    // The distinct texts (one row standing for each), in order: their ranks.
+    QHash<QStringView, int> groupOf;
+    groupOf.reserve(qsizetype(textRows.size() / 4 + 16));
+    std::vector<int> groupRow;
+    std::vector<int> rowGroup(n, 0);
+    for (const int r : textRows) {
+        const QStringView text = third.at(size_t(r));
+        auto it = groupOf.constFind(text);
+        if (it == groupOf.constEnd()) {
+            it = groupOf.insert(text, int(groupRow.size()));
+            groupRow.push_back(r);
+        }
+        rowGroup[size_t(r)] = it.value();
+    }
+    // A list of all patients has tens of thousands of distinct names:
+    // most of their comparisons are settled by the first eight characters
+    // held as numbers.
+    struct GroupKey {
+        quint64 head0;
+        quint64 head1;
+        int group;
+    };
+    std::vector<GroupKey> groups(groupRow.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const size_t r = size_t(groupRow[g]);
+        groups[g] = {third.head(r, 0), third.head(r, 4), int(g)};
+    }
+    std::sort(groups.begin(), groups.end(), [&](const GroupKey& x, const GroupKey& y) {
+        if (x.head0 != y.head0)
+            return x.head0 < y.head0;
+        if (x.head1 != y.head1)
+            return x.head1 < y.head1;
+        return third.compare(size_t(groupRow[size_t(x.group)]), size_t(groupRow[size_t(y.group)]), 8) < 0;
+    });
+    std::vector<int> rank(groups.size());
+    for (size_t i = 0; i < groups.size(); ++i)
+        rank[size_t(groups[i].group)] = int(i);
+
+    // Rows go to their text's place by rank (counted, not compared), and
+    // only the rows sharing a text are then sorted among themselves.
+    struct SortKey {
+        int row;
+        quint64 head0;
+        quint64 head1;
+    };
+    auto rankOf = [&](int row) { return size_t(rank[size_t(rowGroup[size_t(row)])]); };
+    std::vector<int> start(groups.size() + 1, 0); // where each rank's rows begin
+    for (const int r : textRows)
+        ++start[rankOf(r) + 1];
+    for (size_t g = 1; g < start.size(); ++g)
+        start[g] += start[g - 1];
+    std::vector<SortKey> textKeys(textRows.size());
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (const int r : textRows)
+        textKeys[size_t(next[rankOf(r)]++)] = {r, keys.head(size_t(r), 0), keys.head(size_t(r), 4)};
+    const auto byKey = [&](const SortKey& x, const SortKey& y) {
+        if (x.head0 != y.head0)
+            return x.head0 < y.head0;
+        if (x.head1 != y.head1)
+            return x.head1 < y.head1;
+        if (const int c = keys.compare(size_t(x.row), size_t(y.row), 8); c != 0)
+            return c < 0;
+        return x.row < y.row;
+    };
+    for (size_t g = 0; g + 1 < start.size(); ++g) {
+        if (start[g + 1] - start[g] > 1)
+            std::sort(textKeys.begin() + start[g], textKeys.begin() + start[g + 1], byKey);
+    }
+    size_t i = 0;
+    for (const auto& k : numberKeys)
+        order[i++] = k.second;
+    for (const SortKey& k : textKeys)
+        order[i++] = k.row;
+    return order;
+}
+
 // A word with "*" (any text) and "?" (any one character), matched anywhere.
 QRegularExpression wildcardPattern(const QString& word)
 {
@@ -333,170 +466,67 @@ void SearchList::setMode(int mode) { mode_ = mode == Locate ? Locate : Filter; }
 
 void SearchList::setShowHook(ShowHook hook) { showHook() = std::move(hook); }
 
-int SearchList::sourceColumn(const QString& field, const db::ResultData& data) const
+int SearchList::sourceColumn(const QString& field, const db::ResultData& result) const
 {
-    for (int i = 0; i < data.columns.size(); ++i)
-        if (data.columns[i].compare(field, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < result.columns.size(); ++i)
+        if (result.columns[i].compare(field, Qt::CaseInsensitive) == 0)
             return i;
-    throw db::DbError(
-        db::ErrNoField,
-        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: ")
-            + field);
+    throw db::DbError(db::ErrNoField, QStringLiteral("Item cannot be found in the collection corresponding to "
+                                                     "the requested name or ordinal: ")
+                                          + field);
 }
 
 int SearchList::load()
 {
+    // The database read, into the memory the rows shown before held.
     const db::ConnectionPtr connection = connection_.lock();
     if (!connection || !connection->isOpen())
         throw db::DbError(db::ErrNotOpen, QStringLiteral("Operation is not allowed when the object is closed."));
+    releaseRows();
+    db::Recordset rows = connection->execute(query_);
+    const db::ResultData& result = rows.data();
+
+    std::vector<int> columns;
+    QStringList headings;
+    for (const Column& c : columns_) {
+        columns.push_back(sourceColumn(c.field, result));
+        headings << c.heading;
+    }
+    const int returnColumn = sourceColumn(returnField_, result);
+    const int searchColumn = searchField_.isEmpty() ? returnColumn : sourceColumn(searchField_, result);
+    const int thirdColumn = thirdField_.isEmpty() ? -1 : sourceColumn(thirdField_, result);
+
+    // What the list searches and the order it shows.
+    FoldedTexts keys = searchKeysOf(result, searchColumn, thirdColumn);
+    std::vector<int> order = rankRows(result, thirdColumn, keys);
+
+    rows_ = rows;
+    returnColumn_ = returnColumn;
+    *searchKeys_ = std::move(keys);
+    order_ = std::move(order);
+    showRows(std::move(columns), headings);
+    return int(result.rows.size());
+}
+
+std::vector<int> SearchList::displayOrder(const db::ResultData& result, int searchColumn, int thirdColumn)
+{
+    return rankRows(result, thirdColumn, searchKeysOf(result, searchColumn, thirdColumn));
+}
+
+void SearchList::releaseRows()
+{
     // The rows of the list shown before are let go first: the new rows are
     // then read into the memory they held rather than into fresh memory.
     model_->setSource(nullptr, {}, {}, {});
     rows_ = db::Recordset();
     *searchKeys_ = FoldedTexts();
     order_.clear();
+}
 
-    db::Recordset rows = connection->execute(query_);
-    const db::ResultData& data = rows.data();
-
-    std::vector<int> columns;
-    QStringList headings;
-    for (const Column& c : columns_) {
-        columns.push_back(sourceColumn(c.field, data));
-        headings << c.heading;
-    }
-    const int returnColumn = sourceColumn(returnField_, data);
-    const int searchColumn = searchField_.isEmpty() ? returnColumn : sourceColumn(searchField_, data);
-    const int thirdColumn = thirdField_.isEmpty() ? -1 : sourceColumn(thirdField_, data);
-
-    // A row whose search field is NULL (a text joined with a NULL is NULL)
-    // is searched by its third field instead, so it can still be found.
-    const size_t n = data.rows.size();
-    FoldedTexts keys;
-    keys.reserve(n);
-    QString scratch;
-    for (size_t r = 0; r < n; ++r) {
-        const QVariant& v = data.rows[r][size_t(searchColumn)];
-        const bool fallBack = (!v.isValid() || v.isNull()) && thirdColumn >= 0;
-        keys.append(textOf(fallBack ? data.rows[r][size_t(thirdColumn)] : v, scratch));
-    }
-
-    std::vector<int> order(n);
-    for (size_t r = 0; r < n; ++r)
-        order[r] = int(r);
-    if (thirdColumn >= 0) {
-        // Numbers by value before texts, texts ignoring case; then by the
-        // search text, then in the query's order. Many rows share a text (a
-        // name many patients bear): the distinct texts are sorted once, and the
-        // rows then by the text's rank and their search text, most comparisons
-        // settled by numbers held in the key (the first eight characters of a
-        // text packed into two numbers).
-        FoldedTexts third;
-        third.reserve(n);
-        std::vector<std::pair<double, int>> numberKeys;
-        std::vector<int> textRows;
-        textRows.reserve(n);
-        for (size_t r = 0; r < n; ++r) {
-            const QVariant& v = data.rows[r][size_t(thirdColumn)];
-            if (isNumber(v)) {
-                third.append(QStringView());
-                numberKeys.emplace_back(v.toDouble(), int(r));
-            } else {
-                third.append(textOf(v, scratch));
-                textRows.push_back(int(r));
-            }
-        }
-        auto tie = [&](int a, int b) {
-            if (const int c = keys.compare(size_t(a), size_t(b)); c != 0)
-                return c < 0;
-            return a < b;
-        };
-        std::sort(numberKeys.begin(), numberKeys.end(), [&](const auto& x, const auto& y) {
-            return x.first != y.first ? x.first < y.first : tie(x.second, y.second);
-        });
-
-        // The distinct texts (one row standing for each), in order: their ranks.
-        QHash<QStringView, int> groupOf;
-        groupOf.reserve(qsizetype(textRows.size() / 4 + 16));
-        std::vector<int> groupRow;
-        std::vector<int> rowGroup(n, 0);
-        for (const int r : textRows) {
-            const QStringView text = third.at(size_t(r));
-            auto it = groupOf.constFind(text);
-            if (it == groupOf.constEnd()) {
-                it = groupOf.insert(text, int(groupRow.size()));
-                groupRow.push_back(r);
-            }
-            rowGroup[size_t(r)] = it.value();
-        }
-        // A list of all patients has tens of thousands of distinct names:
-        // most of their comparisons are settled by the first eight characters
-        // held as numbers.
-        struct GroupKey {
-            quint64 head0;
-            quint64 head1;
-            int group;
-        };
-        std::vector<GroupKey> groups(groupRow.size());
-        for (size_t g = 0; g < groups.size(); ++g) {
-            const size_t r = size_t(groupRow[g]);
-            groups[g] = {third.head(r, 0), third.head(r, 4), int(g)};
-        }
-        std::sort(groups.begin(), groups.end(), [&](const GroupKey& x, const GroupKey& y) {
-            if (x.head0 != y.head0)
-                return x.head0 < y.head0;
-            if (x.head1 != y.head1)
-                return x.head1 < y.head1;
-            return third.compare(size_t(groupRow[size_t(x.group)]), size_t(groupRow[size_t(y.group)]), 8) < 0;
-        });
-        std::vector<int> rank(groups.size());
-        for (size_t i = 0; i < groups.size(); ++i)
-            rank[size_t(groups[i].group)] = int(i);
-
-        // Rows go to their text's place by rank (counted, not compared), and
-        // only the rows sharing a text are then sorted among themselves.
-        struct SortKey {
-            int row;
-            quint64 head0;
-            quint64 head1;
-        };
-        auto rankOf = [&](int row) { return size_t(rank[size_t(rowGroup[size_t(row)])]); };
-        std::vector<int> start(groups.size() + 1, 0); // where each rank's rows begin
-        for (const int r : textRows)
-            ++start[rankOf(r) + 1];
-        for (size_t g = 1; g < start.size(); ++g)
-            start[g] += start[g - 1];
-        std::vector<SortKey> textKeys(textRows.size());
-        std::vector<int> next(start.begin(), start.end() - 1);
-        for (const int r : textRows)
-            textKeys[size_t(next[rankOf(r)]++)] = {r, keys.head(size_t(r), 0), keys.head(size_t(r), 4)};
-        const auto byKey = [&](const SortKey& x, const SortKey& y) {
-            if (x.head0 != y.head0)
-                return x.head0 < y.head0;
-            if (x.head1 != y.head1)
-                return x.head1 < y.head1;
-            if (const int c = keys.compare(size_t(x.row), size_t(y.row), 8); c != 0)
-                return c < 0;
-            return x.row < y.row;
-        };
-        for (size_t g = 0; g + 1 < start.size(); ++g) {
-            if (start[g + 1] - start[g] > 1)
-                std::sort(textKeys.begin() + start[g], textKeys.begin() + start[g + 1], byKey);
-        }
-        size_t i = 0;
-        for (const auto& k : numberKeys)
-            order[i++] = k.second;
-        for (const SortKey& k : textKeys)
-            order[i++] = k.row;
-    }
-
-    rows_ = rows;
-    returnColumn_ = returnColumn;
-    *searchKeys_ = std::move(keys);
-    order_ = std::move(order);
+void SearchList::showRows(std::vector<int> columns, const QStringList& headings)
+{
     lastWords_.clear();
     model_->setSource(&rows_.data(), std::move(columns), headings, order_);
-
     applyLook();
     {
         const QSignalBlocker block(search_);
@@ -505,7 +535,6 @@ int SearchList::load()
     setCurrent(model_->rowCount() > 0 ? 0 : -1);
     updateStatus();
     search_->setFocus();
-    return int(n);
 }
 
 void SearchList::applyLook()

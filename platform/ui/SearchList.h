@@ -100,6 +100,12 @@ public:
     // Runs the query, fills the grid and clears the search box; the list is
     // ready to show. Returns the number of rows. Throws db::DbError.
     int load();
+    // The order a list shows the rows of a query in, as row numbers of
+    // `result`: by the third field, numbers by value before texts, texts
+    // ignoring case; then by the search text (the third field's where the
+    // search field is NULL); then in the query's order. Without a third field
+    // (-1), the query's order.
+    static std::vector<int> displayOrder(const db::ResultData& result, int searchColumn, int thirdColumn);
     // load(), then shows the list modally; returns when it has closed, true
     // when a row was chosen.
     bool showList();
@@ -116,7 +122,8 @@ public:
     // Rows the grid shows now, and all rows the query returned.
     int visibleRowCount() const;
     int totalRowCount() const;
-    // Text of a shown row's column (column numbers as added, hidden ones included).
+    // Text of a shown row's column (column numbers as added, hidden ones
+    // included).
     QString cellText(int row, int column) const;
     // The grid's current row (-1 when none).
     int currentRow() const;
@@ -146,7 +153,10 @@ private:
     void setCurrent(int row);
     void updateStatus();
     void finish(bool chosen, const QString& value);
-    int sourceColumn(const QString& field, const db::ResultData& data) const;
+    int sourceColumn(const QString& field, const db::ResultData& result) const;
+    void releaseRows();
+    // Shows the loaded rows: the grid's columns, the look, an empty search box.
+    void showRows(std::vector<int> columns, const QStringList& headings);
 
     std::weak_ptr<db::Connection> connection_;
     QString title_;

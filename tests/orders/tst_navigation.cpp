@@ -254,7 +254,8 @@ void tst_Navigation::walks()
         const int wasRows = rs.recordCount();
         const QVariant wasKey = rs.recordCount() > 0 ? rs.at(0, "OrderID") : QVariant();
 
-        NavigateRecord(base, filter, "Orders", "OrderID", rs, st, s.action);
+        // As a window does: the end-of-set message is the window's to show.
+        ShowNavigateOutcome(NavigateRecord(base, filter, "Orders", "OrderID", rs, st, s.action));
 
         const QStringList run = test::RecordingBackend::log().texts();
         QVERIFY2(run.size() == s.statements, where + ": statements run: " + run.join(" | ").toUtf8());

@@ -6,8 +6,6 @@
 #include "platform/ui/SettingsStore.h"
 #include "platform/ui/Sound.h"
 #include "platform/ui/Timer.h"
-#include "shell/AppState.h"
-#include "shell/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,12 +14,20 @@
 #include <sqlite3.h>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace ward::test {
 
 QString sourcePath(const QString& relative) { return QStringLiteral(WARD_SOURCE_DIR "/") + relative; }
 
 namespace {
+
+std::vector<void (*)()>& endSteps()
+{
+    static std::vector<void (*)()> steps;
+    return steps;
+}
+
 sqlite3* openRaw(const QString& file)
 {
     sqlite3* db = nullptr;
@@ -151,7 +157,8 @@ TestEnv::~TestEnv()
     if (const int unused = ui::MessageBox::unusedAnswers(); unused > 0 && !QTest::currentTestFailed())
         QTest::qFail(qPrintable(QStringLiteral("%1 scripted message-box answer(s) left unused").arg(unused)), __FILE__,
                      __LINE__);
-    shell::MainConnection.reset();
+    for (void (*step)() : endSteps())
+        step();
     ui::MessageBox::stopRecording();
     ui::Clock::reset();
     db::tsql::setServerNow(std::nullopt);
@@ -165,12 +172,6 @@ db::ConnectionPtr TestEnv::open(int timeoutSeconds) const
         c->setConnectionTimeout(timeoutSeconds);
     c->open(embeddedConnectionString(db_));
     return c;
-}
-
-db::ConnectionPtr TestEnv::openAsMain(int timeoutSeconds) const
-{
-    shell::MainConnection = open(timeoutSeconds);
-    return shell::MainConnection;
 }
 
 void TestEnv::writeSetting(const QString& app, const QString& key, const QString& value) const
@@ -196,6 +197,8 @@ ScopedEnvironment::~ScopedEnvironment()
         qunsetenv(name_);
 }
 
+void TestEnv::addEndStep(void (*step)()) { endSteps().push_back(step); }
+
 bool settle()
 {
     // The marker goes in at the lowest priority, so events of ordinary priority
@@ -217,16 +220,6 @@ bool settle()
     // Windows closed with deleteLater() are gone too, as after any wait.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return *seen;
-}
-
-QWidget* openMainWindow(shell::ProgramKind kind)
-{
-    shell::setCurrentProgram(shell::programInfo(kind));
-    shell::showMainWindow(kind);
-    shell::MainWindow* w = shell::MainWindow::instance();
-    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
-        return nullptr;
-    return w;
 }
 
 } // namespace ward::test

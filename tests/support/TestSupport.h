@@ -4,7 +4,6 @@
 // window timers whose ticks the test fires (ui::Timer::fire) and sound
 // requests counted from zero.
 #include "platform/db/Connection.h"
-#include "shell/Program.h"
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -61,10 +60,6 @@ private:
 // For "nothing happens" checks; false when the marker did not arrive within 5 s.
 bool settle();
 
-// Makes the program the running one, opens its main window and waits for its
-// first activation; nullptr when it did not finish within 5 s.
-QWidget* openMainWindow(shell::ProgramKind kind);
-
 class TestEnv {
 public:
     explicit TestEnv(bool withFixture = true);
@@ -74,12 +69,17 @@ public:
     // An open embedded connection on the test database; a lock held by another
     // connection is waited for timeoutSeconds (the connection's default when 0).
     db::ConnectionPtr open(int timeoutSeconds = 0) const;
-    // Makes the test database the program's main connection.
+    // Makes the test database the program's main connection (shell layer and
+    // above: ShellSupport.cpp).
     db::ConnectionPtr openAsMain(int timeoutSeconds = 0) const;
     // Stores a setting of a program as the settings window would.
     void writeSetting(const QString& app, const QString& key, const QString& value) const;
     // Scripted message-box answers that were not used (a test fails on them).
     static int unusedAnswers();
+    // A step every test environment runs when it ends, after its own check:
+    // the support of a higher layer adds what it resets (the shell's main
+    // connection, see ShellSupport.cpp).
+    static void addEndStep(void (*step)());
 
 private:
     QTemporaryDir tmp_;

@@ -256,4 +256,14 @@ QWidget* showWindow(shell::ProgramKind program, const QString& name)
     return shell::WindowRegistry::of(program).show(name);
 }
 
+QWidget* openMainWindow(shell::ProgramKind kind)
+{
+    shell::setCurrentProgram(shell::programInfo(kind));
+    shell::showMainWindow(kind);
+    shell::MainWindow* w = shell::MainWindow::instance();
+    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
+        return nullptr;
+    return w;
+}
+
 } // namespace ward::test

@@ -99,6 +99,10 @@ void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 qint64 storeOrder(const QString& db, const QString& no, int status, int type = 0, const QString& remarks = {},
                   const QStringList& orderLines = {});
 
+// Makes the program the running one, opens its main window and waits for its
+// first activation; nullptr when it did not finish within 5 s.
+QWidget* openMainWindow(shell::ProgramKind kind);
+
 // The frame every window test shares. Its start: a fresh database as the main
 // connection, no search list expected (one nobody expects is noted and closed).
 std::unique_ptr<TestEnv> beginWindowTest();

@@ -1,5 +1,7 @@
 // The four main windows: titles, menus, status bar, exit and shut-down, the
 // child windows they open through the window registry, and closing.
+#include "counter/RegisterWindows.h"
+#include "nursing/RegisterWindows.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/EndProgram.h"
 #include "platform/ui/MenuBar.h"
@@ -9,6 +11,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/WindowRegistry.h"
+#include "stations/RegisterWindows.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
@@ -157,6 +160,7 @@ QString kindText(ui::MenuBar::Kind k)
 class tst_MainWindow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -183,6 +187,16 @@ private slots:
 private:
     std::unique_ptr<test::TestEnv> env_;
 };
+
+void tst_MainWindow::initTestCase()
+{
+    // The four programs' menus, without their windows: each test registers
+    // stand-ins for the windows it opens.
+    shell::setProgramMenu(ProgramKind::Nursing, nursing::mainMenu());
+    shell::setProgramMenu(ProgramKind::Counter, counter::mainMenu());
+    shell::setProgramMenu(ProgramKind::Laboratory, stations::laboratoryMenu());
+    shell::setProgramMenu(ProgramKind::Pharmacy, stations::pharmacyMenu());
+}
 
 void tst_MainWindow::init()
 {
