@@ -284,8 +284,20 @@ void OrderFormBase::buildDesign()
         pal.setColor(QPalette::WindowText, vbColor(look_.headingColor));
         lbl_Caption->setPalette(pal);
     }
+    buildHeaderFrame();
+    buildLinesFrame();
+    buildTotalFrame();
+    buildButtonFrame();
+    setDesignStates();
+    layoutDesign();
+    installKeys();
+    connectEvents();
+}
 
-    // Header frame.
+// The header frame: patient, the four data-bound lists, date, order number
+// with its look-up, remarks, order type.
+void OrderFormBase::buildHeaderFrame()
+{
     Frame2 = makeFrame(this, "Frame2");
     makeLabel(Frame2, "Label21", QStringLiteral("Patient ID"));
     txt_PatientID = makeBox(Frame2, "txt_PatientID", 9);
@@ -316,8 +328,11 @@ void OrderFormBase::buildDesign()
         Cbo_OrderType = new QComboBox(Frame2);
         Cbo_OrderType->setObjectName(QStringLiteral("Cbo_OrderType"));
     }
+}
 
-    // Lines frame.
+// The lines frame: item list, notes, amount, add and clear, the line grid.
+void OrderFormBase::buildLinesFrame()
+{
     Frame1 = makeFrame(this, "Frame1");
     Label6 = makeLabel(Frame1, "Label6", look_.linesLabel);
     if (parts_.itemList)
@@ -332,8 +347,11 @@ void OrderFormBase::buildDesign()
     Grid = new FlexGrid(Frame1);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
 
-    // Total frame.
+// The total frame: the lines' total in large type.
+void OrderFormBase::buildTotalFrame()
+{
     Frame4 = makeFrame(this, "Frame4");
     Label23 = makeLabel(Frame4, "Label23", QStringLiteral("Total"));
     txt_NetQty = makeBox(Frame4, "txt_NetQty", 0);
@@ -352,8 +370,11 @@ void OrderFormBase::buildDesign()
         pal.setColor(QPalette::Text, vbColor(look_.totalColor));
         txt_NetQty->setPalette(pal);
     }
+}
 
-    // Button frame.
+// The button frame and the status bar.
+void OrderFormBase::buildButtonFrame()
+{
     Frame3 = makeFrame(this, "Frame3");
     cmd_First = makeButton(Frame3, "cmd_First", QStringLiteral("|<"), QStringLiteral("Go to First Record"));
     cmd_Previous = makeButton(Frame3, "cmd_Previous", QStringLiteral("<"), QStringLiteral("Go To Previous Record"));
@@ -374,7 +395,12 @@ void OrderFormBase::buildDesign()
     stb_Panel1 = new QLabel(stb_Message);
     stb_Panel1->setObjectName(QStringLiteral("Panel1"));
     stb_Message->addWidget(stb_Panel1, 1);
+}
 
+// Input colours and fonts, the design's hidden controls and the controls no
+// one types in.
+void OrderFormBase::setDesignStates()
+{
     // Input colours and fonts.
     QList<QWidget*> inputs{txt_PatientID, txt_OrderNo, txt_Remarks, txt_Notes, txt_Qty, Cbo_OrderType};
     if (look_.inputLists)
@@ -404,10 +430,11 @@ void OrderFormBase::buildDesign()
     for (QWidget* w : std::initializer_list<QWidget*>{dbc_Patient, dbc_Doctor, dbc_Room, dbc_PanelCompany})
         if (w)
             w->setEnabled(false);
+}
 
-    layoutDesign();
-
-    // Tab order, Enter, Esc, F1 and the number boxes.
+// Tab order, Enter, Esc, F1 and the number boxes.
+void OrderFormBase::installKeys()
+{
     setTabIndexes(tabOrder());
     setTabStop(txt_NetQty, false);
     keys_ = InstallFormKeyRules(this, true);
@@ -430,8 +457,12 @@ void OrderFormBase::buildDesign()
     keys_->addSearchBox(txt_PatientID, [this] { Guarded([this] { SearchPatient(); }); });
 
     SelectTextOnFocus(this, {txt_PatientID, txt_OrderNo, txt_Notes});
+}
 
-    // Events.
+// Every control's event to its procedure, each inside the guard for untrapped
+// errors.
+void OrderFormBase::connectEvents()
+{
     auto guard = [this](void (OrderFormBase::*f)()) { return [this, f] { Guarded([this, f] { (this->*f)(); }); }; };
     connect(cmd_First, &QPushButton::clicked, this, [this] {
         Guarded([this] {

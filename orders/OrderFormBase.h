@@ -324,6 +324,14 @@ private:
     void FirstActivation();
     void txt_PatientID_Change();
     void enterKey(QWidget* control);
+    // The parts of buildDesign().
+    void buildHeaderFrame();
+    void buildLinesFrame();
+    void buildTotalFrame();
+    void buildButtonFrame();
+    void setDesignStates();
+    void installKeys();
+    void connectEvents();
 
     OrderFormLook look_;
     OrderFormParts parts_;
