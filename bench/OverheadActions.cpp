@@ -232,13 +232,16 @@ void comparisons(NativeDb& n, const Samples& s)
 
     compare(statementComparison(
         n, QStringLiteral("next serial of \"LT-\""), orders::nextSerialStatement(orders::LabTestOrderPrefix, false),
-        // By hand too, the index answers only when no number of the prefix fails to
-        // convert; otherwise every number is read (and the first that fails is reported).
+        // By hand too, the index answers only when every number of the prefix is
+        // digits within int; otherwise every number is read.
         QStringLiteral(
             "SELECT CASE WHEN EXISTS (SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' "
-            "AND tsql_serial(OrderNo, 3) IS NULL) "
+            "AND (substr(OrderNo, 4) GLOB '*[^0-9]*') = 1) OR (SELECT max(CAST(substr(OrderNo, 4) AS INTEGER)) "
+            "FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' AND (substr(OrderNo, 4) GLOB '*[^0-9]*') = 0) "
+            "> 2147483647 "
             "THEN (SELECT max(CAST(substr(OrderNo, 4) AS INTEGER) + 1) FROM Orders WHERE OrderNo LIKE 'LT-%') "
-            "ELSE (SELECT max(tsql_serial(OrderNo, 3)) FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-') END AS "
+            "ELSE (SELECT max(CAST(substr(OrderNo, 4) AS INTEGER)) + 1 FROM Orders WHERE upper(substr(OrderNo, 1, "
+            "3)) = 'LT-' AND (substr(OrderNo, 4) GLOB '*[^0-9]*') = 0) END AS "
             "MxVNo"),
         {}, true));
     compare(navigationComparison(n));

@@ -73,7 +73,8 @@ SqliteFile::SqliteFile(const std::string& path)
         throw std::runtime_error(reason);
     }
     sqlite3_extended_result_codes(m_db, 1);
-    // The schema's indexes use the embedded backend's functions.
+    // Text indexes are built in the programs' text comparison, as the
+    // embedded backend compares text.
     ward::db::tsql::registerFunctions(m_db);
 }
 

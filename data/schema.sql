@@ -15,9 +15,16 @@
 --    types starting with DATETIME. A CHECK refuses any other shape, so a date
 --    literal that escaped translation fails loudly instead of being stored.
 --  * Text columns are COLLATE NOCASE, as the default collation of SQL Server ignores
---    case for "=", ORDER BY, DISTINCT and GROUP BY (NOCASE folds ASCII letters
---    only and keeps trailing blanks significant). The one exception is
+--    case for "=", ORDER BY, DISTINCT and GROUP BY. The programs' connections
+--    replace NOCASE with SQL Server's rule (the case of every letter, accented
+--    ones too, and trailing blanks ignored); other tools keep SQLite's own
+--    (A-Z only, trailing blanks significant). The one exception is
 --    Employees.Password: the log-in compares it exactly.
+--  * The file stays a plain SQLite file: indexes use SQLite's own functions
+--    only, so any SQLite tool can write every table. Both NOCASE rules order
+--    texts without trailing blanks and without accented capitals the same;
+--    only order numbers, which have that shape, are indexed in NOCASE, so a
+--    row such a tool writes leaves the indexes as the programs read them.
 --  * money and decimal columns are NUMERIC, bit columns are INTEGER 0/1.
 --  * Text lengths the programs rely on (Orders.Remarks) are CHECKed, where SQL
 --    Server would raise "String or binary data would be truncated".
@@ -55,12 +62,11 @@ CREATE TABLE Orders (
 CREATE INDEX ix_Orders_OrderNo ON Orders (OrderNo COLLATE NOCASE);
 
 -- Next order number of a prefix, MAX(Right(OrderNo, Len(OrderNo)-3) + 1) over
--- OrderNo LIKE "LT-%": the embedded backend answers it from this index (the
--- prefix, then the number; tsql_serial is NULL for a number that does not
--- convert, and the statement then runs as written). tsql_serial never fails, so
--- any order number can be stored. Every connection that writes Orders must have
--- the backend's functions registered.
-CREATE INDEX ix_Orders_Serial ON Orders (upper(substr(OrderNo, 1, 3)), tsql_serial(OrderNo, 3));
+-- OrderNo LIKE "LT-%": the embedded backend answers it from the end of this
+-- index's range (the prefix, whether the rest holds anything but digits, the
+-- rest as a number) when every order number of the prefix is digits after it;
+-- otherwise the statement runs as written.
+CREATE INDEX ix_Orders_Serial ON Orders (upper(substr(OrderNo, 1, 3)), substr(OrderNo, 4) GLOB '*[^0-9]*', CAST(substr(OrderNo, 4) AS INTEGER));
 
 -- Record navigation and pending lists: Status = n AND OrderNo LIKE "XX-%"
 -- (count, MIN/MAX(OrderID), OrderID > n), ordered by OrderNo without a sort.
@@ -80,9 +86,8 @@ CREATE INDEX ix_Orders_PatientID ON Orders (PatientID);
 -- carries what the order lists read of each order in the range (its number for
 -- the kind, the patient, doctor and room to join), so a week of a hospital's
 -- orders is read off the index alone, not looked up row by row in the table.
--- The embedded backend builds this index in files made before it (see
--- kSchemaVersion there): keep both texts the same.
-CREATE INDEX ix_Orders_EntryDateTime ON Orders (EntryDateTime, OrderNo COLLATE NOCASE, PatientID, DoctorID, RoomID);
+-- The order number is only carried here, so it keeps SQLite's plain order.
+CREATE INDEX ix_Orders_EntryDateTime ON Orders (EntryDateTime, OrderNo COLLATE BINARY, PatientID, DoctorID, RoomID);
 
 CREATE TABLE OrdersDetail (
     OrderDetailID   INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -106,8 +111,11 @@ CREATE TABLE gen_PatientsInfo (
     Address         TEXT COLLATE NOCASE
 );
 
--- Patient list ordered by name.
-CREATE INDEX ix_PatientsInfo_PatientName ON gen_PatientsInfo (PatientName);
+-- No index on the patients' names: names hold accented letters, which the
+-- programs and other tools order differently, so an index on them that one of
+-- them writes would be out of order for the other. The patient list (50,000
+-- names) is sorted when it is read. Files of earlier versions lose the index.
+DROP INDEX IF EXISTS ix_PatientsInfo_PatientName;
 
 CREATE TABLE data_PatientAdmitInfo (
     AdmitID         INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -261,7 +269,6 @@ FROM    OrdersDetail INNER JOIN
         gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN
         PanelCompany ON Orders.PanelCompanyID = PanelCompany.PanelCompanyID;
 
--- The mark of a file whose indexes are those of this schema: text indexes in
--- the programs' text comparison, the order lists' date index with its columns
--- (an older file is brought up to date once when a program opens it).
-PRAGMA user_version = 3;
+-- The mark of a file whose indexes and triggers are those of this schema (see
+-- data/Schema.h): a program that opens an older file brings it up to date once.
+PRAGMA user_version = 4;

@@ -1,4 +1,5 @@
 #include "shell/Startup.h"
+#include "data/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/EndProgram.h"
 #include "platform/ui/SettingsStore.h"
@@ -86,7 +87,9 @@ StartupOutcome Main(ProgramKind kind)
             frmSplash::instance()->show();
             DoEvents();
         }
-        // 2. The program's one connection.
+        // 2. The program's one connection; every embedded file it opens is
+        // checked to be one of ours and brought up to date.
+        schema::installOpenHook();
         MainConnection = db::Connection::create();
         // 3. Connection settings, with the start-up defaults.
         const QString app = p.settingsAppName;

@@ -280,7 +280,16 @@ DbError lockTimeout(const QString& file, int timeoutSeconds)
             .arg(file)
             .arg(timeoutSeconds));
 }
+
+// What the application installed to check and update the files it opens.
+EmbeddedBackend::OpenHook& openHook()
+{
+    static EmbeddedBackend::OpenHook hook;
+    return hook;
+}
 } // namespace
+
+void EmbeddedBackend::setOpenHook(OpenHook hook) { openHook() = std::move(hook); }
 
 void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
 {
@@ -316,14 +325,10 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
     opening_ = true;
     sqlite3_busy_handler(db_, &EmbeddedBackend::onBusy, this);
     try {
-        // Reading the schema proves the file is a database, and one of ours. A
-        // lock held past the time-out is reported as such, not as a bad file.
-        int tables = 0;
+        // Reading the schema proves the file is a database. A lock held past
+        // the time-out is reported as such, not as a bad file.
         try {
-            tables =
-                queryText(
-                    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Orders', 'OrdersDetail')")
-                    .toInt();
+            queryText("SELECT count(*) FROM sqlite_master");
         } catch (const DbError& e) {
             if (isBusy(e.number()))
                 throw lockTimeout(file, timeout);
@@ -333,7 +338,8 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
                 throw;
             throw DbError(ErrCannotOpen, prefix + e.description());
         }
-        if (tables != 2)
+        tsql::registerFunctions(db_);
+        if (openHook().recognises && !openHook().recognises(*this))
             throw DbError(ErrCannotOpen, notOurs);
         // Several programs open the file at once: switching it to WAL needs a
         // moment alone with it, so wait for that like for any other lock.
@@ -363,8 +369,8 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
         // count, a week of order lines) reads thousands of pages, and each
         // read call costs more than the copy it makes.
         executeNative(QStringLiteral("PRAGMA mmap_size=1073741824"));
-        tsql::registerFunctions(db_);
-        reindexIfOlder(file, timeout);
+        if (openHook().bringUpToDate)
+            openHook().bringUpToDate(*this);
         translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
         opening_ = false;
     } catch (...) {
@@ -373,62 +379,25 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
     }
 }
 
-// Every other index of data/schema.sql, in the same text: a file made before
-// one of them was added gets it when it is brought up to date.
-const char* const kSchemaIndexes[] = {
-    "CREATE INDEX IF NOT EXISTS ix_Orders_OrderNo ON Orders (OrderNo COLLATE NOCASE)",
-    "CREATE INDEX IF NOT EXISTS ix_Orders_Serial ON Orders (upper(substr(OrderNo, 1, 3)), tsql_serial(OrderNo, 3))",
-    "CREATE INDEX IF NOT EXISTS ix_Orders_Status_OrderNo ON Orders (Status, OrderNo COLLATE NOCASE)",
-    "CREATE INDEX IF NOT EXISTS ix_Orders_OrderID ON Orders (OrderID)",
-    "CREATE INDEX IF NOT EXISTS ix_Orders_PatientID ON Orders (PatientID)",
-    "CREATE INDEX IF NOT EXISTS ix_OrdersDetail_OrderID ON OrdersDetail (OrderID, OrderStatus)",
-    "CREATE INDEX IF NOT EXISTS ix_PatientsInfo_PatientName ON gen_PatientsInfo (PatientName)",
-    "CREATE INDEX IF NOT EXISTS ix_PatientAdmitInfo_PatientID ON data_PatientAdmitInfo (PatientID, DischargeDate)",
-    "CREATE INDEX IF NOT EXISTS ix_PatientAdmitInfo_Admitted ON data_PatientAdmitInfo (AdmitDate)\n"
-    "    WHERE DischargeDate IS NULL",
-};
-
-void EmbeddedBackend::reindexIfOlder(const QString& file, int timeoutSeconds)
+void EmbeddedBackend::underWriteLock(const std::function<void()>& work)
 {
-    // A file made before text compared as SQL Server compares it (trailing
-    // blanks ignored) has its text indexes in SQLite's own order; a look-up
-    // under the new order can then miss rows that are there, and a delete
-    // leaves the file damaged. Such a file is re-indexed once. A file made
-    // before the order lists' date index carried the columns those lists read
-    // gets the wider index once, and any index added since it was made. All
-    // happens under the write lock, and the file is marked; a file made from
-    // today's schema carries the mark.
-    if (queryText("PRAGMA user_version").toInt() >= kSchemaVersion)
-        return;
     try {
         executeNative(QStringLiteral("BEGIN IMMEDIATE"));
     } catch (const DbError& e) {
         if (isBusy(e.number()))
-            throw lockTimeout(file, timeoutSeconds);
+            throw lockTimeout(file_, openTimeoutMs_ / 1000);
         throw;
     }
     try {
-        const int version = queryText("PRAGMA user_version").toInt();
-        if (version < kSchemaVersion) {
-            if (version < 2)
-                executeNative(QStringLiteral("REINDEX"));
-            if (version < 3) {
-                // The same text as in data/schema.sql.
-                executeNative(QStringLiteral("DROP INDEX IF EXISTS ix_Orders_EntryDateTime"));
-                executeNative(QStringLiteral("CREATE INDEX ix_Orders_EntryDateTime ON Orders "
-                                             "(EntryDateTime, OrderNo COLLATE NOCASE, PatientID, DoctorID, RoomID)"));
-                // The indexes added to the schema since the file was made.
-                for (const char* index : kSchemaIndexes)
-                    executeNative(QString::fromLatin1(index));
-            }
-            executeNative(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
-        }
+        work();
         executeNative(QStringLiteral("COMMIT"));
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
+
+QString EmbeddedBackend::queryValue(const QString& sqliteText) { return queryText(sqliteText.toUtf8().constData()); }
 
 void EmbeddedBackend::clearCache()
 {
@@ -512,7 +481,14 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
     sqlite3_stmt* stmt = prepare(text);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    bindParameters(stmt, params);
+    ResultData out = readRows(stmt);
+    sqlite3_reset(stmt);
+    return out;
+}
 
+void EmbeddedBackend::bindParameters(sqlite3_stmt* stmt, const QVariantList& params) const
+{
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size())
         throw DbError(
@@ -520,54 +496,44 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
             QStringLiteral("The statement expects %1 parameter(s), %2 given.").arg(expected).arg(params.size()));
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = params[i];
+        const auto bindText = [stmt, i](const QString& text) {
+            const QByteArray t = text.toUtf8();
+            return sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        };
         int rc = SQLITE_OK;
-        switch (v.typeId()) {
-        case QMetaType::UnknownType:
+        if (v.isNull()) {
             rc = sqlite3_bind_null(stmt, i + 1);
-            break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            rc = v.isNull() ? sqlite3_bind_null(stmt, i + 1) : sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = v.isNull() ? sqlite3_bind_null(stmt, i + 1) : sqlite3_bind_double(stmt, i + 1, v.toDouble());
-            break;
-        case QMetaType::QDate: {
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
                 break;
-            }
-            QByteArray t = tsql::isoDateTime(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
-            rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QDateTime: {
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(stmt, i + 1);
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
                 break;
-            }
-            QByteArray t = tsql::isoDateTime(v.toDateTime()).toUtf8();
-            rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(stmt, i + 1);
+            case QMetaType::QDate:
+                rc = bindText(tsql::isoDateTime(QDateTime(v.toDate(), QTime(0, 0))));
                 break;
+            case QMetaType::QDateTime:
+                rc = bindText(tsql::isoDateTime(v.toDateTime()));
+                break;
+            default:
+                rc = bindText(v.toString());
             }
-            QByteArray t = v.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
         }
         if (rc != SQLITE_OK)
             throwError(rc);
     }
+}
 
+ResultData EmbeddedBackend::readRows(sqlite3_stmt* stmt) const
+{
     ResultData out;
     const int ncol = sqlite3_column_count(stmt);
     out.rows.setWidth(size_t(ncol));
@@ -615,7 +581,6 @@ ResultData EmbeddedBackend::executeUntranslated(const QString& text, const QVari
             }
         }
     }
-    sqlite3_reset(stmt);
     return out;
 }
 

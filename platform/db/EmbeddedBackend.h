@@ -45,10 +45,23 @@ public:
     // Which of the database file and its folder cannot be written, or "".
     static QString unwritablePlace(const QString& file);
 
-    // The mark (user_version) of a file whose indexes are today's: 2 for text
-    // indexes in the programs' text comparison, 3 for the order lists' date
-    // index with the columns they read. data/schema.sql sets it on a new file.
-    static constexpr int kSchemaVersion = 3;
+    // The first column of the first row of native SQLite text, as text ("" for no row).
+    QString queryValue(const QString& sqliteText);
+    // Runs work inside a write transaction taken at once (a lock held by another
+    // program past the time-out is reported as such); rolls back when it throws.
+    void underWriteLock(const std::function<void()>& work);
+
+    // What the application knows of its files, asked on every open. recognises
+    // tells whether the file holds the application's tables (asked before
+    // anything is written; false refuses the file as not one of the system's);
+    // bringUpToDate updates a file made by an earlier version (asked once the
+    // connection is set up, its functions registered). Either may be empty.
+    struct OpenHook {
+        std::function<bool(EmbeddedBackend&)> recognises;
+        std::function<void(EmbeddedBackend&)> bringUpToDate;
+    };
+    // Installed by start-up, for every connection opened afterwards.
+    static void setOpenHook(OpenHook hook);
 
     // How long a statement waits for a lock that another station holds (a
     // write meeting another station's write) before it gives up with nothing
@@ -72,12 +85,13 @@ private:
     // cannot be written.
     QString describe(int rc, const QString& why) const;
     sqlite3_stmt* prepare(const QString& sqliteText);
+    // Binds the values to the statement's parameters, by their types.
+    void bindParameters(sqlite3_stmt* stmt, const QVariantList& params) const;
+    // Steps the statement to its end and builds its rows; an error leaves it reset.
+    ResultData readRows(sqlite3_stmt* stmt) const;
     void throwError(int rc, const QString& context = {}) const;
     void clearCache();
     QString queryText(const char* sql);
-    // Brings the indexes of a file made by an earlier version up to date once
-    // (see kSchemaVersion).
-    void reindexIfOlder(const QString& file, int timeoutSeconds);
 
     sqlite3* db_ = nullptr;
     QString file_;

@@ -305,10 +305,12 @@ void TestDemoData::hotStatementsUseTheirIndexes_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("plan");
     QTest::newRow("next serial: largest number of the prefix")
-        << "SELECT MAX(tsql_serial(OrderNo, 3)) FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-'"
-        << "SEARCH Orders USING INDEX ix_Orders_Serial (<expr>=?)";
+        << "SELECT MAX(CAST(substr(OrderNo, 4) AS INTEGER)) FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' "
+           "AND (substr(OrderNo, 4) GLOB '*[^0-9]*') = 0"
+        << "SEARCH Orders USING INDEX ix_Orders_Serial (<expr>=? AND <expr>=?)";
     QTest::newRow("next serial: numbers that do not convert")
-        << "SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' AND tsql_serial(OrderNo, 3) IS NULL"
+        << "SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' AND (substr(OrderNo, 4) GLOB "
+           "'*[^0-9]*') = 1"
         << "SEARCH Orders USING INDEX ix_Orders_Serial (<expr>=? AND <expr>=?)";
     QTest::newRow("look-up by number") << "SELECT OrderID FROM Orders WHERE OrderNo = 'LT-12'"
                                        << "SEARCH Orders USING COVERING INDEX ix_Orders_OrderNo (OrderNo=?)";

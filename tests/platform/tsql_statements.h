@@ -463,4 +463,12 @@ inline const QString kAdmittedList = QStringLiteral(
     "     gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID"
     " WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
 
+// ---------------------------------------------------------------- literals of two types
+// CASE WHEN <left> <op> <right> THEN 1 ELSE 0 END: a text and a number written
+// out, compared as SQL Server compares them (the text converted to the number's type).
+inline QString literalTest(const QString& left, const QString& op, const QString& right)
+{
+    return QStringLiteral("CASE WHEN %1 %2 %3 THEN 1 ELSE 0 END").arg(left, op, right);
+}
+
 } // namespace tsqltest

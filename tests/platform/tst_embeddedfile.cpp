@@ -1,11 +1,14 @@
 // An embedded database file made by an earlier version of the programs: its
 // text indexes are in SQLite's own order, where the programs now compare text
 // as SQL Server does. Opening it re-indexes it once, so that rows are found and
-// deleted without damaging the file.
+// deleted without damaging the file. And the file stays a plain SQLite file
+// that other SQLite tools can write.
+#include "data/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedBackend.h"
 #include "tests/support/TestSupport.h"
 
+#include <QProcess>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -27,6 +30,18 @@ void execPlain(const QString& file, const char* sql)
     QVERIFY2(rc == SQLITE_OK, qPrintable(message));
 }
 
+// Runs statements on the file with the sqlite3 shell, as an administrator
+// correcting rows would: SQLite's own NOCASE, none of the programs' functions.
+void execShell(const QString& file, const QString& sql)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("/usr/bin/sqlite3"), {QStringLiteral("-bail"), file, sql});
+    QVERIFY2(shell.waitForFinished(30000), "the sqlite3 shell did not finish");
+    const QString errors = QString::fromUtf8(shell.readAllStandardError());
+    QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0 && errors.isEmpty(),
+             qPrintable(errors));
+}
+
 } // namespace
 
 class tst_EmbeddedFile : public QObject {
@@ -35,22 +50,20 @@ private slots:
     void newFileCarriesTheMark()
     {
         test::TestEnv env(false);
-        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"),
-                 QString::number(db::EmbeddedBackend::kSchemaVersion));
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"), QString::number(schema::schemaVersion()));
     }
 
     void olderFileIsReindexedOnce()
     {
         test::TestEnv env(false);
-        // The order numbers' index written in SQLite's own order: 'LT-5' sorts
-        // before 'LT-5' followed by a control character there, after it in the
-        // programs' order.
+        // The order numbers' index written in SQLite's own order: 'LT-5 ' sorts
+        // after 'LT-5' followed by a control character there, before it in the
+        // programs' order (where it is 'LT-5').
         execPlain(env.dbPath(), "DROP INDEX ix_Orders_Serial; PRAGMA user_version = 0; "
                                 "INSERT INTO Orders (OrderNo, Status) VALUES ('LT-5', 0), ('LT-5' || char(1), 0), "
                                 "('LT-5 ', 0), ('LT-6', 0)");
         db::ConnectionPtr c = env.open();
-        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"),
-                 QString::number(db::EmbeddedBackend::kSchemaVersion));
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"), QString::number(schema::schemaVersion()));
         // 'LT-5 ' is 'LT-5' as SQL Server compares: both go, the rest stays.
         c->execute(QStringLiteral("DELETE FROM Orders WHERE OrderNo = 'LT-5'"));
         QCOMPARE(test::queryRows(env.dbPath(), "SELECT hex(OrderNo) FROM Orders ORDER BY OrderID"),
@@ -77,8 +90,7 @@ private slots:
         QVERIFY(
             !test::queryRows(env.dbPath(), plan).contains(QStringLiteral("COVERING INDEX ix_Orders_EntryDateTime")));
         db::ConnectionPtr c = env.open();
-        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"),
-                 QString::number(db::EmbeddedBackend::kSchemaVersion));
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"), QString::number(schema::schemaVersion()));
         // The same index a file made today carries, and the lists read their orders off it alone.
         QCOMPARE(test::querySqlite(env.dbPath(), index), made);
         QVERIFY(test::queryRows(env.dbPath(), plan).contains(QStringLiteral("COVERING INDEX ix_Orders_EntryDateTime")));
@@ -90,6 +102,64 @@ private slots:
                      .value(0)
                      .toString(),
                  QStringLiteral("LT-1"));
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
+    // A file made when the programs folded A-Z only holds accented capitals
+    // and small letters in SQLite's order, where 'LT-É5' and 'lt-é5' are two
+    // texts; opening it re-indexes it once, so that both are found and deleted.
+    void olderFileFoldsEveryLetter()
+    {
+        test::TestEnv env(false);
+        execPlain(env.dbPath(), "PRAGMA user_version = 3; "
+                                "INSERT INTO Orders (OrderNo, Status) VALUES ('lt-\xc3\xa9"
+                                "5', 0), "
+                                "('LT-\xc3\x89"
+                                "5', 0), ('LT-\xc3\xaa"
+                                "5', 0), ('LT-\xc3\x8a"
+                                "5', 0), "
+                                "('LT-e5', 0), ('lt-\xc3\xa9"
+                                "5 ', 0)");
+        db::ConnectionPtr c = env.open();
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"), QString::number(schema::schemaVersion()));
+        QCOMPARE(
+            c->execute(QStringLiteral("SELECT COUNT(*) FROM Orders WHERE OrderNo = ?"), {QStringLiteral("LT-\u00e95")})
+                .value(0)
+                .toInt(),
+            3);
+        c->execute(QStringLiteral("DELETE FROM Orders WHERE OrderNo = ?"), {QStringLiteral("LT-\u00c95")});
+        c->execute(QStringLiteral("DELETE FROM Orders WHERE OrderNo = ?"), {QStringLiteral("lt-\u00ea5")});
+        QCOMPARE(test::queryRows(env.dbPath(), "SELECT OrderID FROM Orders ORDER BY OrderID"), QStringLiteral("5"));
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
+    // The file stays a plain SQLite file: the sqlite3 shell writes the orders,
+    // their lines and the patients, and what it writes leaves every index as
+    // the programs read it; the programs find the rows and number on from them.
+    void plainToolWritesTheTables()
+    {
+        test::TestEnv env(true);
+        db::ConnectionPtr c = env.open();
+        c->execute(QStringLiteral("INSERT INTO Orders (OrderNo, Status, PatientID) VALUES ('LT-7', 0, 101)"));
+        execShell(env.dbPath(), QStringLiteral("INSERT INTO Orders (OrderNo, Status, PatientID) VALUES "
+                                               "('LT-900', 0, 101), ('LT-2', 0, 101), ('XR-5', 0, 101); "
+                                               "UPDATE Orders SET OrderNo = 'xr-77' WHERE OrderNo = 'XR-5'; "
+                                               "INSERT INTO OrdersDetail (OrderID, ItemID, Qty) "
+                                               "SELECT OrderID, 1, 1 FROM Orders WHERE OrderNo = 'LT-900'; "
+                                               "INSERT INTO gen_PatientsInfo (PatientID, PatientName) VALUES "
+                                               "(9001, 'Zo\u00eb Tester'), (9002, 'ZO\u00cb TESTER'); "
+                                               "DELETE FROM Orders WHERE OrderNo = 'LT-2'"));
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+        const auto one = [&c](const QString& sql) { return c->execute(sql).value(0).toString(); };
+        QCOMPARE(one(QStringLiteral("SELECT OrderNo FROM Orders WHERE OrderNo = 'lt-900'")), QStringLiteral("LT-900"));
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM Orders WHERE OrderNo = 'XR-77' AND Status = 0")),
+                 QStringLiteral("1"));
+        QCOMPARE(one(QStringLiteral("SELECT MAX(Right(OrderNo, Len(OrderNo)-3) + 1) AS MxVNo FROM Orders "
+                                    "WHERE OrderNo Like 'LT-%'")),
+                 QStringLiteral("901"));
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM Orders WHERE OrderNo = 'LT-2'")), QStringLiteral("0"));
+        QCOMPARE(one(QStringLiteral("SELECT COUNT(*) FROM gen_PatientsInfo WHERE PatientName = 'zo\u00eb tester'")),
+                 QStringLiteral("2"));
         QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 

@@ -912,6 +912,16 @@ private slots:
                "CASE WHEN Right('LT-7', 1) BETWEEN 1 AND 9 THEN 1 ELSE 0 END, CASE WHEN Left('7x', 1) IN (6, 7) THEN 1 "
                "ELSE 0 END"
             << none << noProbe << QStringList{"1 | 1 | 1 | 1"} << noError;
+        QTest::newRow("text literal compared with a number converts to the number")
+            << noSetup
+            << "SELECT " + literalTest("'9'", ">", "10") + ", " + literalTest("10", "<", "'9'") + ", "
+                   + literalTest("'2.5'", "<", "2.75") + ", " + literalTest("'7'", "BETWEEN", "1 AND 9") + ", "
+                   + literalTest("' 7'", "IN", "(7)") + ", " + literalTest("'10'", "=", "10.0") + ", "
+                   + literalTest("'abc'", "=", "'ABC'")
+            << none << noProbe << QStringList{"0 | 0 | 1 | 1 | 1 | 1 | 1"} << noError;
+        QTest::newRow("text literal that is no int compared with an int fails")
+            << noSetup << "SELECT " + literalTest("'9.5'", ">", "10") << none << noProbe << QStringList()
+            << "Conversion failed when converting the varchar value '9.5' to data type int.";
         QTest::newRow("text that is no number compared with a number fails")
             << noSetup << "SELECT 1 WHERE Right('LT-abc', 3) > 9" << none << noProbe << QStringList()
             << "Conversion failed when converting the varchar value 'abc' to data type int.";
@@ -942,6 +952,12 @@ private slots:
                                                         "CASE WHEN Left('LFT  ', 5) = 'lft' THEN 1 ELSE 0 END "
                                                         "FROM OrdersDetail WHERE Notes = 'CBC'"
                                                      << none << noProbe << QStringList{"3 | 1 | 1"} << noError;
+        QTest::newRow("= and DISTINCT ignore the case of accented letters")
+            << QStringLiteral("INSERT INTO Items (ItemID, ItemTitle) VALUES (900, '\u00c9clair Gel'), "
+                              "(901, '\u00e9CLAIR GEL '), (902, 'Eclair Gel')")
+            << QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ItemTitle), CASE WHEN UPPER('zo\u00eb') = "
+                              "UPPER('ZO\u00cb') THEN 1 ELSE 0 END FROM Items WHERE ItemTitle = '\u00e9clair gel'")
+            << none << noProbe << QStringList{"2 | 1 | 1"} << noError;
         QTest::newRow("DISTINCT ignores trailing blanks")
             << "INSERT INTO OrdersDetail (OrderID, Qty, Notes) VALUES (3, 1, 'cbc')"
             << "SELECT COUNT(DISTINCT Notes) FROM OrdersDetail WHERE Notes LIKE 'CBC%'" << none << noProbe
@@ -982,10 +998,12 @@ private slots:
         same("text with line breaks", "SELECT 'a\r\nb' AS x FROM Orders");
         QTest::newRow("locking hints dropped")
             << nextSerialLocked("LT-")
-            << "SELECT CASE WHEN EXISTS (SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' "
-               "AND tsql_serial(OrderNo, 3) IS NULL) THEN (SELECT MAX(tsql_add(tsql_right(OrderNo, "
-               "tsql_len(OrderNo)-3), 1)) FROM Orders WHERE OrderNo Like 'LT-%') ELSE (SELECT "
-               "MAX(tsql_serial(OrderNo, 3)) FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-') "
+            << "SELECT CASE WHEN EXISTS (SELECT 1 FROM Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' AND "
+               "(substr(OrderNo, 4) GLOB '*[^0-9]*') = 1) OR (SELECT MAX(CAST(substr(OrderNo, 4) AS INTEGER)) FROM "
+               "Orders WHERE upper(substr(OrderNo, 1, 3)) = 'LT-' AND (substr(OrderNo, 4) GLOB '*[^0-9]*') = 0) > "
+               "2147483647 THEN (SELECT MAX(tsql_add(tsql_right(OrderNo, tsql_len(OrderNo)-3), 1)) FROM Orders WHERE "
+               "OrderNo Like 'LT-%') ELSE (SELECT MAX(CAST(substr(OrderNo, 4) AS INTEGER)) + 1 FROM Orders WHERE "
+               "upper(substr(OrderNo, 1, 3)) = 'LT-' AND (substr(OrderNo, 4) GLOB '*[^0-9]*') = 0) "
                "END AS MxVNo";
         QTest::newRow("@@IDENTITY") << "SELECT @@IDENTITY AS MxID"
                                     << "SELECT last_insert_rowid() AS MxID";
@@ -997,6 +1015,10 @@ private slots:
             << "SELECT OrderID FROM Orders WHERE OrderDate = '5-Jan-2015' AND OrderNo = 'lt-5'"
             << "SELECT OrderID FROM Orders WHERE OrderDate = '2015-01-05 00:00:00.000' AND OrderNo = 'lt-5' COLLATE "
                "NOCASE";
+        QTest::newRow("text literal compared with a number")
+            << "SELECT " + literalTest("'9'", ">", "10") + ", " + literalTest("'x'", "=", "'X'")
+            << "SELECT CASE WHEN tsql_number('9', 0) > 10 THEN 1 ELSE 0 END COLLATE NOCASE, CASE WHEN 'x' COLLATE "
+               "NOCASE = 'X' COLLATE NOCASE THEN 1 ELSE 0 END COLLATE NOCASE";
         QTest::newRow("RIGHT JOIN turned round")
             << "SELECT r.RoomTitle FROM gen_RoomInfo r RIGHT OUTER JOIN Orders o ON r.RoomID = o.RoomID"
             << "SELECT r.RoomTitle FROM Orders o LEFT OUTER JOIN gen_RoomInfo r ON r.RoomID = o.RoomID";

@@ -11,6 +11,7 @@
 #include "shell/SplashWindow.h"
 #include "tests/support/RecordingBackend.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -59,7 +60,7 @@ class tst_Login : public QObject {
     void logIn(frm_Login* w, const QString& name, const QString& password)
     {
         QCOMPARE(QApplication::focusWidget(), w->txt_LoginName);
-        QTest::keyClicks(w->txt_LoginName, name);
+        test::typeKeys(w->txt_LoginName, name);
         QTest::keyClick(w->txt_LoginName, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), w->txt_Password);
         QTest::keyClicks(w->txt_Password, password);
@@ -126,6 +127,9 @@ void tst_Login::logins_data()
     QTest::newRow("unknown login name") << ""
                                         << "nobody"
                                         << "Pass1" << kRefused << "";
+    QTest::newRow("accented login name in other case")
+        << QStringLiteral("INSERT INTO Employees VALUES (11, 'Nurse Zo\u00eb', 'ZO\u00cb', 'Zoe1', 0)")
+        << QStringLiteral("zo\u00eb") << "Zoe1" << 11 << QStringLiteral("NURSE ZO\u00cb");
     QTest::newRow("login name with a trailing blank") << ""
                                                       << "ayesha "
                                                       << "Pass1" << kRefused << "";

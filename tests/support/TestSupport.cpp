@@ -1,4 +1,5 @@
 #include "tests/support/TestSupport.h"
+#include "data/Schema.h"
 #include "platform/db/tsql/Translator.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/EndProgram.h"
@@ -37,7 +38,7 @@ sqlite3* openRaw(const QString& file)
         throw std::runtime_error(m);
     }
     sqlite3_busy_timeout(db, 30000);
-    // The schema's indexes use the embedded backend's functions.
+    // Text compares, and text indexes are written, as in the programs.
     db::tsql::registerFunctions(db);
     return db;
 }
@@ -148,6 +149,8 @@ TestEnv::TestEnv(bool withFixture)
     ui::resetSoundRequests();
     db::tsql::setServerNow(std::nullopt);
     db::Connection::setBackendFactory(nullptr);
+    // As start-up does: every embedded file opened is checked and brought up to date.
+    schema::installOpenHook();
 }
 
 TestEnv::~TestEnv()

@@ -5,6 +5,7 @@
 #include "platform/db/tsql/Rules.h"
 #include "platform/db/tsql/Translator.h"
 
+#include <QChar>
 #include <QMutexLocker>
 #include <sqlite3.h>
 
@@ -690,60 +691,76 @@ void fnDivisor(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_value(ctx, v);
 }
 
-// ---------------------------------------------------------------- serial numbers
-
-// tsql_serial(text, n): Right(text, Len(text) - n) + 1, as '+', LEN and RIGHT give
-// it, where that gives a number; NULL where it raises an error (a text that is no
-// int, or shorter than n). Never an error, so that an index on it (the schema's
-// ix_Orders_Serial) takes any order number a row may hold.
-void fnSerial(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    char buf[40];
-    const Bytes b = textOf(argv[0], buf, sizeof buf);
-    const std::int64_t digits = lenOf(b) - sqlite3_value_int64(argv[1]);
-    std::int64_t n = 0;
-    const int start = digits < 0 ? 0 : suffixStart(b, digits);
-    if (digits < 0
-        || parseInteger({b.p + start, b.n - start}, std::numeric_limits<std::int32_t>::min(),
-                        std::numeric_limits<std::int32_t>::max(), n)
-               != Parsed::Ok) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    sqlite3_result_int64(ctx, n + 1);
-}
-
 // ---------------------------------------------------------------- collation
 
-// SQL Server's default collation: ASCII letters compare without case, and the
-// shorter text compares as if padded with blanks ('CBC' = 'CBC '). Registered
-// under the name NOCASE, which the schema's text columns and indexes carry, so
-// comparisons, GROUP BY, DISTINCT and ORDER BY follow it and the indexes still
-// serve = and LIKE.
+// The next character of UTF-8 text at a[i] (i < n), advancing i. A byte that
+// starts no valid sequence stands for itself, above every character.
+char32_t nextChar(const unsigned char* a, int n, int& i)
+{
+    const unsigned char c = a[i];
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    const int len = c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
+    char32_t cp = len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    if (len == 0 || i + len > n) {
+        ++i;
+        return 0x110000 + c;
+    }
+    for (int k = 1; k < len; ++k) {
+        const unsigned char t = a[i + k];
+        if ((t & 0xC0) != 0x80) {
+            ++i;
+            return 0x110000 + c;
+        }
+        cp = (cp << 6) | (t & 0x3F);
+    }
+    i += len;
+    return cp;
+}
+
+// SQL Server's default collation: letters compare without case, accented ones
+// too ('É' = 'é', 'ZOË' = 'zoë': each character by its simple case folding),
+// and trailing blanks do not count ('CBC' = 'CBC '). Registered under the name
+// NOCASE, which the schema's text columns and indexes carry, so comparisons,
+// GROUP BY, DISTINCT and ORDER BY follow it and the indexes still serve = and
+// LIKE.
+//
+// Other tools that write the file (the sqlite3 shell) keep the text indexes
+// in SQLite's own NOCASE order. Both orders are the same for every text
+// without trailing blanks whose letters outside A-Z fold to themselves: texts
+// compare as their trailing blanks taken off, folded characters compare as
+// their UTF-8 bytes do, ASCII letters fold to lower case as SQLite's do, and
+// a text that is the start of another is the smaller.
 int compareNoCase(void*, int na, const void* pa, int nb, const void* pb)
 {
     const auto* a = static_cast<const unsigned char*>(pa);
     const auto* b = static_cast<const unsigned char*>(pb);
-    const auto fold = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; };
-    const int n = na < nb ? na : nb;
-    for (int i = 0; i < n; ++i) {
-        const unsigned char x = fold(a[i]);
-        const unsigned char y = fold(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
+    while (na > 0 && a[na - 1] == ' ')
+        --na;
+    while (nb > 0 && b[nb - 1] == ' ')
+        --nb;
+    int i = 0;
+    int j = 0;
+    while (i < na && j < nb) {
+        const unsigned char x = a[i];
+        const unsigned char y = b[j];
+        if ((x | y) < 0x80) {
+            const unsigned char fx = (x >= 'A' && x <= 'Z') ? static_cast<unsigned char>(x + 32) : x;
+            const unsigned char fy = (y >= 'A' && y <= 'Z') ? static_cast<unsigned char>(y + 32) : y;
+            if (fx != fy)
+                return fx < fy ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
+        const char32_t cx = QChar::toCaseFolded(nextChar(a, na, i));
+        const char32_t cy = QChar::toCaseFolded(nextChar(b, nb, j));
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
     }
-    // the rest of the longer text against blanks
-    const unsigned char* rest = na > nb ? a : b;
-    const int sign = na > nb ? 1 : -1;
-    for (int i = n; i < (na > nb ? na : nb); ++i) {
-        if (rest[i] != ' ')
-            return rest[i] < ' ' ? -sign : sign;
-    }
-    return 0;
+    return i < na ? 1 : j < nb ? -1 : 0;
 }
 
 } // namespace
@@ -801,7 +818,6 @@ void registerFunctions(sqlite3* db)
         {detail::kFnNumber, 2, pure, fnNumber},
         {detail::kFnDivisor, 2, pure, fnDivisor},
         {detail::kFnDivisor, 3, pure, fnDivisor},
-        {detail::kFnSerial, 2, pure, fnSerial},
     };
     for (const auto& f : functions) {
         if (sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr)

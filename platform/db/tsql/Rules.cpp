@@ -1245,7 +1245,10 @@ void TranslationRules::textResults(Items& v)
         const int j = nextSolid(v, i);
         const bool call = v[size_t(i)].kind == Kind::Word && j >= 0 && v[size_t(j)].kind == Kind::Paren
                           && textResult(v[size_t(i)], v[size_t(j)]);
-        if (!call && v[size_t(i)].kind != Kind::Case)
+        // A string literal is text too; compared with anything but a number it
+        // is left to the comparisons' own rule below (collate).
+        const bool literal = v[size_t(i)].kind == Kind::Str;
+        if (!call && !literal && v[size_t(i)].kind != Kind::Case)
             continue;
         const int last = call ? j : i;
         // Text compared with a number converts to the number's type, as on
@@ -1278,6 +1281,8 @@ void TranslationRules::textResults(Items& v)
             ++i;
             continue;
         }
+        if (literal)
+            continue;
         // Everything else compares, groups, orders and DISTINCTs without case.
         v.insert(v.begin() + last + 1, {Node::space(), Node::word(QStringLiteral("COLLATE")), Node::space(),
                                         Node::word(QStringLiteral("NOCASE"))});

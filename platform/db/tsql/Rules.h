@@ -25,10 +25,11 @@
 //       divides as a decimal even when the stored values are whole numbers;
 //     - every binary '+' becomes tsql_add(a, b), which follows SQL Server's rules
 //       at run time (text joins, text with a number converts, NULL gives NULL);
-//     - a text result (LEFT, RIGHT, '+', CONVERT to char, UPPER, ..., CASE)
-//       compared with a number (=, <, BETWEEN, IN) becomes tsql_number(x, decimal),
-//       which converts as SQL Server does; otherwise it gets COLLATE NOCASE, so it
-//       compares, groups, orders and DISTINCTs as the database's collation does;
+//     - a text result (LEFT, RIGHT, '+', CONVERT to char, UPPER, ..., CASE) or a
+//       string literal compared with a number (=, <, BETWEEN, IN) becomes tsql_number(x, decimal),
+//       which converts as SQL Server does; otherwise a text result gets COLLATE
+//       NOCASE, so it compares, groups, orders and DISTINCTs as the database's
+//       collation does;
 //     - a string literal compared with = < > ... gets COLLATE NOCASE, as SQL
 //       Server's default collation ignores case;
 //     - SELECT [DISTINCT] TOP n becomes LIMIT n at the end of that SELECT's level;
@@ -51,7 +52,6 @@ inline constexpr const char* kFnGetDate = "tsql_getdate";
 inline constexpr const char* kFnConvert = "tsql_convert";
 inline constexpr const char* kFnNumber = "tsql_number";
 inline constexpr const char* kFnDivisor = "tsql_divisor";
-inline constexpr const char* kFnSerial = "tsql_serial";
 
 // True when v is the stored datetime form 'yyyy-mm-dd hh:mm:ss.fff' (shape only).
 bool isStoredDateTime(QStringView v);

@@ -14,11 +14,14 @@ namespace {
 constexpr qsizetype kCacheLimit = 4096;
 // The next serial of a prefix: the largest Right(c, Len(c) - n) + 1 over the
 // rows whose c starts with a prefix of n characters. Written as it is, SQLite
-// reads every row of the prefix. The same result from an index on
-// (upper(substr(c, 1, n)), tsql_serial(c, n)): when no row of the prefix holds a
-// number that fails to convert (tsql_serial NULL), the largest tsql_serial is the
-// answer, read from the end of the prefix's range; otherwise the statement runs as
-// written, and fails with the same error as before.
+// reads every row of the prefix. Where the rest of c is digits only (or
+// nothing) and within int, that is CAST(substr(c, n + 1) AS INTEGER) + 1, so
+// the answer comes from the end of a range of an index on
+// (upper(substr(c, 1, n)), substr(c, n + 1) GLOB '*[^0-9]*', CAST(substr(c, n + 1) AS INTEGER)),
+// SQLite's own functions only, so that any tool can write the table. When a
+// row of the prefix holds something else (blanks, a sign, letters, a number
+// too large) the statement runs as written: the same result, or the same
+// error, as before.
 const QRegularExpression& serialStatement()
 {
     static const QRegularExpression re(
@@ -43,14 +46,18 @@ QString serialMaximum(const QString& tsql, const std::function<QString(const QSt
     const QString table = m.captured(5);
     const QString n = m.captured(3);
     const QString alias = m.captured(4);
-    const QString serial = QStringLiteral("tsql_serial(%1, %2)").arg(column, n);
+    const QString rest = QString::number(n.toInt() + 1);
     const QString inPrefix = QStringLiteral("upper(substr(%1, 1, %2)) = '%3'").arg(column, n, prefix.toUpper());
+    const QString notDigits = QStringLiteral("(substr(%1, %2) GLOB '*[^0-9]*')").arg(column, rest);
+    const QString number = QStringLiteral("CAST(substr(%1, %2) AS INTEGER)").arg(column, rest);
+    const QString digitsOnly = QStringLiteral("%1 AND %2 = 0").arg(inPrefix, notDigits);
     const QString asWritten =
         rewrite(QStringLiteral("SELECT MAX(Right(%1, Len(%1)-%2) + 1) FROM %3 WHERE %1 Like '%4%'")
                     .arg(column, n, table, prefix));
-    return QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3 IS NULL) THEN (%4) "
-                          "ELSE (SELECT MAX(%3) FROM %1 WHERE %2) END")
-               .arg(table, inPrefix, serial, asWritten)
+    return QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 AND %3 = 1) "
+                          "OR (SELECT MAX(%4) FROM %1 WHERE %5) > 2147483647 THEN (%6) "
+                          "ELSE (SELECT MAX(%4) + 1 FROM %1 WHERE %5) END")
+               .arg(table, inPrefix, notDigits, number, digitsOnly, asWritten)
            + (alias.isEmpty() ? QString() : QStringLiteral(" AS ") + alias);
 }
 

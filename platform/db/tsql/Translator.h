@@ -53,7 +53,7 @@ QSet<QString> decimalColumns(sqlite3* db);
 
 // Registers tsql_add, tsql_len, tsql_right, tsql_left, tsql_getdate, tsql_convert,
 // tsql_number and tsql_divisor on the connection, and replaces the NOCASE collation
-// with SQL Server's rule (case of ASCII letters and trailing blanks ignored).
+// with SQL Server's rule (the case of every letter and trailing blanks ignored).
 // Throws DbError(ErrStatement) when SQLite refuses.
 void registerFunctions(sqlite3* db);
 
