@@ -26,6 +26,7 @@
 #include "bench/Bench.h"
 #include "bench/NativeDb.h"
 #include "data/DemoData.h"
+#include "data/Schema.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/AppState.h"
@@ -130,6 +131,15 @@ int main(int argc, char** argv)
                         !inTemp || keep ? " (kept)" : " (removed at the end)");
         }
 
+        // As start-up does, every file opened is checked and brought up to
+        // date; a file of an earlier version is updated here, before anything
+        // is timed.
+        schema::installOpenHook();
+        {
+            db::ConnectionPtr c = db::Connection::create();
+            c->setConnectionTimeout(600);
+            c->open(QStringLiteral("Driver=SQL Server;Server=(embedded);Database=") + dbPath);
+        }
         NativeDb native(dbPath);
         std::printf("rows: %lld orders, %lld lines, %lld patients (%lld admitted), %lld items\n",
                     native.scalar(QStringLiteral("SELECT count(*) FROM Orders")).toLongLong(),
