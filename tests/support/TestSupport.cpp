@@ -225,4 +225,19 @@ bool settle()
     return *seen;
 }
 
+void typeKeys(QWidget* control, const QString& text)
+{
+    // One key event per character; one outside the basic plane arrives whole,
+    // as a keyboard or input method delivers it.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        const qsizetype n = ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        if (ch.unicode() < 128)
+            QTest::keyClick(control, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
+        i += n - 1;
+    }
+}
+
 } // namespace ward::test

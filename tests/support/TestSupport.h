@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QWidget;
+
 namespace ward::test {
 
 // A file of the source tree.
@@ -85,5 +87,8 @@ private:
     QTemporaryDir tmp_;
     QString db_;
 };
+
+// Key presses for each character (letters beyond ASCII as key events carrying their text).
+void typeKeys(QWidget* control, const QString& text);
 
 } // namespace ward::test

@@ -84,8 +84,6 @@ void doubleClickLine(QWidget* w, int gridRow, int column = 2);
 // click then a double click there.
 void clickLine(ui::FlexGrid* g, int gridRow, int column);
 void doubleClickLine(ui::FlexGrid* g, int gridRow, int column);
-// Key presses for each character (letters beyond ASCII as key events carrying their text).
-void typeKeys(QWidget* control, const QString& text);
 // Types into a control after giving it the focus, as after clicking it.
 void typeInto(QWidget* control, const QString& text);
 // Keys as the keyboard sends them: each to the widget that has the focus when
