@@ -450,7 +450,7 @@ void OrderFormBase::installKeys()
     if (dbc_Test) {
         dbc_Test->installEventFilter(this);
         if (QLineEdit* editor = dbc_Test->lineEdit())
-            editor->installEventFilter(this);
+            keys_->addSearchBox(editor, [this] { Guarded([this] { SearchItem(); }); });
     }
     keys_->addNumberBox(txt_PatientID);
     keys_->addNumberBox(txt_OrderNo);
@@ -1134,6 +1134,7 @@ void OrderFormBase::cmd_GO_Click()
     }
     Navigate(qint32(rs.value(QStringLiteral("OrderID")).toLongLong()));
     ShowRecord();
+    ShownByNumber();
     focusIfEnabled(cmd_New);
 }
 
@@ -1167,14 +1168,7 @@ void OrderFormBase::EnterAfter(QWidget* control)
 
 bool OrderFormBase::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!dbc_Test || (watched != dbc_Test && watched != dbc_Test->lineEdit()))
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
-        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-        Guarded([this] { SearchItem(); });
-        return true;
-    }
-    if (watched == dbc_Test && event->type() == QEvent::FocusOut) {
+    if (dbc_Test && watched == dbc_Test && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !dbc_Test->hasSelectedItem())
             dbc_Test->setText(QString());

@@ -285,6 +285,8 @@ protected:
     // After the shown order left the set: its neighbour, or the empty window.
     void ShowNextAfterLeaving(double leftOrderId);
     void cmd_GO_Click();
+    // After the look-up by number has shown the order it found.
+    virtual void ShownByNumber() {}
     virtual void cmd_New_Click();
     virtual void Cmd_Delete_Click();
 
@@ -314,7 +316,7 @@ protected:
     const OrderFormParts& parts() const { return parts_; }
     ui::KeyRules* keyRules() const { return keys_; }
 
-    // The item list's keys and its LostFocus (a text that names no item goes).
+    // The item list's LostFocus (a text that names no item goes).
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

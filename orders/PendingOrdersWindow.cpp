@@ -119,7 +119,6 @@ PendingOrdersWindow::PendingOrdersWindow(const PendingOrdersDesign& design, QWid
 
     for (const PendingButton& b : design_.orderButtons) {
         QPushButton* button = makeButton(this, b.name, b.caption);
-        button->installEventFilter(this);
         orderButtons_.push_back(button);
         connect(button, &QPushButton::clicked, this,
                 [this, button, opens = b.opens] { Guarded([&] { OrderButton_Click(button, opens); }); });
@@ -147,7 +146,6 @@ PendingOrdersWindow::PendingOrdersWindow(const PendingOrdersDesign& design, QWid
     for (ui::FlexGrid* g : {Grid, Grid_P}) {
         // Neither grid marks or remembers a current row.
         g->setSelectionMode(QAbstractItemView::NoSelection);
-        g->setTabKeyNavigation(false);
     }
 
     TmrInitialize = new ui::Timer(this);
@@ -260,17 +258,6 @@ void PendingOrdersWindow::resizeEvent(QResizeEvent* event)
     // The buttons and frames follow the size the window has, whatever gave it
     // that size, so that they never lie beyond its edges.
     placeControls(int(ui::pxToTwips(width())) + 175, int(ui::pxToTwips(height())) + 1400);
-}
-
-bool PendingOrdersWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // An order button's access key gives it the focus before it is pressed,
-    // as a click does: the button rule opens a window only from the focused button.
-    if (event->type() == QEvent::Shortcut)
-        for (QPushButton* b : orderButtons_)
-            if (watched == b)
-                b->setFocus(Qt::ShortcutFocusReason);
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- activation

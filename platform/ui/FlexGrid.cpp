@@ -39,6 +39,9 @@ FlexGrid::FlexGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // A grid is one tab stop: Tab leaves it for the next control instead of
+    // walking its cells (which would move the current row).
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);

@@ -5,7 +5,8 @@
 //
 // The header row is drawn by the horizontal header, so the table's own row
 // numbers (QTableWidget signals, currentRow()) are the grid's row minus one;
-// use row()/col() for the grid's numbers.
+// use row()/col() for the grid's numbers. A grid is one tab stop: Tab and
+// Shift+Tab move to the next or previous control, never from cell to cell.
 #include <QColor>
 #include <QTableWidget>
 #include <QVector>

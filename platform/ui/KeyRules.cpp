@@ -5,10 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcutEvent>
 #include <QTextEdit>
 #include <QValidator>
 #include <algorithm>
@@ -108,6 +112,19 @@ void runGuarded(const std::function<void()>& action)
     }
 }
 
+// A click that first gives the button the focus, as a mouse click does: the
+// windows' button rules act only for the button that is the active control.
+std::function<void()> pressWithFocus(QAbstractButton* button)
+{
+    return [b = QPointer<QAbstractButton>(button)] {
+        if (!b)
+            return;
+        b->setFocus(Qt::ShortcutFocusReason);
+        if (b && b->isEnabled())
+            b->click();
+    };
+}
+
 } // namespace
 
 void KeyRules::setUntrappedErrorHandler(std::function<void(const std::exception&)> handler)
@@ -181,10 +198,33 @@ bool KeyRules::isNumberText(const QString& text, bool allowPoint)
 
 const KeyRules::SearchBox* KeyRules::searchBox(const QWidget* control) const
 {
+    // The editor of a composite control (a data-bound list) hands the focus,
+    // and so its keys, to the control it belongs to.
     for (const SearchBox& sb : searchBoxes_)
-        if (sb.box && sb.box.data() == control)
+        if (sb.box && (sb.box.data() == control || sb.box->focusProxy() == control))
             return &sb;
     return nullptr;
+}
+
+QAbstractButton* KeyRules::accessKeyButton(const QKeyEvent* key) const
+{
+    if (!window_ || (key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key->key())));
+    for (QAbstractButton* b : window_->findChildren<QAbstractButton*>())
+        if (b->isEnabled() && b->isVisibleTo(window_) && QKeySequence::mnemonic(b->text()) == pressed)
+            return b;
+    return nullptr;
+}
+
+bool KeyRules::isActiveWindow() const
+{
+    if (!window_ || !window_->isVisible() || !window_->window()->isActiveWindow())
+        return false;
+    for (QWidget* w = window_; w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+    return true;
 }
 
 const KeyRules::NumberBox* KeyRules::numberBox(const QWidget* control) const
@@ -197,6 +237,8 @@ const KeyRules::NumberBox* KeyRules::numberBox(const QWidget* control) const
 
 std::function<void()> KeyRules::actionFor(QWidget* control, const QKeyEvent* key)
 {
+    if (QAbstractButton* button = accessKeyButton(key))
+        return pressWithFocus(button);
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return {};
 
@@ -263,14 +305,36 @@ bool KeyRules::refusesTyping(const NumberBox& nb, const QKeyEvent* key) const
 bool KeyRules::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Shortcut) {
+        // An access key that reached a button through the toolkit's shortcuts
+        // (the rules below did not claim it): the same click with the focus.
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (!window_ || !button || !window_->isAncestorOf(button) || !button->isEnabled()
+            || shortcut->key() != QKeySequence::mnemonic(button->text())
+            || (shortcut->isAmbiguous() && !isActiveWindow()))
+            return false;
+        runGuarded(pressWithFocus(button));
+        return true;
+    }
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return false;
     if (!window_ || !watched->isWidgetType())
         return false;
     auto* control = static_cast<QWidget*>(watched);
-    if (control != window_ && !window_->isAncestorOf(control))
-        return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (control != window_ && !window_->isAncestorOf(control)) {
+        // No control of the window has the focus (the frame around it has):
+        // while it is the active window its access keys still act.
+        QAbstractButton* button = control->isAncestorOf(window_) && isActiveWindow() ? accessKeyButton(key) : nullptr;
+        if (!button)
+            return false;
+        if (type == QEvent::ShortcutOverride)
+            event->accept();
+        else
+            runGuarded(pressWithFocus(button));
+        return true;
+    }
 
     if (type == QEvent::ShortcutOverride) {
         // Claim the keys the rules handle, so that no menu shortcut takes them.

@@ -8,7 +8,14 @@
 //    default button, if the window has one;
 //  - Esc clicks the window's cancel button when that is enabled, shown or not;
 //  - F1 in a box with a search list runs the box's search; such a box can also
-//    run it on Enter while it is empty;
+//    run it on Enter while it is empty. The keys of a box inside a composite
+//    control (a data-bound list's editor) arrive at the control that has the
+//    focus for it: the rule is found through the box's focus proxy;
+//  - an access key (Alt and the letter marked with "&" in a button's caption)
+//    is a click that first gives the button the focus, as a mouse click does.
+//    While the window is the active one its buttons' access keys come before
+//    the menu bar's titles of the same letter; the menu bar stays reachable by
+//    mouse, by Alt alone or F10, and by its items' shortcut keys;
 //  - number boxes take only keys after which their text is still a number
 //    (digits; amount boxes also "." whatever the text holds already: what
 //    counts is the text's leading number), Backspace and the editing keys;
@@ -89,6 +96,11 @@ private:
 
     // The action the key would take on the control, or none.
     std::function<void()> actionFor(QWidget* control, const QKeyEvent* key);
+    // The enabled, shown button of the window whose access key the key is.
+    QAbstractButton* accessKeyButton(const QKeyEvent* key) const;
+    // True when the window is the one the user works in: its top-level window
+    // is active and, inside a workspace, its sub-window is the active one.
+    bool isActiveWindow() const;
     const SearchBox* searchBox(const QWidget* control) const;
     const NumberBox* numberBox(const QWidget* control) const;
     bool refusesTyping(const NumberBox& nb, const QKeyEvent* key) const;

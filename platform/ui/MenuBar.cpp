@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QShortcut>
 #include <QStyleOptionMenuItem>
 
 namespace ward::ui {
@@ -50,6 +51,17 @@ protected:
 // entry's font (bold) is put on the painter and the entry made wide enough.
 class BarLookStyle : public QProxyStyle {
 public:
+    // Alt pressed and released alone moves the keyboard to the bar, on every
+    // desktop: the bar's titles give way to a window's buttons of the same
+    // access letter, and this keeps the bar reachable from the keyboard.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
@@ -90,6 +102,17 @@ MenuBar::MenuBar(QWidget* parent)
     auto* style = new BarLookStyle;
     style->setParent(this);
     setStyle(style);
+    // F10 opens the first list, as Alt alone reaches the bar.
+    if (parent) {
+        auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), parent);
+        connect(f10, &QShortcut::activated, this, [this] {
+            for (QAction* a : actions())
+                if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                    setActiveAction(a);
+                    return;
+                }
+        });
+    }
 }
 
 QAction* MenuBar::makeAction(const Entry& e)

@@ -3,6 +3,10 @@
 // an optional shortcut text shown beside it, and a look (bold type, the
 // highlight colour); separator lines carry keys too. A click on an item hands
 // the item's key to whoever listens (the main window), which decides by key.
+// Besides the mouse, the titles' access keys and the items' shortcuts, the bar
+// is reached from the keyboard by Alt pressed alone and by F10 (which opens the
+// first list); a window's buttons take their access keys before the titles of
+// the same letter (see KeyRules).
 #include <QList>
 #include <QMenuBar>
 #include <QString>

@@ -90,10 +90,11 @@ QString shownLines(const OrderListReportForm* w)
 }
 
 // Opens a list window through its program's registry and waits for its first activation.
-OrderListReportForm* openList(const QString& name)
+OrderListReportForm* openList(const QString& name, std::optional<ProgramKind> program = std::nullopt)
 {
-    shell::setCurrentProgram(shell::programInfo(programOf(name)));
-    auto* w = qobject_cast<OrderListReportForm*>(WindowRegistry::of(programOf(name)).show(name));
+    const ProgramKind kind = program.value_or(programOf(name));
+    shell::setCurrentProgram(shell::programInfo(kind));
+    auto* w = qobject_cast<OrderListReportForm*>(WindowRegistry::of(kind).show(name));
     if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
         return nullptr;
     return w;
@@ -381,45 +382,65 @@ void tst_OrderLists::linesDeletedBetweenProbeAndReadKeepList()
 
 void tst_OrderLists::searchLists_data()
 {
+    QTest::addColumn<ProgramKind>("kind");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("box");    // the box F1 is pressed in
     QTest::addColumn<QString>("choose"); // the value chosen in the list
     QTest::addColumn<QString>("listTitle");
     QTest::addColumn<QString>("result"); // the patient box's text or the item list's text
-    QTest::newRow("patient, patient list") << "frm_MedicineView"
+    QTest::newRow("patient, patient list") << ProgramKind::Nursing << "frm_MedicineView"
                                            << "txt_PatientID"
                                            << "102"
                                            << "Admitted Patients Search List ..."
                                            << "102";
-    QTest::newRow("patient, filtered list") << "frm_XRayView"
+    QTest::newRow("patient, filtered list") << ProgramKind::Nursing << "frm_XRayView"
                                             << "txt_PatientID"
                                             << "101"
                                             << "Admitted Patients Search List ..."
                                             << "101";
-    QTest::newRow("lab test") << "frm_LabTestView"
-                              << "dbc_Test"
-                              << "2"
-                              << "Lab Tests Search List ..."
-                              << "LFT";
-    QTest::newRow("service") << "frm_HSPView"
-                             << "dbc_Test"
-                             << "31"
-                             << "Hospital Services Search List ..."
-                             << "Nebulization";
+    // The item list of every filtered list, in every program that has it (the
+    // counter's services list is the only one with an item list).
+    struct ItemList {
+        const char* tag;
+        ProgramKind kind;
+        const char* window;
+        const char* choose;
+        const char* title;
+        const char* result;
+    };
+    const ItemList items[] = {
+        {"lab test, nursing", ProgramKind::Nursing, "frm_LabTestView", "2", "Lab Tests Search List ...", "LFT"},
+        {"lab test, counter", ProgramKind::Counter, "frm_LabTestView", "2", "Lab Tests Search List ...", "LFT"},
+        {"lab test, laboratory", ProgramKind::Laboratory, "frm_LabTestView", "2", "Lab Tests Search List ...", "LFT"},
+        {"lab test, pharmacy", ProgramKind::Pharmacy, "frm_LabTestView", "2", "Lab Tests Search List ...", "LFT"},
+        {"x-ray, nursing", ProgramKind::Nursing, "frm_XRayView", "10", "Lab Tests Search List ...", "Chest X-Ray PA"},
+        {"x-ray, counter", ProgramKind::Counter, "frm_XRayView", "10", "Lab Tests Search List ...", "Chest X-Ray PA"},
+        {"x-ray, laboratory", ProgramKind::Laboratory, "frm_XRayView", "10", "Lab Tests Search List ...",
+         "Chest X-Ray PA"},
+        {"service, counter", ProgramKind::Counter, "frm_HSPView", "31", "Hospital Services Search List ...",
+         "Nebulization"},
+    };
+    for (const ItemList& i : items)
+        QTest::newRow(i.tag) << i.kind << i.window << "dbc_Test" << i.choose << i.title << i.result;
 }
 
 void tst_OrderLists::searchLists()
 {
+    QFETCH(ProgramKind, kind);
     QFETCH(QString, window);
     QFETCH(QString, box);
     QFETCH(QString, choose);
     QFETCH(QString, listTitle);
     QFETCH(QString, result);
-    OrderListReportForm* w = openList(window);
+    OrderListReportForm* w = openList(window, kind);
     QVERIFY(w);
-    QWidget* target =
-        box == QLatin1String("dbc_Test") ? static_cast<QWidget*>(w->dbc_Test->lineEdit()) : w->txt_PatientID;
-    target->setFocus();
+    // The box is clicked into; F1 goes where the keyboard sends it.
+    QWidget* clicked = box == QLatin1String("dbc_Test") ? static_cast<QWidget*>(w->dbc_Test) : w->txt_PatientID;
+    test::activate(clicked);
+    clicked->setFocus(Qt::MouseFocusReason);
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QVERIFY(target == clicked || clicked->isAncestorOf(target));
     QString seenTitle;
     bool chosen = false;
     test::onNextList([&](ui::SearchList& s) {

@@ -17,6 +17,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -392,11 +393,11 @@ void tst_PendingOrders::orderButtons_data()
                                     << "frm_XRayOrder" << 'x';
     QTest::newRow("counter services") << ProgramKind::Counter << "Cmd_HSPSrvs"
                                       << "frm_HSPSrvs" << 'h';
-    // Alt+V belongs to the main menu's " &View Reports " in these two programs.
+    // Alt+V presses the button, before the main menu's " &View Reports ".
     QTest::newRow("laboratory") << ProgramKind::Laboratory << "Cmd_NewOrder"
-                                << "frm_LabOrder" << '\0';
+                                << "frm_LabOrder" << 'v';
     QTest::newRow("pharmacy") << ProgramKind::Pharmacy << "Cmd_NewOrder"
-                              << "frm_MedicineOrder" << '\0';
+                              << "frm_MedicineOrder" << 'v';
 }
 
 void tst_PendingOrders::orderButtons()
@@ -435,8 +436,8 @@ void tst_PendingOrders::orderButtons()
     // The access key presses the button as a click does: its window opens.
     if (accessKey) {
         delete opened;
-        QTest::keyClick(w->cmd_Show, accessKey, Qt::AltModifier);
-        QTRY_VERIFY(registry(kind).find(opens));
+        QTest::keyClick(QApplication::focusWidget(), accessKey, Qt::AltModifier);
+        QVERIFY(registry(kind).find(opens));
         QCOMPARE(ui::MessageBox::recorded().size(), 1);
     }
 }

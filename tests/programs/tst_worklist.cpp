@@ -17,6 +17,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -85,6 +86,9 @@ private slots:
     void buttonsOpenTheirWindows_data();
     void buttonsOpenTheirWindows();
     void escapeOpensNothingWithoutFocus();
+    void accessKeysOpenTheirWindows_data();
+    void accessKeysOpenTheirWindows();
+    void gridsAreOneTabStop();
     void exitAndSettings();
 
 private:
@@ -271,6 +275,56 @@ void tst_WorkList::escapeOpensNothingWithoutFocus()
     w->Grid->setFocus();
     QTest::keyClick(w->Grid, Qt::Key_Escape);
     QCOMPARE(registry().openWindows(), QStringList{QStringLiteral("frm_mainGrid")});
+}
+
+void tst_WorkList::accessKeysOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("window");
+    for (const nursing::WorkListButton& b : nursing::workListButtons())
+        if (const QKeySequence k = QKeySequence::mnemonic(QString::fromUtf8(b.caption)); !k.isEmpty())
+            QTest::newRow(b.button) << QString::fromLatin1(b.button) << int(k[0].key())
+                                    << QString::fromLatin1(b.window);
+}
+
+// An access key gives its button the focus and clicks it: the button rule
+// then opens the window, wherever the focus was.
+void tst_WorkList::accessKeysOpenTheirWindows()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, window);
+    WorkListWindow* w = open();
+    QVERIFY(w);
+    activate(w->Grid);
+    w->Grid->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+    QVERIFY(registry().find(window));
+    QCOMPARE(registry().openWindows(), (QStringList{QStringLiteral("frm_mainGrid"), window}));
+    QCOMPARE(focusName(w), button);
+}
+
+// Each grid is one tab stop: Tab leaves the patient grid without changing the
+// patient, and the last tab stop, "Cancel Medicine", is reached by Tab.
+void tst_WorkList::gridsAreOneTabStop()
+{
+    WorkListWindow* w = open();
+    QVERIFY(w);
+    const int patient = rowWith(w->Grid, 3, QStringLiteral("102"));
+    clickLine(w->Grid, patient, 4);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Grid));
+    const QString shown = openLines(w);
+    QCOMPARE(shown, QStringLiteral("1|102|LT-3|3/9/2026 12:00:00 PM|LFT |900"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Grid2));
+    QCOMPARE(w->Grid->row(), patient);
+    QCOMPARE(openLines(w), shown);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Cmd_CancelMedicine));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(registry().find(QStringLiteral("frm_MedicineOrder2")));
 }
 
 void tst_WorkList::exitAndSettings()

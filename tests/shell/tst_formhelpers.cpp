@@ -1,5 +1,6 @@
 // The shared form helpers and key rules, driven through a real window with
 // real key presses.
+#include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
@@ -15,6 +16,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -601,6 +604,102 @@ private slots:
         f.ok->setFocus();
         QTest::keyClick(f.ok, Qt::Key_Return);
         QCOMPARE(clicked.count(), 1);
+    }
+
+    // An access key is a click that first gives the button the focus, in the
+    // window the user works in, before a menu title of the same letter; a
+    // disabled or hidden button takes no access key.
+    void accessKeyIsAClickWithTheFocus()
+    {
+        QMainWindow frame;
+        QMenu* orders = frame.menuBar()->addMenu(QStringLiteral("&Orders"));
+        orders->addAction(QStringLiteral("Entry"));
+        auto* area = new QMdiArea(&frame);
+        frame.setCentralWidget(area);
+        KeyForm f;
+        f.ok->setText(QStringLiteral("&OK"));
+        f.cancel->setText(QStringLiteral("&Cancel"));
+        area->addSubWindow(f.form.get());
+        QWidget* focusAtClick = nullptr;
+        QSignalSpy clicked(f.ok, &QPushButton::clicked);
+        connect(f.ok, &QPushButton::clicked, this, [&] { focusAtClick = QApplication::focusWidget(); });
+        QSignalSpy menuShown(orders, &QMenu::aboutToShow);
+        frame.show();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        f.key->setFocus();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(focusAtClick, static_cast<QWidget*>(f.ok));
+        QCOMPARE(menuShown.count(), 0);
+        QVERIFY(!QApplication::activePopupWidget());
+
+        // The same with no control focused: the key arrives at the frame.
+        f.ok->clearFocus();
+        QVERIFY(!QApplication::focusWidget());
+        QTest::keyClick(&frame, Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(clicked.count(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.ok));
+
+        f.key->setFocus();
+        f.ok->setEnabled(false);
+        f.cancel->hide();
+        QSignalSpy cancelled(f.cancel, &QPushButton::clicked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(cancelled.count(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.key));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    // The keys of a data-bound list arrive at the list, which has the focus
+    // for its editor: F1 there runs the editor's search.
+    void searchKeyOfAListWithAnEditor()
+    {
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* items = make<ward::ui::DataCombo>(&form, "dbc_Test");
+        auto* other = make<QLineEdit>(&form, "txt_Other");
+        layout->addWidget(items);
+        layout->addWidget(other);
+        setTabIndexes({items, other});
+        ward::ui::KeyRules* rules = InstallFormKeyRules(&form, false);
+        int searches = 0;
+        rules->addSearchBox(items->lineEdit(), [&] { ++searches; });
+        QVERIFY(showAndActivate(&form));
+        items->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(items));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(searches, 1);
+        other->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(searches, 1);
+    }
+
+    // A grid is one tab stop: Tab leaves it and keeps its current cell.
+    void gridIsOneTabStop()
+    {
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* grid = make<FlexGrid>(&form, "Grid");
+        auto* next = make<QPushButton>(&form, "cmd_Next");
+        layout->addWidget(grid);
+        layout->addWidget(next);
+        grid->setCols(3);
+        grid->setRows(4);
+        setTabIndexes({grid, next});
+        QVERIFY(showAndActivate(&form));
+        grid->setFocus();
+        grid->setRow(2);
+        grid->setCol(1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(next));
+        QCOMPARE(grid->row(), 2);
+        QCOMPARE(grid->col(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+        QCOMPARE(grid->row(), 2);
     }
 
     void rulesOfOneWindowLeaveOtherWindowsAlone()
