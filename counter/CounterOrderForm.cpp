@@ -242,8 +242,8 @@ QList<QWidget*> CounterOrderForm::tabOrder() const
 
 QList<QWidget*> CounterOrderForm::entryControls() const
 {
-    // The item list is never disabled.
-    return {txt_PatientID, txt_Remarks, txt_Notes, txt_Qty, cmd_AddEntry, cmd_ClearEntry};
+    // The item list and the remarks box are never disabled.
+    return {txt_PatientID, txt_Notes, txt_Qty, cmd_AddEntry, cmd_ClearEntry};
 }
 
 QList<QWidget*> CounterOrderForm::browseButtons() const

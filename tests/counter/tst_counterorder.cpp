@@ -101,6 +101,8 @@ private slots:
     void rateEditorTakesEveryPoint();
     void entryRowLinesNeverWritten();
     void closingRefusedInUpdateState();
+    void remarksBoxOpenInBothStates_data();
+    void remarksBoxOpenInBothStates();
     void slipToViewerAndPrinter_data();
     void slipToViewerAndPrinter();
     void slipPrintedToPdf();
@@ -662,6 +664,49 @@ void tst_CounterOrder::closingRefusedInUpdateState()
 }
 
 // ---------------------------------------------------------------- the slip
+
+// The remarks box takes typing whether an order is browsed or updated, in
+// the counter's order windows and in the deletion window.
+void tst_CounterOrder::remarksBoxOpenInBothStates_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("lab tests") << "frm_LabOrder"
+                               << "LT-1";
+    QTest::newRow("x-rays") << "frm_XRayOrder"
+                            << "XR-1";
+    QTest::newRow("services") << "frm_HSPSrvs"
+                              << "HS-1";
+    QTest::newRow("deletion") << "frm_DelOrder"
+                              << "HS-1";
+}
+
+void tst_CounterOrder::remarksBoxOpenInBothStates()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, order);
+    storeOrder(db(), order, 0, 0, QStringLiteral("first"), {"1:1500:CBC"});
+    CounterOrderForm* w = open(window);
+    QVERIFY(w);
+    QCOMPARE(w->FormMode, 0);
+    QLineEdit* remarks = box(w, "txt_Remarks");
+    QCOMPARE(remarks->text(), QStringLiteral("first"));
+    auto typeAtEnd = [remarks](const QString& text) {
+        activate(remarks);
+        remarks->setFocus(Qt::MouseFocusReason);
+        remarks->end(false);
+        typeKeys(QApplication::focusWidget(), text);
+    };
+    QVERIFY(remarks->isEnabled());
+    typeAtEnd(QStringLiteral(" seen"));
+    QCOMPARE(remarks->text(), QStringLiteral("first seen"));
+
+    click(button(w, "cmd_New"));
+    QCOMPARE(w->FormMode, 1);
+    QVERIFY(remarks->isEnabled());
+    typeAtEnd(QStringLiteral(" again"));
+    QCOMPARE(remarks->text(), QStringLiteral("first seen again"));
+}
 
 void tst_CounterOrder::slipToViewerAndPrinter_data()
 {

@@ -95,6 +95,8 @@ private slots:
     void opensOnOldestWaitingOrder();
     void browsingAndLookUp_data() { instances(); }
     void browsingAndLookUp();
+    void lookUpInWindowOpenedEmpty_data() { instances(); }
+    void lookUpInWindowOpenedEmpty();
     void printSlip_data();
     void printSlip();
     void completion_data();
@@ -264,6 +266,36 @@ void tst_DepartmentOrder::browsingAndLookUp()
         QCOMPARE(recordText(w), s.record);
     }
     QCOMPARE(focusName(w), QStringLiteral("cmd_GO"));
+}
+
+// Opened with no waiting order, the window finds one that arrived since:
+// it can then be browsed from, printed and completed.
+void tst_DepartmentOrder::lookUpInWindowOpenedEmpty()
+{
+    QFETCH(QString, tag);
+    useInstance(tag);
+    DepartmentOrderForm* w = open();
+    QVERIFY(w);
+    QCOMPARE(recordText(w), QStringLiteral("Record:0/0"));
+    const QStringList acting = {"cmd_First", "cmd_Previous", "cmd_Next", "cmd_Last", "cmd_Print", "Cmd_Complete"};
+    for (const QString& c : acting)
+        QVERIFY2(!ctl<QWidget>(w, qPrintable(c))->isEnabled(), qPrintable(c));
+
+    store(QStringLiteral("4"), inst_->waitingStatus, 0, {"NULL:2:ARRIVED"});
+    typeInto(box(w, "txt_OrderNo"), QStringLiteral("4"));
+    click(button(w, "cmd_GO"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
+    QCOMPARE(grid(w)->textMatrix(1, 2), QStringLiteral("ARRIVED"));
+    for (const QString& c : acting)
+        QVERIFY2(ctl<QWidget>(w, qPrintable(c))->isEnabled(), qPrintable(c));
+    QCOMPARE(focusName(w), QStringLiteral("cmd_GO"));
+
+    // The order found is completed from there.
+    ui::MessageBox::scriptAnswer(Answer::Yes);
+    click(button(w, "Cmd_Complete"));
+    QCOMPARE(messages(), QStringList{kCompleteQuestion});
+    QCOMPARE(queryRows(db(), "SELECT Status FROM Orders"), QString::number(inst_->completedStatus));
 }
 
 // ---------------------------------------------------------------- printing
