@@ -437,7 +437,7 @@ void tst_PendingOrders::orderButtons()
     if (accessKey) {
         delete opened;
         QTest::keyClick(QApplication::focusWidget(), accessKey, Qt::AltModifier);
-        QVERIFY(registry(kind).find(opens));
+        QTRY_VERIFY(registry(kind).find(opens));
         QCOMPARE(ui::MessageBox::recorded().size(), 1);
     }
 }
