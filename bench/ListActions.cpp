@@ -134,7 +134,8 @@ void listActions(const Samples& s)
     measure(QStringLiteral("room list"), kQuick, statement(orders::RoomListQuery()));
     measure(QStringLiteral("doctor list"), kQuick, statement(orders::DoctorListQuery()));
     measure(QStringLiteral("panel company list"), kQuick, statement(orders::PanelCompanyListQuery()));
-    measure(QStringLiteral("patient list (all patients, by name)"), kList, statement(orders::PatientListQuery()));
+    measure(QStringLiteral("patient list (all patients, by name)"), kList,
+            [] { return rowsNote(orders::ReadPatientList(conn()).recordCount()); });
     measure(QStringLiteral("items (medicines) list"), kList, statement(orders::ItemsQuery()));
 }
 } // namespace ward::bench

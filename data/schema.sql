@@ -114,7 +114,9 @@ CREATE TABLE gen_PatientsInfo (
 -- No index on the patients' names: names hold accented letters, which the
 -- programs and other tools order differently, so an index on them that one of
 -- them writes would be out of order for the other. The patient list (50,000
--- names) is sorted when it is read. Files of earlier versions lose the index.
+-- names) is read unsorted and sorted in the programs' memory, in the order
+-- the programs' connection gives texts. Files of earlier versions lose the
+-- index.
 DROP INDEX IF EXISTS ix_PatientsInfo_PatientName;
 
 CREATE TABLE data_PatientAdmitInfo (

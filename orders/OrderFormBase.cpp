@@ -1,5 +1,6 @@
 #include "orders/OrderFormBase.h"
 
+#include "platform/db/TextOrder.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/Fonts.h"
@@ -231,8 +232,12 @@ QString AdmissionQuery(const QString& patientId, bool withPanelCompany)
 
 QString PatientListQuery()
 {
-    return QStringLiteral("SELECT DISTINCT PatientName, PatientID From gen_PatientsInfo WHERE (0=0) ")
-           + QStringLiteral(" Order By PatientName");
+    return QStringLiteral("SELECT PatientName, PatientID From gen_PatientsInfo WHERE (0=0) ");
+}
+
+db::Recordset ReadPatientList(db::Connection& c)
+{
+    return db::sortedByText(c.execute(PatientListQuery()), QStringLiteral("PatientName"));
 }
 
 QString RoomListQuery()
@@ -624,9 +629,15 @@ void OrderFormBase::LoadData()
 
 void OrderFormBase::bindList(DataCombo* list, const QString& sql, const QString& listField, const QString& boundColumn)
 {
+    if (list)
+        bindList(list, conn().execute(sql), listField, boundColumn);
+}
+
+void OrderFormBase::bindList(DataCombo* list, const db::Recordset& rs, const QString& listField,
+                             const QString& boundColumn)
+{
     if (!list)
         return;
-    const db::Recordset rs = conn().execute(sql);
     if (rs.recordCount() > 0)
         list->setRowSource(rs, listField, boundColumn);
     else
@@ -649,7 +660,7 @@ void OrderFormBase::FillCombo()
         Cbo_OrderType->addItem(QStringLiteral("Emergency"));
         Cbo_OrderType->setCurrentIndex(0);
     }
-    bindList(dbc_Patient, PatientListQuery(), QStringLiteral("PatientName"), QStringLiteral("PatientID"));
+    bindList(dbc_Patient, ReadPatientList(conn()), QStringLiteral("PatientName"), QStringLiteral("PatientID"));
     bindList(dbc_Room, RoomListQuery(), QStringLiteral("RoomTitle"), QStringLiteral("RoomID"));
     bindList(dbc_PanelCompany, PanelCompanyListQuery(), QStringLiteral("PanelCompanyName"),
              QStringLiteral("PanelCompanyID"));

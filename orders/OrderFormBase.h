@@ -61,8 +61,12 @@ QString OrderNoLookUpQuery(const QString& statusFilter);
 // A patient's open admission, newest first (with its panel company when the
 // window has that list).
 QString AdmissionQuery(const QString& patientId, bool withPanelCompany);
-// The rows of the four data-bound header lists.
+// The rows of the four data-bound header lists. The patients come unsorted
+// from PatientListQuery; ReadPatientList sorts them by name as the database
+// orders texts (50,000 names sort several times quicker here than in the
+// database, which has no index on the names).
 QString PatientListQuery();
+db::Recordset ReadPatientList(db::Connection& c);
 QString RoomListQuery();
 QString PanelCompanyListQuery();
 QString DoctorListQuery();
@@ -297,6 +301,7 @@ protected:
     db::Connection& conn() const;
     void setRecordText(const QString& text);
     void bindList(ui::DataCombo* list, const QString& sql, const QString& listField, const QString& boundColumn);
+    void bindList(ui::DataCombo* list, const db::Recordset& rows, const QString& listField, const QString& boundColumn);
     // True when the lists were filled by this opening's Load and the first
     // activation, which follows at once, would read them again (a window that
     // fills its lists once per opening skips that second fill).

@@ -148,4 +148,18 @@ void Recordset::requery()
     pos_ = 0;
 }
 
+void Recordset::reorderRows(const std::vector<size_t>& order)
+{
+    if (data_.use_count() > 1)
+        data_ = std::make_shared<ResultData>(*data_);
+    ResultRows reordered;
+    reordered.setWidth(data_->rows.width());
+    for (size_t r : order) {
+        const std::span<QVariant> from = data_->rows[r];
+        std::move(from.begin(), from.end(), reordered.appendRow().begin());
+    }
+    data_->rows = std::move(reordered);
+    pos_ = 0;
+}
+
 } // namespace ward::db

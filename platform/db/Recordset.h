@@ -130,6 +130,10 @@ public:
     Recordset clone() const;
     // Runs the statement again on its connection and replaces the rows.
     void requery();
+    // Puts the rows in a new order: row i becomes the row at order[i], which
+    // lists every row once. Other cursors over the same rows keep theirs; the
+    // cursor goes to the first row.
+    void reorderRows(const std::vector<size_t>& order);
 
     const ResultData& data() const { return *data_; }
 

@@ -3,6 +3,7 @@
 // store's own rules (short rows filled up with NULL, a wider row widening all).
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextOrder.h"
 #include "tests/support/TestSupport.h"
 
 #include <QtTest>
@@ -75,6 +76,70 @@ private slots:
         for (const std::span<const QVariant> row : rows)
             seen << row[0].toString();
         QCOMPARE(seen, QStringList({QStringLiteral("1"), QString()}));
+    }
+
+    // Rows sorted in memory by a text column come in the order the database's
+    // ORDER BY gives: case of every letter ignored, accented and non-Latin
+    // ones too, trailing blanks not counted, NULL first, equal names in the
+    // order read.
+    void sortedAsTheDatabaseSortsTexts()
+    {
+        test::TestEnv env(false);
+        db::ConnectionPtr c = env.open();
+        const QVariantList names = {QStringLiteral("zo\u00eb"),
+                                    QStringLiteral("ZO\u00cb "),
+                                    QStringLiteral("Zoe"),
+                                    QStringLiteral("zebra"),
+                                    QStringLiteral("\u00c9clair"),
+                                    QStringLiteral("\u00e9clair"),
+                                    QStringLiteral("Eclair"),
+                                    QStringLiteral("eclairs"),
+                                    QStringLiteral("STRASSE"),
+                                    QStringLiteral("stra\u00dfe"),
+                                    QStringLiteral("\u212a"), // Kelvin sign, folds to k
+                                    QStringLiteral("K"),
+                                    QStringLiteral("k "),
+                                    QStringLiteral("\u0394elta"),
+                                    QStringLiteral("\u03b4ELTA"),
+                                    QStringLiteral("\U0001F600 smile"),
+                                    QStringLiteral("\uFFFD"),
+                                    QStringLiteral("a b"),
+                                    QStringLiteral("a"),
+                                    QStringLiteral("A  "),
+                                    QStringLiteral(" a"),
+                                    QStringLiteral(""),
+                                    QStringLiteral("10"),
+                                    QStringLiteral("9"),
+                                    QStringLiteral("_x"),
+                                    QStringLiteral("[x"),
+                                    QVariant(),
+                                    QStringLiteral("\u00c5SA"),
+                                    QStringLiteral("\u00e5sa"),
+                                    QStringLiteral("Asa")};
+        {
+            db::Transaction t(*c);
+            for (int i = 0; i < names.size(); ++i)
+                c->execute(QStringLiteral("INSERT INTO gen_PatientsInfo (PatientID, PatientName) VALUES (?, ?)"),
+                           {(i * 7) % 31 + 1, names[i]});
+            t.commit();
+        }
+        const auto column = [](const db::Recordset& rs) {
+            QStringList ids;
+            for (int r = 0; r < rs.recordCount(); ++r)
+                ids << rs.at(r, QStringLiteral("PatientID")).toString();
+            return ids;
+        };
+        const QStringList byDatabase = column(c->execute(
+            QStringLiteral("SELECT PatientName, PatientID FROM gen_PatientsInfo ORDER BY PatientName, PatientID")));
+        const db::Recordset read =
+            c->execute(QStringLiteral("SELECT PatientName, PatientID FROM gen_PatientsInfo ORDER BY PatientID"));
+        const db::Recordset sorted = db::sortedByText(read, QStringLiteral("PatientName"));
+        QCOMPARE(column(sorted), byDatabase);
+        QCOMPARE(sorted.fieldNames(), read.fieldNames());
+        QVERIFY(sorted.at(0, QStringLiteral("PatientName")).isNull());
+        QCOMPARE(db::textOrderKey(u"ZO\u00cb  "), db::textOrderKey(u"zo\u00eb"));
+        QVERIFY(db::textOrderKey(u"zebra") < db::textOrderKey(u"\u00c9clair"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::sortedByText(read, QStringLiteral("Age2")));
     }
 };
 

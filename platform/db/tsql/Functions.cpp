@@ -733,6 +733,9 @@ char32_t nextChar(const unsigned char* a, int n, int& i)
 // compare as their trailing blanks taken off, folded characters compare as
 // their UTF-8 bytes do, ASCII letters fold to lower case as SQLite's do, and
 // a text that is the start of another is the smaller.
+//
+// db::textOrderKey (TextOrder.h) gives texts the same order, for long lists
+// sorted in memory; change both together.
 int compareNoCase(void*, int na, const void* pa, int nb, const void* pb)
 {
     const auto* a = static_cast<const unsigned char*>(pa);
