@@ -13,6 +13,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Numbers.h"
 #include "shell/SplashWindow.h"
+#include "shell/Startup.h"
 #include "shell/WindowRegistry.h"
 
 #include <QDateEdit>
@@ -438,7 +439,9 @@ void OrderListReportForm::ShowReport(const QString& patient)
     if (shell::mainConnection().execute(first.sql, first.params).recordCount() == 0)
         return;
     const ListQuery q = BuildListQuery(patient);
+    const size_t heapBefore = shell::heapBytesInUse();
     const db::Recordset rows = shell::mainConnection().execute(q.sql, q.params);
+    const size_t heapAfter = shell::heapBytesInUse();
     if (rows.recordCount() == 0)
         return;
     const report::ReportPtr layout = rpt_SlipB();
@@ -447,6 +450,11 @@ void OrderListReportForm::ShowReport(const QString& patient)
     CRViewer->viewReport();
     shell::DoEvents();
     CRViewer->setZoom(IsWideScreen() ? 120 : report::ReportViewer::PageWidthZoom);
+    // The next Show reads its list while this one stays shown: the heap keeps
+    // room for another list this size, so that reading it takes memory already
+    // in use rather than fresh pages the system hands out one by one. Only the
+    // first list of a size costs this, once its page is on screen.
+    shell::keepHeapRoomFor(heapAfter > heapBefore ? heapAfter - heapBefore : 0);
 }
 
 } // namespace ward::orders

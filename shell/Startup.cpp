@@ -10,6 +10,8 @@
 #include "shell/SplashWindow.h"
 
 #include <QCoreApplication>
+#include <cstdlib>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -61,6 +63,42 @@ void keepFreedMemoryForReuse()
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
+}
+
+size_t heapBytesInUse()
+{
+#ifdef __GLIBC__
+    return mallinfo2().uordblks;
+#else
+    return 0;
+#endif
+}
+
+void keepHeapRoomFor(size_t bytes)
+{
+#ifdef __GLIBC__
+    if (mallinfo2().fordblks >= bytes)
+        return;
+    // The whole size is taken at once, in blocks well under the mapping
+    // threshold, so the heap grows by what its free memory lacks; each page is
+    // touched once, and the blocks freed together join the heap's free memory,
+    // which is not trimmed.
+    constexpr size_t kBlock = 1024 * 1024;
+    constexpr size_t kPage = 4096;
+    std::vector<void*> blocks;
+    for (size_t taken = 0; taken < bytes; taken += kBlock) {
+        auto* block = static_cast<volatile char*>(std::malloc(kBlock));
+        if (!block)
+            break;
+        for (size_t i = 0; i < kBlock; i += kPage)
+            block[i] = 0;
+        blocks.push_back(const_cast<char*>(block));
+    }
+    for (void* block : blocks)
+        std::free(block);
+#else
+    (void)bytes;
 #endif
 }
 

@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace ward;
 using shell::ProgramKind;
@@ -111,6 +114,7 @@ private slots:
     void fullDiskIsAnErrorNotASetting();
     void unreachableOdbcServerOpensSettings();
     void unansweredOdbcServerIsAnErrorNotASetting();
+    void heapKeepsRoomForTheNextList();
 };
 
 void tst_Startup::connectionString_data()
@@ -675,6 +679,24 @@ void tst_Startup::unansweredOdbcServerIsAnErrorNotASetting()
         description,
         QStringLiteral("[FreeTDS][SQL Server]Timeout expired [FreeTDS][SQL Server]Unable to connect to data source"));
     QVERIFY(!shell::isConnectionSettingsError(description));
+}
+
+// After a list of some size is shown, the heap holds that much freed memory
+// for the next one, and a second call finds the room already there.
+void tst_Startup::heapKeepsRoomForTheNextList()
+{
+#ifdef __GLIBC__
+    shell::keepFreedMemoryForReuse();
+    constexpr size_t kList = 64 * 1024 * 1024;
+    const size_t inUse = shell::heapBytesInUse();
+    QVERIFY(inUse > 0);
+    shell::keepHeapRoomFor(kList);
+    QVERIFY(mallinfo2().fordblks >= kList);
+    // Nothing was kept in use: the room is free memory.
+    QVERIFY(shell::heapBytesInUse() < inUse + 1024 * 1024);
+#else
+    QSKIP("the heap cannot be asked here");
+#endif
 }
 
 QTEST_MAIN(tst_Startup)
