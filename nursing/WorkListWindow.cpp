@@ -346,7 +346,10 @@ void WorkListWindow::mouseDoubleClickEvent(QMouseEvent* event)
 
 void WorkListWindow::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == nullptr) {
+    // Only while the window itself has the focus: a key a control let go of
+    // (the grids leave Enter alone) comes here too.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (focusWidget() == nullptr || focusWidget() == this)) {
         shell::FocusNextControl(this, this, 0);
         return;
     }

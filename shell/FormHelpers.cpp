@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QEvent>
+#include <limits>
 #include <utility>
 
 #include "platform/ui/FlexGrid.h"
@@ -165,10 +166,13 @@ bool IsTabStop(QObject* control)
 
 void FocusNextControl(QWidget* form, QWidget* control, int direction)
 {
-    if (!form || !IsTabStop(control))
+    // The window itself holding the focus stands before its first control
+    // (after its last one going backward).
+    const bool fromWindow = form && control == form;
+    if (!form || (!fromWindow && !IsTabStop(control)))
         return;
-    const int current = tabIndexOf(control);
     const bool forward = direction == 0;
+    const int current = !fromWindow ? tabIndexOf(control) : forward ? -1 : std::numeric_limits<int>::max();
 
     QWidget* best = nullptr;
     int bestDistance = 0;

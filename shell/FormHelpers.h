@@ -35,8 +35,10 @@ bool IsTabStop(QObject* control);
 // Moves the focus from the control to the form's tab stop with the nearest
 // TabIndex after it (direction 0) or before it (any other value); of equal
 // TabIndexes the one first among the form's controls wins. Nothing happens
-// when the control is no tab stop or no such control exists. A text box
-// reached this way has its whole text selected.
+// when the control is no tab stop or no such control exists. The form itself
+// as the control (the window holds the focus, no control does) stands before
+// its first control, or after its last going backward. A text box reached
+// this way has its whole text selected.
 void FocusNextControl(QWidget* form, QWidget* control, int direction);
 
 // Selects the whole text of the form's active control when it is a text box.

@@ -89,6 +89,7 @@ private slots:
     void accessKeysOpenTheirWindows_data();
     void accessKeysOpenTheirWindows();
     void gridsAreOneTabStop();
+    void enterOnTheWindowMovesToItsFirstControl();
     void exitAndSettings();
 
 private:
@@ -325,6 +326,25 @@ void tst_WorkList::gridsAreOneTabStop()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Cmd_CancelMedicine));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(registry().find(QStringLiteral("frm_MedicineOrder2")));
+}
+
+// The window itself holds the keyboard when no control of it has had the
+// focus (the activation rule gives it the focus then): Enter moves on to its
+// first control. Enter in a grid, which the grid lets go of, moves nothing.
+void tst_WorkList::enterOnTheWindowMovesToItsFirstControl()
+{
+    WorkListWindow* w = open();
+    QVERIFY(w);
+    w->setFocus();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(focusName(w), QStringLiteral("Cmd_MedicineOrder"));
+    QVERIFY(!registry().find(QStringLiteral("frm_MedicineOrder")));
+
+    clickLine(w->Grid, rowWith(w->Grid, 3, QStringLiteral("102")), 4);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Grid));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Grid));
 }
 
 void tst_WorkList::exitAndSettings()
