@@ -660,8 +660,7 @@ void OrderFormBase::FillCombo()
         Cbo_OrderType->addItem(QStringLiteral("Emergency"));
         Cbo_OrderType->setCurrentIndex(0);
     }
-    if (dbc_Patient)
-        bindList(dbc_Patient, ReadPatientList(conn()), QStringLiteral("PatientName"), QStringLiteral("PatientID"));
+    bindList(dbc_Patient, ReadPatientList(conn()), QStringLiteral("PatientName"), QStringLiteral("PatientID"));
     bindList(dbc_Room, RoomListQuery(), QStringLiteral("RoomTitle"), QStringLiteral("RoomID"));
     bindList(dbc_PanelCompany, PanelCompanyListQuery(), QStringLiteral("PanelCompanyName"),
              QStringLiteral("PanelCompanyID"));

@@ -64,6 +64,7 @@ void appendTextOrderKey(QByteArray& key, QStringView text)
 QByteArray textOrderKey(QStringView text)
 {
     QByteArray key;
+    key.reserve(text.size() + text.size() / 2);
     appendTextOrderKey(key, text);
     return key;
 }
