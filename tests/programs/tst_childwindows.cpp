@@ -23,6 +23,7 @@
 #include "shell/WindowRegistry.h"
 #include "stations/AdmittedPatientsList.h"
 #include "stations/RegisterWindows.h"
+#include "tests/support/ProgramDriver.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
@@ -44,8 +45,6 @@ using ui::Answer;
 Q_DECLARE_METATYPE(ProgramKind)
 
 namespace {
-
-shell::WindowRegistry& registry(ProgramKind kind) { return shell::WindowRegistry::of(kind); }
 
 MainWindow* mainWindow() { return MainWindow::instance(); }
 
@@ -80,69 +79,16 @@ bool hasKeyboard(const QWidget* window)
     return window && focus && (focus == window || window->isAncestorOf(focus));
 }
 
-// A key as the keyboard sends it: to the widget that has the focus.
-void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY2(focus, "no widget has the keyboard");
-    QTest::keyClick(focus, Qt::Key(key), modifiers);
-}
-
-// True once the window's first activation has run.
-bool isLoaded(QWidget* w)
-{
-    if (auto* x = qobject_cast<PendingOrdersWindow*>(w))
-        return x->IsLoaded;
-    if (auto* x = qobject_cast<nursing::WorkListWindow*>(w))
-        return x->IsLoaded;
-    if (auto* x = qobject_cast<nursing::MedicineOrdersList*>(w))
-        return x->IsLoaded;
-    if (auto* x = qobject_cast<stations::AdmittedPatientsList*>(w))
-        return x->IsLoaded;
-    if (auto* x = qobject_cast<orders::OrderFormBase*>(w))
-        return x->IsLoaded;
-    if (auto* x = qobject_cast<orders::OrderListReportForm*>(w))
-        return x->IsLoaded;
-    return false;
-}
-
 // The open window of the name once its first activation has run.
 template <class T = QWidget>
 T* loaded(ProgramKind kind, const QString& name)
 {
-    QWidget* w = nullptr;
-    const bool done = QTest::qWaitFor(
-        [&] {
-            w = registry(kind).find(name);
-            return w && isLoaded(w);
-        },
-        5000);
-    return done && settle() ? qobject_cast<T*>(w) : nullptr;
-}
-
-// Opens the program's main window, which opens its work window.
-QWidget* openProgram(ProgramKind kind)
-{
-    QWidget* main = openMainWindow(kind);
-    if (!main)
-        return nullptr;
-    activate(main);
-    return loaded(kind, mainWindow()->workWindowName());
+    return qobject_cast<T*>(loadedWindow(kind, name));
 }
 
 PendingOrdersWindow* pendingWindow(ProgramKind kind)
 {
     return loaded<PendingOrdersWindow>(kind, QStringLiteral("frm_MedicineGrid"));
-}
-
-// The previews in the main window, oldest first.
-QList<orders::ReportViewerWindow*> previews()
-{
-    QList<orders::ReportViewerWindow*> out;
-    for (QMdiSubWindow* sub : mainWindow()->workspace->subWindowList(QMdiArea::CreationOrder))
-        if (auto* v = qobject_cast<orders::ReportViewerWindow*>(sub->widget()); v && sub->isVisible())
-            out << v;
-    return out;
 }
 
 // An order waiting for the program's station, with two lines.
@@ -194,7 +140,6 @@ class tst_ChildWindows : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
     void cleanup();
 
     void timedReloadLeavesTheWindowWorkedIn_data();
@@ -223,8 +168,6 @@ void tst_ChildWindows::initTestCase()
     stations::registerLaboratoryWindows();
     stations::registerPharmacyWindows();
 }
-
-void tst_ChildWindows::init() {}
 
 void tst_ChildWindows::cleanup()
 {
@@ -309,7 +252,7 @@ void tst_ChildWindows::timedReloadLeavesTheWindowWorkedIn()
         QCOMPARE(QApplication::focusWidget(), box);
     }
     // Typing goes on where it was.
-    pressKey(Qt::Key_5);
+    keyAtFocus(Qt::Key_5);
     QCOMPARE(box->text(), typed + "5");
     QCOMPARE(messages(), QStringList());
 
@@ -399,7 +342,7 @@ void tst_ChildWindows::previewTakesTheKeyboardAndGivesItBack_data()
     const auto slip = [](QWidget* w) { click(button(w, "cmd_Print")); };
     const auto patientPreview = [](QWidget* w) {
         typeInto(box(w, "txt_PatientID"), QStringLiteral("102"));
-        pressKey(Qt::Key_Return);
+        keyAtFocus(Qt::Key_Return);
         clickLine(grid(w), 1, 3);
     };
     QTest::newRow("counter slip") << ProgramKind::Counter << "F6"
@@ -442,15 +385,15 @@ void tst_ChildWindows::previewTakesTheKeyboardAndGivesItBack()
 
     // The new viewer is in front, maximised, with the keyboard: Esc at once closes it.
     preview(w);
-    QTRY_COMPARE(previews().size(), 1);
-    orders::ReportViewerWindow* viewer = previews().first();
+    QTRY_COMPARE(reportViewers().size(), 1);
+    orders::ReportViewerWindow* viewer = reportViewers().first();
     QVERIFY(settle());
     QCOMPARE(activeChild(), viewer);
     QCOMPARE(frontChild(), viewer);
     QVERIFY(subOf(viewer)->isMaximized());
     QVERIFY2(hasKeyboard(viewer), qPrintable(nameOf(QApplication::focusWidget())));
-    pressKey(Qt::Key_Escape);
-    QTRY_VERIFY(previews().isEmpty());
+    keyAtFocus(Qt::Key_Escape);
+    QTRY_VERIFY(reportViewers().isEmpty());
     QVERIFY(settle());
 
     // The window the preview came from is active again, in front, its size kept.
@@ -563,7 +506,7 @@ void tst_ChildWindows::escClosesDepartmentWindowWithoutFocus()
     QVERIFY(!button(w, "cmd_Next")->isEnabled());
     // No control of the window has the focus, yet the window has the keyboard.
     QVERIFY2(hasKeyboard(w), qPrintable(nameOf(QApplication::focusWidget())));
-    pressKey(Qt::Key_Escape);
+    keyAtFocus(Qt::Key_Escape);
     QTRY_VERIFY(!registry(kind).find(window));
     QCOMPARE(messages().size(), completeLast ? 1 : 0);
     QCOMPARE(ui::endProgramCalls(), 0);

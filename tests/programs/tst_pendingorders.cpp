@@ -14,6 +14,7 @@
 #include "shell/Program.h"
 #include "shell/WindowRegistry.h"
 #include "stations/RegisterWindows.h"
+#include "tests/support/ProgramDriver.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
@@ -27,6 +28,7 @@
 using namespace ward;
 using orders::PendingOrdersWindow;
 using shell::ProgramKind;
+using test::registry;
 using ui::FlexGrid;
 
 Q_DECLARE_METATYPE(ward::shell::ProgramKind)
@@ -43,8 +45,6 @@ const QString kAdmittedWithPackages = QStringLiteral(
     "3. AD-4|26-Feb-25 08:00 AM|103|Zainab Okonjo||dr. aaron lockridge|Harbor Life|Maternity\n"
     "4. AD-5|28-Feb-25 07:00 AM|105|Hana Kestrel|Room 102|Dr. Emil Whitlock|Harbor Life|\n"
     "5. AD-6|01-Mar-25 04:20 PM|101|Omar Castellan|ICU-1|Dr. Bilal Rahmani|Harbor Life|General Ward");
-
-shell::WindowRegistry& registry(ProgramKind kind) { return shell::WindowRegistry::of(kind); }
 
 // An order written by another program: number, status, order type ("NULL"
 // allowed), patient, doctor and room.
@@ -436,7 +436,7 @@ void tst_PendingOrders::orderButtons()
     // The access key presses the button as a click does: its window opens.
     if (accessKey) {
         delete opened;
-        QTest::keyClick(QApplication::focusWidget(), accessKey, Qt::AltModifier);
+        test::keyAtFocus(Qt::Key(QChar::fromLatin1(accessKey).toUpper().unicode()), Qt::AltModifier);
         QTRY_VERIFY(registry(kind).find(opens));
         QCOMPARE(ui::MessageBox::recorded().size(), 1);
     }

@@ -300,7 +300,7 @@ void tst_WorkList::accessKeysOpenTheirWindows()
     QVERIFY(w);
     activate(w->Grid);
     w->Grid->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+    test::keyAtFocus(Qt::Key(key), Qt::AltModifier);
     QVERIFY(registry().find(window));
     QCOMPARE(registry().openWindows(), (QStringList{QStringLiteral("frm_mainGrid"), window}));
     QCOMPARE(focusName(w), button);
@@ -318,13 +318,13 @@ void tst_WorkList::gridsAreOneTabStop()
     const QString shown = openLines(w);
     QCOMPARE(shown, QStringLiteral("1|102|LT-3|3/9/2026 12:00:00 PM|LFT |900"));
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    test::keyAtFocus(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Grid2));
     QCOMPARE(w->Grid->row(), patient);
     QCOMPARE(openLines(w), shown);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    test::keyAtFocus(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Cmd_CancelMedicine));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    test::keyAtFocus(Qt::Key_Return);
     QVERIFY(registry().find(QStringLiteral("frm_MedicineOrder2")));
 }
 
@@ -337,13 +337,13 @@ void tst_WorkList::enterOnTheWindowMovesToItsFirstControl()
     QVERIFY(w);
     w->setFocus();
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    test::keyAtFocus(Qt::Key_Return);
     QCOMPARE(focusName(w), QStringLiteral("Cmd_MedicineOrder"));
     QVERIFY(!registry().find(QStringLiteral("frm_MedicineOrder")));
 
     clickLine(w->Grid, rowWith(w->Grid, 3, QStringLiteral("102")), 4);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Grid));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    test::keyAtFocus(Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Grid));
 }
 

@@ -20,6 +20,7 @@
 #include "shell/WindowRegistry.h"
 #include "stations/AdmittedPatientsList.h"
 #include "stations/RegisterWindows.h"
+#include "tests/support/ProgramDriver.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
@@ -46,41 +47,12 @@ Q_DECLARE_METATYPE(ward::shell::ProgramKind)
 
 namespace {
 
-shell::WindowRegistry& registry(ProgramKind kind) { return shell::WindowRegistry::of(kind); }
-
-// True once the window has run its first activation.
-bool isLoaded(QWidget* w)
-{
-    if (auto* f = qobject_cast<orders::OrderFormBase*>(w))
-        return f->IsLoaded;
-    if (auto* f = qobject_cast<orders::PendingOrdersWindow*>(w))
-        return f->IsLoaded;
-    if (auto* f = qobject_cast<orders::OrderListReportForm*>(w))
-        return f->IsLoaded;
-    if (auto* f = qobject_cast<nursing::WorkListWindow*>(w))
-        return f->IsLoaded;
-    if (auto* f = qobject_cast<nursing::MedicineOrdersList*>(w))
-        return f->IsLoaded;
-    if (auto* f = qobject_cast<stations::AdmittedPatientsList*>(w))
-        return f->IsLoaded;
-    return w->isVisible();
-}
-
 // The program's main window, its work window loaded.
 shell::MainWindow* openMain(ProgramKind kind)
 {
-    shell::showMainWindow(kind);
+    if (!openProgram(kind))
+        return nullptr;
     shell::MainWindow* main = shell::MainWindow::instance();
-    if (!main)
-        return nullptr;
-    const bool loaded = QTest::qWaitFor(
-        [&] {
-            QWidget* work = registry(kind).find(main->workWindowName());
-            return main->IsLoaded && work && isLoaded(work);
-        },
-        5000);
-    if (!loaded)
-        return nullptr;
     activate(main);
     return main;
 }
@@ -272,9 +244,8 @@ void tst_AccessKeys::menuLettersGiveWayToButtons()
             clashing << b;
         }
         for (QAbstractButton* b : clashing) {
-            if (!showInFront(kind, name) || !b->isEnabled())
-                continue;
             const QString what = name + QStringLiteral(": ") + b->text();
+            QVERIFY2(showInFront(kind, name) && b->isEnabled(), qPrintable(what));
             QWidget* focusAtClick = nullptr;
             QSignalSpy clicked(b, &QAbstractButton::clicked);
             // The focus as the press begins, before the button's own handler runs.
@@ -322,7 +293,7 @@ void tst_AccessKeys::menuStaysReachable()
     closePopups();
 
     // An item's shortcut key: F6 opens the admitted-patients list.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    test::keyAtFocus(Qt::Key_F6);
     QTRY_VERIFY(registry(kind_).find(QStringLiteral("frm_mainGrid")));
 
     // The mouse on the clashing title " &View Reports " opens its list.

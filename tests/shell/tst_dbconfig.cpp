@@ -345,9 +345,9 @@ void tst_DBConfig::controlCharactersRefusedAtSave()
     auto* target = w->findChild<QLineEdit*>(boxName);
     QVERIFY(target);
     target->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    test::keyAtFocus(Qt::Key_A, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText(pasted);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    test::keyAtFocus(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(target->text(), pasted);
     QTest::mouseClick(w->cmd_Save, Qt::LeftButton);
     QCOMPARE(ui::MessageBox::recorded().size(), 1);

@@ -5,6 +5,7 @@
 #include "platform/ui/KeyRules.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/FormHelpers.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -629,7 +630,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         f.key->setFocus();
 
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        ward::test::keyAtFocus(Qt::Key_O, Qt::AltModifier);
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(focusAtClick, static_cast<QWidget*>(f.ok));
         QCOMPARE(menuShown.count(), 0);
@@ -646,7 +647,7 @@ private slots:
         f.ok->setEnabled(false);
         f.cancel->hide();
         QSignalSpy cancelled(f.cancel, &QPushButton::clicked);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        ward::test::keyAtFocus(Qt::Key_C, Qt::AltModifier);
         QCOMPARE(cancelled.count(), 0);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.key));
         if (QWidget* popup = QApplication::activePopupWidget())
@@ -670,10 +671,10 @@ private slots:
         QVERIFY(showAndActivate(&form));
         items->setFocus();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(items));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        ward::test::keyAtFocus(Qt::Key_F1);
         QCOMPARE(searches, 1);
         other->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        ward::test::keyAtFocus(Qt::Key_F1);
         QCOMPARE(searches, 1);
     }
 
@@ -693,11 +694,11 @@ private slots:
         grid->setFocus();
         grid->setRow(2);
         grid->setCol(1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ward::test::keyAtFocus(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(next));
         QCOMPARE(grid->row(), 2);
         QCOMPARE(grid->col(), 1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ward::test::keyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
         QCOMPARE(grid->row(), 2);
     }

@@ -11,7 +11,6 @@
 #include "shell/SplashWindow.h"
 #include "tests/support/RecordingBackend.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QLineEdit>

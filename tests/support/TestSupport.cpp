@@ -8,6 +8,7 @@
 #include "platform/ui/Sound.h"
 #include "platform/ui/Timer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -238,6 +239,24 @@ void typeKeys(QWidget* control, const QString& text)
             QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, text.mid(i, n), Qt::NoModifier);
         i += n - 1;
     }
+}
+
+void typeAtFocus(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus, "no widget has the focus");
+        typeKeys(focus, text.mid(i, n));
+        i += n - 1;
+    }
+}
+
+void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no widget has the focus");
+    QTest::keyClick(focus, key, modifiers);
 }
 
 } // namespace ward::test

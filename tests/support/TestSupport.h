@@ -90,5 +90,10 @@ private:
 
 // Key presses for each character (letters beyond ASCII as key events carrying their text).
 void typeKeys(QWidget* control, const QString& text);
+// Keys as the keyboard sends them: each to the widget that has the focus when
+// it comes (QApplication::focusWidget()); with none focused the key is not
+// sent and the test fails.
+void typeAtFocus(const QString& text);
+void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 } // namespace ward::test

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
 
@@ -73,6 +75,13 @@ int rowWith(ui::FlexGrid* g, int column, const QString& text)
 QList<orders::ReportViewerWindow*> reportViewers()
 {
     QList<orders::ReportViewerWindow*> out;
+    // In a main window, in the order they were opened; then any shown on their
+    // own (a window tested without its program's main window).
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QMdiArea* area : top->findChildren<QMdiArea*>())
+            for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+                if (auto* v = qobject_cast<orders::ReportViewerWindow*>(sub->widget()); v && sub->isVisible())
+                    out << v;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* v = qobject_cast<orders::ReportViewerWindow*>(w); v && v->isVisible())
             out << v;
@@ -149,8 +158,9 @@ void clickCell(QWidget* w, int gridRow, int column) { clickLine(grid(w), gridRow
 void typeRate(QWidget* w, int gridRow, const QString& rate)
 {
     clickCell(w, gridRow, 3);
-    typeKeys(box(w, "txt_Grid"), rate);
-    QTest::keyClick(box(w, "txt_Grid"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), box(w, "txt_Grid"));
+    typeAtFocus(rate);
+    keyAtFocus(Qt::Key_Return);
 }
 
 void typeInto(QWidget* control, const QString& text)
@@ -158,24 +168,6 @@ void typeInto(QWidget* control, const QString& text)
     activate(control);
     control->setFocus(Qt::MouseFocusReason);
     typeKeys(control, text);
-}
-
-void typeAtFocus(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY2(focus, "no widget has the focus");
-        typeKeys(focus, text.mid(i, n));
-        i += n - 1;
-    }
-}
-
-void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY2(focus, "no widget has the focus");
-    QTest::keyClick(focus, key, modifiers);
 }
 
 qint64 storeOrder(const QString& db, const QString& no, int status, int type, const QString& remarks,

@@ -86,10 +86,6 @@ void clickLine(ui::FlexGrid* g, int gridRow, int column);
 void doubleClickLine(ui::FlexGrid* g, int gridRow, int column);
 // Types into a control after giving it the focus, as after clicking it.
 void typeInto(QWidget* control, const QString& text);
-// Keys as the keyboard sends them: each to the widget that has the focus when
-// it comes (QApplication::focusWidget()); the test stops when none has it.
-void typeAtFocus(const QString& text);
-void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // An order written by another station: number, status, order type, remarks,
 // lines "item:rate:notes"; patient 102, doctor 1, room 2, panel company 1, date

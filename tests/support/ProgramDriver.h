@@ -1,0 +1,31 @@
+#pragma once
+// Driving whole programs (the tests of tests/programs and tests/road): a
+// program's window registry, whether a window of any program has run its
+// first activation, and opening a program with its work window loaded.
+#include "shell/Program.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace ward::shell {
+class WindowRegistry;
+} // namespace ward::shell
+
+namespace ward::test {
+
+shell::WindowRegistry& registry(shell::ProgramKind kind);
+
+// True once the window has run its first activation; a window without one
+// counts once it is shown.
+bool isLoaded(QWidget* w);
+
+// The open window of the name once its first activation has run (within 5 s)
+// and the events it posted have run; nullptr otherwise.
+QWidget* loadedWindow(shell::ProgramKind kind, const QString& name);
+
+// Makes the program the running one and opens its main window, which opens its
+// work window; returns the work window once loaded, nullptr otherwise.
+QWidget* openProgram(shell::ProgramKind kind);
+
+} // namespace ward::test
