@@ -27,9 +27,8 @@ void counterWindowActions()
     const counter::CounterOrderInstance& lab = *counter::counterOrderInstance(QStringLiteral("frm_XRayOrder"));
     auto openWindow = [&lab] {
         auto w = std::make_unique<counter::CounterOrderForm>(lab);
-        w->show();
-        while (!w->IsLoaded)
-            QCoreApplication::processEvents();
+        if (!showLoaded(w.get()))
+            throw std::runtime_error("the counter window did not finish its first activation");
         return w;
     };
     const QString pending = QString::number(
@@ -103,7 +102,7 @@ void counterWindowActions()
 
     // A 10-line slip printed to a PDF file ("Auto Print", the printer being a PDF writer).
     orders::OrderHeader h;
-    h.prefix = orders::LabTestOrderPrefix;
+    h.prefix = orders::XRayOrderPrefix; // an X-ray order, which the window finds by its number
     h.orderDate = QDate::currentDate();
     h.patientId =
         qint32(conn().execute(QStringLiteral("SELECT MIN(PatientID) AS P FROM gen_PatientsInfo")).value(0).toInt());
@@ -119,6 +118,8 @@ void counterWindowActions()
         auto slipWindow = openWindow();
         slipWindow->txt_OrderNo->setText(QString::number(ten.serial)); // the look-up by number
         slipWindow->cmd_GO->click();
+        if (slipWindow->findChild<ui::FlexGrid*>(QStringLiteral("Grid"))->rows() != 11)
+            throw std::runtime_error("the window did not show the 10-line order");
         slipWindow->chk_AutoPrint->setChecked(true);
         measure(QStringLiteral("10-line slip printed to a PDF file"), 200, [&] {
             slipWindow->cmd_Print->click();

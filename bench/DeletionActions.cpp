@@ -15,9 +15,8 @@ void deletionWindowActions()
     printHeader("Order deletion window (all orders)");
     auto openWindow = [] {
         auto w = std::make_unique<counter::DeleteOrderForm>();
-        w->show();
-        while (!w->IsLoaded)
-            QCoreApplication::processEvents();
+        if (!showLoaded(w.get()))
+            throw std::runtime_error("the deletion window did not finish its first activation");
         return w;
     };
     const QString all = QString::number(countOf(QStringLiteral("SELECT count(*) FROM Orders")));

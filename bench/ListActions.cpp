@@ -37,12 +37,7 @@ std::function<QString()> orderListShown(const QDate& from, const QDate& to)
         if (!*form) {
             *form = new orders::OrderListReportForm(*orders::orderListInstance(QStringLiteral("frm_LabTestView")));
             (*form)->resize(1200, 900);
-            (*form)->show();
-            QElapsedTimer wait;
-            wait.start();
-            while (!(*form)->IsLoaded && wait.elapsed() < 10000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (!(*form)->IsLoaded)
+            if (!showLoaded(form->data()))
                 throw std::runtime_error("the list window did not finish its first activation");
         }
         orders::OrderListReportForm& w = **form;

@@ -1,6 +1,7 @@
 // Start-up: the counter program to a usable main window, and opening a
 // connection. Always runs: it opens the main connection the other groups use.
 #include "bench/Bench.h"
+#include "counter/RegisterWindows.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/AppState.h"
@@ -47,7 +48,9 @@ void startupActions(const QString& connectionString, double appMs)
 {
     printHeader("Start-up");
     // The counter program: splash, the one connection, the main window with
-    // its first activation (configuration read, title set).
+    // its first activation (configuration read, title set, menu and work
+    // window). Its windows are registered first, as its main() does.
+    counter::registerWindows();
     {
         const QString name = QStringLiteral("start-up to usable main window (counter, cold)");
         try {

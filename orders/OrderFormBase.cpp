@@ -1145,7 +1145,11 @@ void OrderFormBase::cmd_GO_Click()
     }
     Navigate(qint32(rs.value(QStringLiteral("OrderID")).toLongLong()));
     ShowRecord();
-    ShownByNumber();
+    // The window may have opened on an empty set (its buttons disabled) and
+    // the order found has arrived since: browsing from it, printing and
+    // completing it are open as for any order shown.
+    if (FormMode == ModeBrowse)
+        FormMode = SetMode(ModeBrowse);
     focusIfEnabled(cmd_New);
 }
 

@@ -289,8 +289,6 @@ protected:
     // After the shown order left the set: its neighbour, or the empty window.
     void ShowNextAfterLeaving(double leftOrderId);
     void cmd_GO_Click();
-    // After the look-up by number has shown the order it found.
-    virtual void ShownByNumber() {}
     virtual void cmd_New_Click();
     virtual void Cmd_Delete_Click();
 

@@ -121,14 +121,11 @@ void deleteOrderRows(db::Connection& c, qint64 orderId)
 }
 } // namespace
 
-bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus)
+void DeleteOrder(db::Connection& c, qint64 orderId)
 {
     db::Transaction tx(c);
-    if (onlyAtStatus && LockOrderAtStatus(c, orderId, *onlyAtStatus) != OrderStanding::AtStatus)
-        return false;
     deleteOrderRows(c, orderId);
     tx.commit();
-    return true;
 }
 
 OrderStanding DeleteOrderAtStatus(db::Connection& c, qint64 orderId, const QVariant& status)

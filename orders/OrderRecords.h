@@ -6,7 +6,6 @@
 #include <QString>
 #include <QVariant>
 #include <map>
-#include <optional>
 #include <vector>
 
 namespace ward::orders {
@@ -78,10 +77,8 @@ SavedOrder SaveOrder(db::Connection& c, const OrderHeader& header, const std::ve
 // transaction); each row gets a new OrderDetailID and the default OrderStatus.
 void InsertOrderLines(db::Connection& c, qint64 orderId, const std::vector<OrderLine>& lines);
 
-// Deletes an order's lines, then the order, in one transaction. With a
-// status, only while the order still stands at it (another station may have
-// moved it on meanwhile); false when nothing was deleted.
-bool DeleteOrder(db::Connection& c, qint64 orderId, std::optional<int> onlyAtStatus = std::nullopt);
+// Deletes an order's lines, then the order, in one transaction.
+void DeleteOrder(db::Connection& c, qint64 orderId);
 
 // Where an order stands against the status a window expects it at.
 enum class OrderStanding {

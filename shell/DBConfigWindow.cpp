@@ -267,7 +267,8 @@ void frm_DBConfig::SaveSettings()
     // A pasted tab, line break or other control character would not read back
     // as it was typed: nothing is stored, and the box that holds it is shown.
     for (const Value& v : values) {
-        if (std::any_of(v.box->text().cbegin(), v.box->text().cend(), isUnstorable)) {
+        const QString text = v.box->text();
+        if (std::any_of(text.cbegin(), text.cend(), isUnstorable)) {
             MessageBox::show(v.label
                                  + QStringLiteral(" holds a Tab, Line Break or other Control Character. "
                                                   "Please remove it and Save again..."),

@@ -158,14 +158,6 @@ void DepartmentOrderForm::ShowRecord()
         Cmd_Complete->setText(QStringLiteral("COMPLETE\n\nORDER\n\nEMERGENCY"));
 }
 
-void DepartmentOrderForm::ShownByNumber()
-{
-    // The window may have opened on an empty set (its buttons disabled) and
-    // the order found has arrived since: it can be browsed from, printed and
-    // completed as any order shown.
-    SetMode(ModeBrowse);
-}
-
 void DepartmentOrderForm::Cmd_Complete_Click() { CompleteShownOrder(inst_.waitingStatus, inst_.completedStatus); }
 
 QString DepartmentSlipQuery(const DepartmentOrderInstance& inst, qint64 orderId)

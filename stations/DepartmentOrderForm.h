@@ -65,7 +65,6 @@ protected:
     orders::DesignPlaces designPlaces() const override;
     int SetMode(int mode) override;
     void ShowRecord() override;
-    void ShownByNumber() override;
 
 private:
     void Cmd_Complete_Click();

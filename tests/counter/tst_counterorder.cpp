@@ -269,6 +269,16 @@ void tst_CounterOrder::emptyKind()
     QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Edit Order"));
     QCOMPARE(statuses(db()) + '\n' + rates(db()), before);
     QCOMPARE(messages(), QStringList());
+
+    // An order of the kind that arrived since is found by its number and can
+    // be browsed from, printed and completed.
+    storeOrder(db(), p + "5", 0, 0, {}, {"1:100:ARRIVED"});
+    typeInto(box(w, "txt_OrderNo"), QStringLiteral("5"));
+    click(button(w, "cmd_GO"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
+    for (const char* name : {"cmd_First", "cmd_Previous", "cmd_Next", "cmd_Last", "cmd_Print", "Cmd_Complete"})
+        QVERIFY2(button(w, name)->isEnabled(), name);
 }
 
 // ---------------------------------------------------------------- browsing, look-up

@@ -366,8 +366,10 @@ void tst_OrderLists::linesDeletedBetweenProbeAndReadKeepList()
 
     const db::ConnectionPtr otherStation = env_->open();
     bool deleted = false;
-    test::RecordingBackend::afterNextStatement(QStringLiteral("TOP 1"),
-                                               [&] { deleted = orders::DeleteOrder(*otherStation, 2); });
+    test::RecordingBackend::afterNextStatement(QStringLiteral("TOP 1"), [&] {
+        orders::DeleteOrder(*otherStation, 2);
+        deleted = true;
+    });
     w->txt_PatientID->selectAll();
     test::typeAtFocus(QStringLiteral("102"));
     test::keyAtFocus(Qt::Key_Return);
