@@ -2,10 +2,7 @@
 
 #include "DemoNames.h"
 #include "SqliteFile.h"
-
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
+#include "data/Schema.h"
 
 #include <algorithm>
 #include <array>
@@ -42,15 +39,6 @@ Scale hospitalScale()
                  .charges = 200,
                  .orders = 1000000,
                  .linesPerOrder = 3};
-}
-
-QString schemaFile()
-{
-    const QString built = QStringLiteral(WARD_SCHEMA_FILE);
-    if (QFileInfo::exists(built) || !QCoreApplication::instance())
-        return built;
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/schema.sql");
-    return QFileInfo::exists(beside) ? beside : built;
 }
 
 namespace {
@@ -693,15 +681,8 @@ void Generator::orders()
     }
 }
 
-std::string readSchema()
-{
-    const QString file = schemaFile();
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read the database schema '" + file.toStdString()
-                                 + "': " + f.errorString().toStdString());
-    return f.readAll().toStdString();
-}
+// The schema the programs check and upgrade files against, built in.
+std::string readSchema() { return schema::schemaText().toStdString(); }
 
 void removeIfThere(const std::filesystem::path& p)
 {

@@ -33,10 +33,6 @@ struct Scale {
 Scale demoScale();     // about 60 patients, 20 admitted, 50 orders
 Scale hospitalScale(); // 50,000 patients, 2,000 admitted, 1,000,000 orders
 
-// The schema the database is created from (WARD_SCHEMA_FILE; falls back to
-// schema.sql beside the program when the source tree is not there).
-QString schemaFile();
-
 // Creates the SQLite file at `path`, replacing any existing file (and its
 // -wal/-shm/-journal companions): schema, master data and orders. The data
 // depends only on `s`, `seed` and `anchorDay`: orders, admissions and

@@ -271,6 +271,6 @@ FROM    OrdersDetail INNER JOIN
         gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN
         PanelCompany ON Orders.PanelCompanyID = PanelCompany.PanelCompanyID;
 
--- The mark of a file whose indexes and triggers are those of this schema (see
+-- The mark of a file whose indexes are those of this schema (see
 -- data/Schema.h): a program that opens an older file brings it up to date once.
 PRAGMA user_version = 4;

@@ -385,7 +385,7 @@ void EmbeddedBackend::underWriteLock(const std::function<void()>& work)
         executeNative(QStringLiteral("BEGIN IMMEDIATE"));
     } catch (const DbError& e) {
         if (isBusy(e.number()))
-            throw lockTimeout(file_, openTimeoutMs_ / 1000);
+            throw lockTimeout(file_, (opening_ ? openTimeoutMs_ : g_lockWaitMs) / 1000);
         throw;
     }
     try {

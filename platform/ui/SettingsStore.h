@@ -20,9 +20,9 @@ public:
     // whose values are all stored runs without it.
     static QString readOrDefault(const QString& appName, const QString& section, const QString& key,
                                  const QString& defaultsGroup, const QString& defaultKey);
-    // Stores a value at once. Throws DbError(ErrSettings) when it cannot be written.
     // The stored value; none when it was never stored. Throws as read() does.
     static std::optional<QString> stored(const QString& appName, const QString& section, const QString& key);
+    // Stores a value at once. Throws DbError(ErrSettings) when it cannot be written.
     static void save(const QString& appName, const QString& section, const QString& key, const QString& value);
 };
 

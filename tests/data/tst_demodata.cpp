@@ -4,6 +4,7 @@
 // error.
 
 #include "data/DemoData.h"
+#include "data/Schema.h"
 #include "platform/db/tsql/Translator.h"
 
 #include <sqlite3.h>
@@ -80,13 +81,10 @@ QSet<QString> schemaIndexes(const QString& dir)
 {
     // A database made from schema.sql alone names the indexes a built file must carry.
     const QString path = dir + QStringLiteral("/schema-only.db");
-    QFile f(schemaFile());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
     ward::db::tsql::registerFunctions(db);
-    sqlite3_exec(db, f.readAll().constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, ward::schema::schemaText().toUtf8().constData(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     Reader r(path);
     const QStringList names =
