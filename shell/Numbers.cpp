@@ -7,10 +7,13 @@
 
 namespace ward::shell {
 
-double Val(const QString& text)
+namespace {
+
+// The leading number of the text: optional sign, digits, optional point and
+// digits, optional exponent; blanks anywhere are ignored. Empty when it holds
+// no digit.
+QString leadingNumber(const QString& text)
 {
-    // Leading number: optional sign, digits, optional point and digits,
-    // optional exponent; blanks anywhere are ignored.
     QString t;
     t.reserve(text.size());
     for (QChar c : text)
@@ -34,7 +37,7 @@ double Val(const QString& text)
         }
     }
     if (!digits)
-        return 0.0;
+        return {};
     if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
         int j = i + 1;
         QString exp = QStringLiteral("e");
@@ -48,33 +51,38 @@ double Val(const QString& text)
         if (expDigits)
             num.append(exp);
     }
+    return num;
+}
+
+} // namespace
+
+double Val(const QString& text)
+{
+    const QString num = leadingNumber(text);
     bool ok = false;
-    double v = num.toDouble(&ok);
+    const double v = num.toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
 qint64 KeyVal(const QString& text)
 {
-    const double v = Val(text);
-    constexpr double kExactDoubleLimit = 9007199254740992.0; // 2^53
-    if (std::fabs(v) < kExactDoubleLimit)
-        return qint64(v);
-    // Beyond a double's whole numbers: the leading digits read as a whole
-    // number of their own (out of range: the nearest end of the range).
-    QString digits;
-    for (QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
-            continue;
-        const bool sign = digits.isEmpty() && (c == QLatin1Char('-') || c == QLatin1Char('+'));
-        if (!sign && !(c.isDigit() && c.unicode() < 128))
-            break;
-        digits.append(c);
-    }
+    // A whole number keeps every digit, beyond a double's whole numbers too;
+    // any other (a fraction, an exponent, out of range) goes by its value,
+    // out of range to the nearest end of the range.
+    const QString num = leadingNumber(text);
     bool ok = false;
-    const qlonglong whole = digits.toLongLong(&ok);
+    const qlonglong whole = num.toLongLong(&ok);
     if (ok)
         return whole;
-    return v < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    const double v = num.toDouble(&ok);
+    if (!ok || std::isnan(v))
+        return 0;
+    constexpr double kRangeEnd = 9223372036854775808.0; // 2^63
+    if (v >= kRangeEnd)
+        return std::numeric_limits<qint64>::max();
+    if (v < -kRangeEnd)
+        return std::numeric_limits<qint64>::min();
+    return qint64(v);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QtTest>
+#include <limits>
 
 using namespace ward;
 
@@ -35,6 +36,8 @@ private slots:
     void lookUps();
     void numberTexts_data();
     void numberTexts();
+    void keysReadFromText_data();
+    void keysReadFromText();
     void dateTimeTexts_data();
     void dateTimeTexts();
 };
@@ -180,6 +183,36 @@ void tst_Configuration::numberTexts_data()
 }
 
 // Numbers as plain decimal text, without digits a double does not hold.
+// A key read from a text: whole numbers with every digit, anything else by
+// its value, out of range to the nearest end.
+void tst_Configuration::keysReadFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("key");
+    const qint64 max = std::numeric_limits<qint64>::max();
+    const qint64 min = std::numeric_limits<qint64>::min();
+    QTest::newRow("whole") << "42" << qint64(42);
+    QTest::newRow("blanks inside") << " 1 2 " << qint64(12);
+    QTest::newRow("text after the digits") << "7x" << qint64(7);
+    QTest::newRow("no digits") << "abc" << qint64(0);
+    QTest::newRow("empty") << "" << qint64(0);
+    QTest::newRow("beyond a double's whole numbers") << "9007199254740993" << qint64(9007199254740993LL);
+    QTest::newRow("negative beyond a double's") << "-9007199254740993" << qint64(-9007199254740993LL);
+    QTest::newRow("fraction") << "12.9" << qint64(12);
+    QTest::newRow("exponent") << "1.5e3" << qint64(1500);
+    QTest::newRow("exponent beyond the range") << "1e20" << max;
+    QTest::newRow("fraction with an exponent beyond") << "12.5e20" << max;
+    QTest::newRow("negative exponent beyond") << "-1e20" << min;
+    QTest::newRow("digits beyond the range") << "99999999999999999999" << max;
+}
+
+void tst_Configuration::keysReadFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, key);
+    QCOMPARE(shell::KeyVal(text), key);
+}
+
 void tst_Configuration::numberTexts()
 {
     QFETCH(double, value);
