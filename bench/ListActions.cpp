@@ -80,7 +80,7 @@ void listActions(const Samples& s)
             statement(stations::laboratoryPendingDesign().pendingSql));
     measure(QStringLiteral("pharmacy pending orders"), kList, statement(stations::pharmacyPendingDesign().pendingSql));
     measure(QStringLiteral("nursing admitted patients (work window)"), kList,
-            statement(nursing::WorkListWindow::admissionQuery() + nursing::WorkListWindow::openAdmissionsCondition()));
+            statement(orders::AdmittedWithPackagesQuery() + orders::OpenAdmissionsCondition()));
     measure(QStringLiteral("counter admitted patients"), kList, statement(counter::pendingOrdersDesign().admittedSql));
     measure(QStringLiteral("laboratory admitted patients"), kList,
             statement(stations::laboratoryPendingDesign().admittedSql));

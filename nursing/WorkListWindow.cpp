@@ -1,5 +1,6 @@
 #include "nursing/WorkListWindow.h"
 #include "nursing/WindowParts.h"
+#include "orders/PendingOrdersWindow.h"
 
 #include "platform/ui/EndProgram.h"
 #include "platform/ui/FlexGrid.h"
@@ -192,32 +193,6 @@ void WorkListWindow::SizeToMainWindow()
 
 void WorkListWindow::SetListCaption() { lbl_Caption->setText(QStringLiteral("Admitted Patients List...")); }
 
-QString WorkListWindow::admissionQuery()
-{
-    return QStringLiteral("SELECT       data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, "
-                          "data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
-           + QStringLiteral("       gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, "
-                            "gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
-           + QStringLiteral("       gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, "
-                            "PanelCompany.PanelCompanyName AS Status,")
-           + QStringLiteral("       gen_PartiesInfo.PartyTitle AS DoctorName, Packages.PackageName ")
-           + QStringLiteral(" FROM         Packages RIGHT OUTER JOIN ")
-           + QStringLiteral(
-               "       data_PatientAdmitInfo ON Packages.PackageID = data_PatientAdmitInfo.PackageID LEFT OUTER JOIN ")
-           + QStringLiteral("       PanelCompany ON data_PatientAdmitInfo.PanelCompanyID = PanelCompany.PanelCompanyID "
-                            "LEFT OUTER JOIN ")
-           + QStringLiteral(
-               "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
-           + QStringLiteral(
-               "       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
-           + QStringLiteral("       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID ");
-}
-
-QString WorkListWindow::openAdmissionsCondition()
-{
-    return QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
-}
-
 QString WorkListWindow::pendingLinesQuery(const QString& patientId)
 {
     return QStringLiteral(" SELECT Top 100 OrderID, OrderDetailID, OrderNo, PatientID, PatientName, "
@@ -227,11 +202,11 @@ QString WorkListWindow::pendingLinesQuery(const QString& patientId)
            + QStringLiteral(" ORDER BY EntryDateTime DESC ");
 }
 
-void WorkListWindow::SetAdmissionSql() { admissionSql_ = admissionQuery(); }
+void WorkListWindow::SetAdmissionSql() { admissionSql_ = orders::AdmittedWithPackagesQuery(); }
 
 void WorkListWindow::LoadAdmittedPatients()
 {
-    const db::Recordset rs = conn().execute(admissionSql_ + openAdmissionsCondition());
+    const db::Recordset rs = conn().execute(admissionSql_ + orders::OpenAdmissionsCondition());
     // Filling the grid is no choice of a patient: the lines wait for a click.
     const QSignalBlocker quiet(Grid);
     static const shell::DateTimeText admitFormat(QStringLiteral("dd-MMM-yy hh:mm AP"));

@@ -64,11 +64,9 @@ public:
     void SizeToMainWindow() override;
     void SetListCaption();
     void SetAdmissionSql();
-    // The statements of the window: the admissions without their condition
-    // (SetAdmissionSql), that condition (the open admissions), and the open
-    // lines of one patient (ShowPendingLines).
-    static QString admissionQuery();
-    static QString openAdmissionsCondition();
+    // The open lines of one patient (ShowPendingLines). The admissions are
+    // those of the pending windows (orders::AdmittedWithPackagesQuery with
+    // orders::OpenAdmissionsCondition).
     static QString pendingLinesQuery(const QString& patientId);
     void LoadAdmittedPatients();
     void ShowPendingLines();

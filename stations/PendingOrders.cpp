@@ -54,8 +54,8 @@ const orders::PendingOrdersDesign& laboratoryPendingDesign()
                 "LEFT OUTER JOIN"
                 "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN"
                 "       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN"
-                "       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID"
-                " WHERE (data_PatientAdmitInfo.DischargeDate Is Null)"),
+                "       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID")
+            + orders::OpenAdmissionsCondition(),
         .pendingColumns = orders::pendingOrderColumns(2700, 2700, 2000),
         .admittedColumns =
             {
