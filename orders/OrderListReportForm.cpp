@@ -390,13 +390,12 @@ void OrderListReportForm::SearchItem()
     dbc_Test->setBoundText(SearchListResult());
 }
 
-OrderListReportForm::ListQuery OrderListReportForm::BuildListQuery(const QString& patient, bool firstLineOnly) const
+OrderListReportForm::ListQuery OrderListReportForm::BuildListQuery(const QString& patient) const
 {
     ListQuery q;
     q.sql =
-        QStringLiteral("SELECT ") + (firstLineOnly ? QStringLiteral("TOP 1 ") : QString())
-        + QStringLiteral("    OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , "
-                         "Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
+        QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo , "
+                       "Orders.EntryDateTime, CONVERT(Varchar, Orders.PatientID, 0) ")
         + inst_.nameColumns + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty")
         + QStringLiteral(" FROM         gen_RoomInfo RIGHT OUTER JOIN")
         + QStringLiteral("         Orders ON gen_RoomInfo.RoomID = Orders.RoomID LEFT OUTER JOIN")
@@ -431,13 +430,8 @@ OrderListReportForm::ListQuery OrderListReportForm::BuildListQuery(const QString
 
 void OrderListReportForm::ShowReport(const QString& patient)
 {
-    // Nothing found leaves the list shown. Whether anything is found is asked
-    // first, for one line; then the whole list is read. Another station may
-    // have deleted those lines in between: a read that finds nothing leaves
-    // the list shown too, so the layout keeps its rows until the new ones are in.
-    const ListQuery first = BuildListQuery(patient, true);
-    if (shell::mainConnection().execute(first.sql, first.params).recordCount() == 0)
-        return;
+    // A read that finds nothing (another station may have deleted the lines)
+    // leaves the list shown: the layout keeps its rows until new ones are in.
     const ListQuery q = BuildListQuery(patient);
     const size_t heapBefore = shell::heapBytesInUse();
     const db::Recordset rows = shell::mainConnection().execute(q.sql, q.params);

@@ -85,14 +85,12 @@ public:
 
     bool IsLoaded = false;
 
-    // The list statement for a patient number text and its bound parameters;
-    // with firstLineOnly, the same statement asking for one line (whether
-    // anything is found).
+    // The list statement for a patient number text and its bound parameters.
     struct ListQuery {
         QString sql;
         QVariantList params;
     };
-    ListQuery BuildListQuery(const QString& patient, bool firstLineOnly = false) const;
+    ListQuery BuildListQuery(const QString& patient) const;
 
     // Each later activation gives the patient box the focus.
     void Activated() override;

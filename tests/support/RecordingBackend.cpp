@@ -2,8 +2,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
-#include <utility>
-
 namespace ward::test {
 
 namespace {
@@ -14,13 +12,6 @@ struct NoDatabase {
     bool staysClosed = false;
 };
 NoDatabase g_noDatabase;
-
-// What runs after the next statement holding a marker.
-struct AfterStatement {
-    QString marker;
-    std::function<void()> action;
-};
-AfterStatement g_afterStatement;
 
 } // namespace
 
@@ -44,15 +35,9 @@ RecordingBackend::Log& RecordingBackend::log()
     return l;
 }
 
-void RecordingBackend::afterNextStatement(const QString& marker, std::function<void()> action)
-{
-    g_afterStatement = {marker, std::move(action)};
-}
-
 void RecordingBackend::install()
 {
     log().clear();
-    g_afterStatement = {};
     db::Connection::setBackendFactory([](const QMap<QString, QString>& parts) {
         return std::make_unique<RecordingBackend>(db::Connection::defaultBackendFactory()(parts));
     });
@@ -95,12 +80,7 @@ void RecordingBackend::close()
 db::ResultData RecordingBackend::execute(const QString& sql, const QVariantList& params)
 {
     log().statements.append({sql, params});
-    db::ResultData result = inner_ ? inner_->execute(sql, params) : db::ResultData{};
-    if (g_afterStatement.action && sql.contains(g_afterStatement.marker)) {
-        const std::function<void()> action = std::exchange(g_afterStatement.action, nullptr);
-        action();
-    }
-    return result;
+    return inner_ ? inner_->execute(sql, params) : db::ResultData{};
 }
 
 void RecordingBackend::begin()

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <functional>
 #include <memory>
 
 namespace ward::test {
@@ -42,10 +41,6 @@ public:
     // succeeds; statements return no rows.
     static void installWithoutDatabase(const QString& failure = {}, bool staysClosed = false);
     static Log& log();
-    // Runs `action` once, right after the next recorded statement whose text
-    // contains `marker` has run: another station acting between two statements
-    // of a window. install() drops an action that has not run.
-    static void afterNextStatement(const QString& marker, std::function<void()> action);
 
     // inner: the engine doing the work; none for a connection without database.
     explicit RecordingBackend(std::unique_ptr<db::Backend> inner);
