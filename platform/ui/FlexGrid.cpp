@@ -149,14 +149,14 @@ void FlexGrid::setColWidth(int col, int twips)
         return;
     if (twips <= 0) {
         setColumnHidden(col, true);
-        return;
+    } else {
+        setColumnHidden(col, false);
+        setColumnWidth(col, twipsToPx(twips));
+        if (col == fitColumn_)
+            fitColumnWidth_ = columnWidth(col);
     }
-    setColumnHidden(col, false);
-    setColumnWidth(col, twipsToPx(twips));
-    if (col == fitColumn_) {
-        fitColumnWidth_ = columnWidth(col);
-        fitColumn();
-    }
+    // Any column's new width changes what the fitted column may take.
+    fitColumn();
 }
 
 void FlexGrid::setFitColumn(int col)

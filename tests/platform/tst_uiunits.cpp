@@ -290,6 +290,38 @@ private slots:
         QCOMPARE(grid.columnWidth(2), 60);
     }
 
+    // The fitted column gives up width so that the columns never scroll
+    // sideways, whichever column widens, and takes it back up to its own width.
+    void fittedColumnFollowsTheOthers()
+    {
+        FlexGrid grid;
+        grid.setCols(3);
+        grid.setRows(2);
+        grid.resize(400, 200);
+        grid.setColWidth(0, 1500); // 100 px
+        grid.setColWidth(1, 3000); // 200 px
+        grid.setColWidth(2, 1500);
+        grid.setFitColumn(1);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int room = grid.viewport()->width();
+        const auto total = [&grid] {
+            int sum = 0;
+            for (int c = 0; c < grid.cols(); ++c)
+                sum += grid.isColumnHidden(c) ? 0 : grid.columnWidth(c);
+            return sum;
+        };
+        QVERIFY(total() <= room);
+
+        grid.setColWidth(2, 3000); // another column widens
+        QCOMPARE(grid.columnWidth(2), 200);
+        QVERIFY2(total() <= room, qPrintable(QString::number(total())));
+        QCOMPARE(grid.columnWidth(1), room - 300);
+
+        grid.setColWidth(2, 0); // and is hidden: the fitted column takes its width back
+        QCOMPARE(grid.columnWidth(1), qMin(200, room - 100));
+    }
+
     void gridAlignment_data()
     {
         QTest::addColumn<int>("code");
