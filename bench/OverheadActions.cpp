@@ -180,15 +180,12 @@ void translationCosts(NativeDb& n, const Samples& s)
     std::printf("%-48s %9s %9s\n", "statement", "median ms", "worst ms");
     const QSet<QString> datetimes = db::tsql::datetimeColumns(n.handle());
     const QDate to = s.anchorDay, from = to.addDays(-6);
-    QString step;
-    {
-        // The fetch statement of a "next" step, as NavigateRecord composes it.
-        QString where;
-        const QString base = medicineWindowBrowseQuery();
-        orders::GetWhereClause(base, where);
-        step = base + QStringLiteral(" AND Orders.OrderID=(Select MIN(OrderID) From Orders") + where
-               + QStringLiteral(" AND OrderID>") + QString::number(s.medicineOrders.back()) + QStringLiteral(")");
-    }
+    orders::NavState last;
+    last.currentKey = double(s.medicineOrders.back());
+    // The fetch statement of a "next" step.
+    const QString step =
+        orders::NavigateFetchStatement(medicineWindowBrowseQuery(), QString(), QStringLiteral("Orders"),
+                                       QStringLiteral("OrderID"), last, orders::NavigateNext);
     const std::vector<std::pair<QString, QString>> texts{
         {QStringLiteral("next serial of \"LT-\""), orders::nextSerialStatement(orders::LabTestOrderPrefix, false)},
         {QStringLiteral("navigation next: the row's fetch"), step},

@@ -215,6 +215,16 @@ void countAndFetch(db::Connection& c, const Statements& run, const QString& tabl
 
 } // namespace
 
+QString NavigateFetchStatement(const QString& baseQuery, const QString& filterQuery, const QString& table,
+                               const QString& key, const NavState& st, qint32 action)
+{
+    QString where;
+    const bool hasWhere = GetWhereClause(baseQuery, where);
+    return statementsOf(baseQuery, filterQuery, key, hasWhere,
+                        rowCondition(action, st, table, key, where, hasWhere, filterQuery))
+        .fetch;
+}
+
 NavigateOutcome NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& filterQuery,
                                const QString& table, const QString& key, db::Recordset& rs, NavState& st, qint32 action)
 {

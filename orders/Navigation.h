@@ -79,6 +79,11 @@ NavigateOutcome NavigateRecord(db::Connection& c, const QString& baseQuery, cons
 NavigateOutcome NavigateRecord(const QString& baseQuery, const QString& filterQuery, const QString& table,
                                const QString& key, db::Recordset& rs, NavState& st, qint32 action);
 
+// The statement that fetches the row an action moves to, as NavigateRecord
+// composes it (for what times or checks it).
+QString NavigateFetchStatement(const QString& baseQuery, const QString& filterQuery, const QString& table,
+                               const QString& key, const NavState& st, qint32 action);
+
 // The end-of-set message of an outcome, "You are at the Last Record..." or
 // "You are at the First Record..." (information icon, the program's title);
 // nothing for a fetched row.
