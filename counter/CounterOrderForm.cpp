@@ -678,7 +678,8 @@ QString CounterOrderForm::slipStatement(const orders::LineCodeSource* code) cons
            + QStringLiteral("     ") + codeTable + QStringLiteral(" RIGHT OUTER JOIN ")
            + QStringLiteral("     OrdersDetail ON ") + codeKey
            + QStringLiteral(" = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
-           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + NumText(Nav.currentKey) + QStringLiteral(")");
+           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + NumText(Nav.currentKey) + QStringLiteral(")")
+           + orders::kLinesAsEntered;
 }
 
 void CounterOrderForm::PrintSlip()

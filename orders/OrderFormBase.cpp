@@ -804,7 +804,7 @@ void OrderFormBase::ShowRecord()
 void OrderFormBase::ShowDetail()
 {
     Grid->setRows(1);
-    const db::Recordset rs = conn().execute(detailQuery() + NumText(Nav.currentKey));
+    const db::Recordset rs = conn().execute(detailQuery() + NumText(Nav.currentKey) + kLinesAsEntered);
     const int n = rs.recordCount();
     if (n == 0)
         return;
