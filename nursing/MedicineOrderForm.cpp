@@ -131,9 +131,9 @@ void MedicineOrderForm::CalcTotal() { txt_NetQty->setText(QString::number(Grid->
 
 orders::OrderLine MedicineOrderForm::orderLine(int gridRow) const
 {
-    orders::OrderLine line; // no item key: the line is its text
-    line.qty = Val(Grid->textMatrix(gridRow, 3)) * inst_.sign;
-    line.notes = Grid->textMatrix(gridRow, 2);
+    orders::OrderLine line = OrderFormBase::orderLine(gridRow);
+    line.itemId = QVariant(); // no item key: the line is its text
+    line.qty *= inst_.sign;
     return line;
 }
 

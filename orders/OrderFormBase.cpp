@@ -967,7 +967,8 @@ OrderLine OrderFormBase::orderLine(int gridRow) const
     OrderLine line;
     line.itemId = QVariant(KeyVal(Grid->textMatrix(gridRow, 0)));
     line.qty = Val(Grid->textMatrix(gridRow, 3));
-    line.notes = Grid->textMatrix(gridRow, 2);
+    // A line break or tab pasted into the notes box is stored as a blank.
+    line.notes = SingleLine(Grid->textMatrix(gridRow, 2));
     return line;
 }
 
@@ -990,10 +991,8 @@ bool OrderFormBase::SaveOrder()
     h.status = writtenStatus();
     h.loginId = CurrentUserCode;
     std::vector<OrderLine> lines;
-    for (int r = 1; r < Grid->rows(); ++r) {
+    for (int r = 1; r < Grid->rows(); ++r)
         lines.push_back(orderLine(r));
-        lines.back().notes = SingleLine(lines.back().notes);
-    }
 
     // The serial is taken inside the order's transaction; the box shows the
     // number written.

@@ -16,7 +16,9 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -95,6 +97,7 @@ private slots:
     void rewriteOnlyWhileLinesAsShown();
     void linesInEnteredOrder_data();
     void linesInEnteredOrder();
+    void pastedLineBreaksStoredAsBlanks();
 
 private:
     DeleteOrderForm* open() { return openLoaded<DeleteOrderForm>(kCounter, kWindow); }
@@ -700,6 +703,26 @@ void tst_DeleteOrder::linesInEnteredOrder()
         // Shown again as written, still in the entered order.
         QCOMPARE(lines(w), QStringLiteral("1|1|CBC|1500\n2|2|LFT|2200\n5|3|HBA1C|1800"));
     }
+}
+
+void tst_DeleteOrder::pastedLineBreaksStoredAsBlanks()
+{
+    storeOrder(db(), "LT-1", 0, 0, {}, {"1:1500:CBC"});
+    DeleteOrderForm* w = open();
+    QVERIFY(w);
+    click(button(w, "cmd_New"));
+    // A line pasted into the notes box, as in the entry windows.
+    typeInto(box(w, "txt_Notes"), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("extra\nsample\tnow"));
+    keyAtFocus(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(box(w, "txt_Notes")->text().contains(QLatin1Char('\n'))); // the box holds what was pasted
+    keyAtFocus(Qt::Key_Return);
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(grid(w)->rows(), 3);
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(lineRows(db()), QStringLiteral("2|1|1|1500|CBC|0\n3|1|0|1|EXTRA SAMPLE NOW|0"));
+    QCOMPARE(grid(w)->textMatrix(2, 2), QStringLiteral("EXTRA SAMPLE NOW"));
 }
 
 QTEST_MAIN(tst_DeleteOrder)
