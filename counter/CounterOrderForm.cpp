@@ -664,10 +664,9 @@ QString CounterOrderForm::slipStatement(const orders::LineCodeSource* code) cons
     return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo "
                           ", Orders.OrderDate, CONVERT(Varchar, Orders.PatientID, 0) ")
            + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
-                            "gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle + '")
-           + QStringLiteral("\r\n")
-           + QStringLiteral("' + PanelCompany.PanelCompanyName AS RoomTitle, OrdersDetail.OrderDetailID AS ItemID, ")
-           + codeColumn + QStringLiteral(" AS ItemCode, ")
+                            "gen_PartiesInfo.PartyTitle, ")
+           + orders::slipRoomTitleColumn() + QStringLiteral(", OrdersDetail.OrderDetailID AS ItemID, ") + codeColumn
+           + QStringLiteral(" AS ItemCode, ")
            + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
            + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
            + QStringLiteral(

@@ -1,0 +1,100 @@
+// The order slips of the counter's order window, the deletion window and the
+// laboratory's order window, read back from the printed PDF: one room rule for
+// all of them.
+#include "counter/RegisterWindows.h"
+#include "platform/report/Report.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/AppState.h"
+#include "stations/RegisterWindows.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/ProgramDriver.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ward;
+using namespace ward::test;
+using report::Report;
+using shell::ProgramKind;
+
+class tst_Slips : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        counter::registerWindows();
+        stations::registerLaboratoryWindows();
+    }
+    void cleanup()
+    {
+        Report::setPrintSink({});
+        endWindowTest(env_, {ProgramKind::Counter, ProgramKind::Laboratory});
+    }
+
+    void roomAndPanelCompany_data();
+    void roomAndPanelCompany();
+
+private:
+    std::unique_ptr<TestEnv> env_;
+};
+
+void tst_Slips::roomAndPanelCompany_data()
+{
+    QTest::addColumn<int>("program");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("panelCompany");
+    const struct {
+        const char* tag;
+        ProgramKind program;
+        const char* window;
+    } slips[] = {
+        {"counter", ProgramKind::Counter, "frm_LabOrder"},
+        {"deletion", ProgramKind::Counter, "frm_DelOrder"},
+        {"laboratory", ProgramKind::Laboratory, "frm_LabOrder"},
+    };
+    for (const auto& s : slips) {
+        QTest::addRow("%s, panel company", s.tag) << int(s.program) << s.window << true;
+        QTest::addRow("%s, none", s.tag) << int(s.program) << s.window << false;
+    }
+}
+
+void tst_Slips::roomAndPanelCompany()
+{
+    QFETCH(int, program);
+    QFETCH(QString, window);
+    QFETCH(bool, panelCompany);
+    const auto kind = ProgramKind(program);
+    env_ = beginWindowTest(kind);
+    shell::AppCompanyName = QStringLiteral("Tarvel General Hospital");
+    const QString db = env_->dbPath();
+    const qint64 id = storeOrder(db, QStringLiteral("LT-1"), kind == ProgramKind::Laboratory ? 1 : 0, 0, {},
+                                 {"1:1500:CBC", "5:1750:HBA1C"});
+    if (!panelCompany)
+        execSqlite(db, QStringLiteral("UPDATE Orders SET PanelCompanyID = NULL WHERE OrderID = %1").arg(id));
+    showWindow(kind, window);
+    QWidget* w = loadedWindow(kind, window);
+    QVERIFY(w);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
+    Report::setPrintSink([&](const Report& r) { r.renderToPdf(pdf); });
+    auto* autoPrint = ctl<QCheckBox>(w, "chk_AutoPrint");
+    if (!autoPrint->isChecked())
+        click(autoPrint);
+    click(button(w, "cmd_Print"));
+    QCOMPARE(messages(), QStringList());
+    const QList<QStringList> pages = pdfFilePages(pdf);
+    QCOMPARE(pages.size(), 1);
+    // The room on the patient's line always; the panel company, when there
+    // is one, on a line of its own (beside the doctor).
+    const QString company = panelCompany ? QStringLiteral(" Meridian Health") : QString();
+    QCOMPARE(pages.first().mid(2, 5),
+             (QStringList{"Order No. 1 Date 09-Mar-2026", "Patient 102 - nadia pembrook Room Room 102",
+                          "Doctor Dr. Selma Hadley" + company, "S.No. Item Code Item Title Qty", "1 LT001 CBC 1500"}));
+}
+
+QTEST_MAIN(tst_Slips)
+#include "tst_slips.moc"
