@@ -54,6 +54,30 @@ constexpr int kFormHeight = 8835;
 constexpr quint32 kFormBackColor = 0x00EBEBEB;
 constexpr int kTextColumn = 2; // the line grid's text column
 
+// A caption broken into lines at its blanks only, each line as long as fits
+// the width: a word never breaks, not even at its hyphen ("X-Ray").
+QString captionLines(const QString& caption, const QFontMetrics& fm, int width)
+{
+    // Measured as drawn: "&&" is one "&", a single "&" marks the access key.
+    auto shown = [](QString text) {
+        return text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    };
+    QStringList lines;
+    QString line;
+    for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(shown(longer)) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.join(u'\n');
+}
+
 // A command button whose caption wraps onto several lines when it is wider
 // than the button, as the window's narrow button column needs.
 class WrapButton : public QPushButton {
@@ -74,8 +98,8 @@ protected:
         opt.text.clear();
         p.drawControl(QStyle::CE_PushButton, opt);
         const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
-        p.drawItemText(r, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(), caption,
-                       QPalette::ButtonText);
+        p.drawItemText(r, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                       captionLines(caption, fontMetrics(), r.width()), QPalette::ButtonText);
     }
 };
 

@@ -1,6 +1,7 @@
 // The order slips of the counter's order window, the deletion window and the
 // laboratory's order window, read back from the printed PDF: one room rule for
 // all of them.
+#include "counter/CounterOrderForm.h"
 #include "counter/RegisterWindows.h"
 #include "platform/report/Report.h"
 #include "platform/ui/MessageBox.h"
@@ -37,6 +38,7 @@ private slots:
 
     void roomAndPanelCompany_data();
     void roomAndPanelCompany();
+    void longestAmountsWhole();
 
 private:
     std::unique_ptr<TestEnv> env_;
@@ -94,6 +96,28 @@ void tst_Slips::roomAndPanelCompany()
     QCOMPARE(pages.first().mid(2, 5),
              (QStringList{"Order No. 1 Date 09-Mar-2026", "Patient 102 - nadia pembrook Room Room 102",
                           "Doctor Dr. Selma Hadley" + company, "S.No. Item Code Item Title Qty", "1 LT001 CBC 1500"}));
+}
+
+void tst_Slips::longestAmountsWhole()
+{
+    env_ = beginWindowTest(ProgramKind::Counter);
+    const QString db = env_->dbPath();
+    // The longest amounts the boxes take (nine characters) and a total of twelve.
+    storeOrder(db, QStringLiteral("LT-1"), 0, 0, {}, {"1:123456789:CBC", "5:1234.5678:HBA1C", "2:0.25:LFT"});
+    QWidget* w = openLoaded<counter::CounterOrderForm>(ProgramKind::Counter, QStringLiteral("frm_LabOrder"));
+    QVERIFY(w);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
+    Report::setPrintSink([&](const Report& r) { r.renderToPdf(pdf); });
+    click(ctl<QCheckBox>(w, "chk_AutoPrint"));
+    click(button(w, "cmd_Print"));
+    const QList<QStringList> pages = pdfFilePages(pdf);
+    QCOMPARE(pages.size(), 1);
+    // Each amount, and the total, on its line whole.
+    const QStringList& text = pages.first();
+    for (const char* line :
+         {"1 LT001 CBC 123456789", "2 LT005 HBA1C 1234.57", "3 LT002 LFT 0.25", "Lines: 3 Total 123458023.82"})
+        QVERIFY2(text.contains(QLatin1String(line)), qPrintable(line + QStringLiteral("\n") + text.join('\n')));
 }
 
 QTEST_MAIN(tst_Slips)
