@@ -3,23 +3,18 @@
 // all of them.
 #include "counter/CounterOrderForm.h"
 #include "counter/RegisterWindows.h"
-#include "platform/report/Report.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/AppState.h"
 #include "stations/RegisterWindows.h"
-#include "tests/support/PdfText.h"
 #include "tests/support/ProgramDriver.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
-#include <QCheckBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ward;
 using namespace ward::test;
-using report::Report;
 using shell::ProgramKind;
 
 class tst_Slips : public QObject {
@@ -30,11 +25,7 @@ private slots:
         counter::registerWindows();
         stations::registerLaboratoryWindows();
     }
-    void cleanup()
-    {
-        Report::setPrintSink({});
-        endWindowTest(env_, {ProgramKind::Counter, ProgramKind::Laboratory});
-    }
+    void cleanup() { endWindowTest(env_, {ProgramKind::Counter, ProgramKind::Laboratory}); }
 
     void roomAndPanelCompany_data();
     void roomAndPanelCompany();
@@ -80,15 +71,8 @@ void tst_Slips::roomAndPanelCompany()
     showWindow(kind, window);
     QWidget* w = loadedWindow(kind, window);
     QVERIFY(w);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
-    Report::setPrintSink([&](const Report& r) { r.renderToPdf(pdf); });
-    auto* autoPrint = ctl<QCheckBox>(w, "chk_AutoPrint");
-    if (!autoPrint->isChecked())
-        click(autoPrint);
-    click(button(w, "cmd_Print"));
+    const QList<QStringList> pages = printedSlip(w);
     QCOMPARE(messages(), QStringList());
-    const QList<QStringList> pages = pdfFilePages(pdf);
     QCOMPARE(pages.size(), 1);
     // The room on the patient's line always; the panel company, when there
     // is one, on a line of its own (beside the doctor).
@@ -106,12 +90,7 @@ void tst_Slips::longestAmountsWhole()
     storeOrder(db, QStringLiteral("LT-1"), 0, 0, {}, {"1:123456789:CBC", "5:1234.5678:HBA1C", "2:0.25:LFT"});
     QWidget* w = openLoaded<counter::CounterOrderForm>(ProgramKind::Counter, QStringLiteral("frm_LabOrder"));
     QVERIFY(w);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
-    Report::setPrintSink([&](const Report& r) { r.renderToPdf(pdf); });
-    click(ctl<QCheckBox>(w, "chk_AutoPrint"));
-    click(button(w, "cmd_Print"));
-    const QList<QStringList> pages = pdfFilePages(pdf);
+    const QList<QStringList> pages = printedSlip(w);
     QCOMPARE(pages.size(), 1);
     // Each amount, and the total, on its line whole.
     const QStringList& text = pages.first();
