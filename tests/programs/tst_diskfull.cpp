@@ -1,6 +1,7 @@
 // A disk with no room left under every write of the programs: the nursing
 // save, the counter's rate update and completion, the deletion window's line
-// rewrite, the laboratory's completion and the work list's done-mark. Each
+// rewrite and deletion, the laboratory's completion and the work list's
+// done-mark. Each
 // says so, writes nothing, keeps the program, the window and what it holds,
 // and the same press writes once the disk has room.
 #include "counter/RegisterWindows.h"
@@ -33,6 +34,7 @@ using ui::Answer;
 namespace {
 
 const QString kCompleteQuestion = QStringLiteral("Are you sure want to Complete this ORDER Record...");
+const QString kDeleteQuestion = QStringLiteral("Are you sure you want to Delete this Record...");
 const QString kDoneQuestion = QStringLiteral("Are you sure you want to Update this Record Status...DONE!!!");
 
 // One write: the program, the window brought up to the press, the press, the
@@ -117,6 +119,13 @@ const std::map<QString, Write>& writes()
           },
           [](QWidget* w) { click(button(w, "cmd_New")); }, QString(),
           "1|LT-1|0\n3|1|1|1400|CBC|0\n4|1|5|1750|HBA1C|0"}},
+        {"deletion",
+         {ProgramKind::Counter, [] { return opened(ProgramKind::Counter, QStringLiteral("frm_DelOrder")); },
+          [](QWidget* w) {
+              ui::MessageBox::scriptAnswer(Answer::Yes);
+              click(button(w, "cmd_Delete"));
+          },
+          kDeleteQuestion, "\n"}},
         {"laboratory completion",
          {ProgramKind::Laboratory,
           [] {
