@@ -54,27 +54,34 @@ constexpr int kFormHeight = 8835;
 constexpr quint32 kFormBackColor = 0x00EBEBEB;
 constexpr int kTextColumn = 2; // the line grid's text column
 
-// A caption broken into lines at its blanks only, each line as long as fits
-// the width: a word never breaks, not even at its hyphen ("X-Ray").
+// A caption broken into lines at its own line breaks and at its blanks only,
+// each line as long as fits the width: a word never breaks, not even at its
+// hyphen ("X-Ray").
 QString captionLines(const QString& caption, const QFontMetrics& fm, int width)
 {
     // Measured as drawn: "&&" is one "&", a single "&" marks the access key.
-    auto shown = [](QString text) {
-        return text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    auto fits = [&fm, width](QString text) {
+        text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        return fm.horizontalAdvance(text) <= width;
     };
     QStringList lines;
-    QString line;
-    for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && fm.horizontalAdvance(shown(longer)) > width) {
-            lines << line;
-            line = word;
-        } else {
-            line = longer;
+    for (const QString& paragraph : caption.split(u'\n')) {
+        if (fits(paragraph)) {
+            lines << paragraph;
+            continue;
         }
-    }
-    if (!line.isEmpty())
+        QString line;
+        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() && !fits(longer)) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
         lines << line;
+    }
     return lines.join(u'\n');
 }
 
