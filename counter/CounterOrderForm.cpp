@@ -216,9 +216,9 @@ orders::DesignPlaces CounterOrderForm::designPlaces() const
                                      {"cbo_PrintStyle", 5520, 120, 1560, 315},
                                      {"cmd_Close", 5520, 600, 1200, 450},
                                      {"Frame1", 60, 1590, 14580, 6930},
-                                     {"txt_Notes", 5580, 360, 4000, 315},
-                                     {"lbl_Quantity", 9660, 150, 900, 195},
-                                     {"txt_Qty", 9660, 360, 900, 315},
+                                     {"txt_Notes", 5580, 360, 3960, 315},
+                                     {"lbl_Quantity", 9600, 150, 960, 195},
+                                     {"txt_Qty", 9600, 360, 960, 315},
                                      {"cmd_AddEntry", 10620, 330, 900, 360},
                                      {"cmd_ClearEntry", 11580, 330, 780, 360},
                                      {"Grid", 120, 150, 12240, 6700},
@@ -664,10 +664,9 @@ QString CounterOrderForm::slipStatement(const orders::LineCodeSource* code) cons
     return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo "
                           ", Orders.OrderDate, CONVERT(Varchar, Orders.PatientID, 0) ")
            + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
-                            "gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle + '")
-           + QStringLiteral("\r\n")
-           + QStringLiteral("' + PanelCompany.PanelCompanyName AS RoomTitle, OrdersDetail.OrderDetailID AS ItemID, ")
-           + codeColumn + QStringLiteral(" AS ItemCode, ")
+                            "gen_PartiesInfo.PartyTitle, ")
+           + orders::slipRoomTitleColumn() + QStringLiteral(", OrdersDetail.OrderDetailID AS ItemID, ") + codeColumn
+           + QStringLiteral(" AS ItemCode, ")
            + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
            + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
            + QStringLiteral(
@@ -678,7 +677,8 @@ QString CounterOrderForm::slipStatement(const orders::LineCodeSource* code) cons
            + QStringLiteral("     ") + codeTable + QStringLiteral(" RIGHT OUTER JOIN ")
            + QStringLiteral("     OrdersDetail ON ") + codeKey
            + QStringLiteral(" = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
-           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + NumText(Nav.currentKey) + QStringLiteral(")");
+           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + NumText(Nav.currentKey) + QStringLiteral(")")
+           + orders::kLinesAsEntered;
 }
 
 void CounterOrderForm::PrintSlip()

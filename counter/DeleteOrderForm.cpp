@@ -74,12 +74,19 @@ DeleteOrderForm::DeleteOrderForm(db::ConnectionPtr connection, QWidget* parent)
 
 orders::DesignPlaces DeleteOrderForm::designPlaces() const
 {
-    // The header frame widened for the kind list; the button bar holds the
-    // delete and close buttons beside the print controls.
+    // The header frame widened for the kind list, which shows each of its
+    // entries whole (the patient's name gives it room); the button bar holds
+    // the delete and close buttons beside the print controls.
     orders::DesignPlaces places = CounterOrderForm::designPlaces();
     orders::changePlaces(places, {
                                      {"Frame2", 60, 420, 8760, 1140},
-                                     {"Cbo_Type", 6720, 240, 1440, 315},
+                                     {"Label4", 1110, 30, 3030, 210},
+                                     {"dbc_Patient", 1110, 240, 3030, 315},
+                                     {"Label2", 4170, 30, 1200, 210},
+                                     {"dtp_Date", 4170, 240, 1200, 315},
+                                     {"Label3", 5400, 30, 900, 210},
+                                     {"txt_OrderNo", 5400, 240, 900, 315},
+                                     {"Cbo_Type", 6330, 240, 1830, 315},
                                      {"cmd_GO", 8190, 210, 480, 375},
                                      {"Label8", 3540, 570, 5130, 210},
                                      {"txt_Remarks", 3540, 780, 5130, 315},

@@ -111,12 +111,19 @@ QVariantList MedicineOrderForm::gridHeader() const
 orders::DesignPlaces MedicineOrderForm::designPlaces() const
 {
     // No item list: the notes box takes its place, the search hint stands
-    // over it beside the box's label.
+    // over it beside the box's label. The patient id and the quantity boxes
+    // show all their nine digits in the windows' bold input font.
     orders::DesignPlaces places = OrderFormBase::designPlaces();
     orders::changePlaces(places, {
-                                     {"Label6", 120, 150, 3600, 195},
-                                     {"Label7", 3780, 60, 3960, 285},
-                                     {"txt_Notes", 120, 360, 7560, 315},
+                                     {"Label21", 60, 30, 1095, 210},
+                                     {"txt_PatientID", 60, 240, 1095, 315},
+                                     {"Label4", 1185, 30, 3345, 210},
+                                     {"dbc_Patient", 1185, 240, 3345, 315},
+                                     {"Label6", 120, 150, 3300, 195},
+                                     {"Label7", 3480, 60, 3840, 285},
+                                     {"txt_Notes", 120, 360, 7200, 315},
+                                     {"lbl_Quantity", 7380, 150, 1200, 195},
+                                     {"txt_Qty", 7380, 360, 1200, 315},
                                  });
     return places;
 }
@@ -131,9 +138,9 @@ void MedicineOrderForm::CalcTotal() { txt_NetQty->setText(QString::number(Grid->
 
 orders::OrderLine MedicineOrderForm::orderLine(int gridRow) const
 {
-    orders::OrderLine line; // no item key: the line is its text
-    line.qty = Val(Grid->textMatrix(gridRow, 3)) * inst_.sign;
-    line.notes = Grid->textMatrix(gridRow, 2);
+    orders::OrderLine line = OrderFormBase::orderLine(gridRow);
+    line.itemId = QVariant(); // no item key: the line is its text
+    line.qty *= inst_.sign;
     return line;
 }
 

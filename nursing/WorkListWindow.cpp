@@ -199,7 +199,7 @@ QString WorkListWindow::pendingLinesQuery(const QString& patientId)
                           "PartyTitle, RoomTitle, PanelCompanyName, EntryDateTime, Notes, Qty     ")
            + QStringLiteral(" FROM vw_Order ") + QStringLiteral(" WHERE PatientID = ") + patientId
            + QStringLiteral(" AND OrderStatus=0") + QStringLiteral(" AND OrderNo NOT LIKE '%MO-%'")
-           + QStringLiteral(" ORDER BY EntryDateTime DESC ");
+           + QStringLiteral(" ORDER BY EntryDateTime DESC, OrderDetailID ");
 }
 
 void WorkListWindow::SetAdmissionSql() { admissionSql_ = orders::AdmittedWithPackagesQuery(); }

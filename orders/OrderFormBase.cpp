@@ -54,6 +54,37 @@ constexpr int kFormHeight = 8835;
 constexpr quint32 kFormBackColor = 0x00EBEBEB;
 constexpr int kTextColumn = 2; // the line grid's text column
 
+// A caption broken into lines at its own line breaks and at its blanks only,
+// each line as long as fits the width: a word never breaks, not even at its
+// hyphen ("X-Ray").
+QString captionLines(const QString& caption, const QFontMetrics& fm, int width)
+{
+    // Measured as drawn: "&&" is one "&", a single "&" marks the access key.
+    auto fits = [&fm, width](QString text) {
+        text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        return fm.horizontalAdvance(text) <= width;
+    };
+    QStringList lines;
+    for (const QString& paragraph : caption.split(u'\n')) {
+        if (fits(paragraph)) {
+            lines << paragraph;
+            continue;
+        }
+        QString line;
+        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() && !fits(longer)) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines.join(u'\n');
+}
+
 // A command button whose caption wraps onto several lines when it is wider
 // than the button, as the window's narrow button column needs.
 class WrapButton : public QPushButton {
@@ -74,8 +105,8 @@ protected:
         opt.text.clear();
         p.drawControl(QStyle::CE_PushButton, opt);
         const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
-        p.drawItemText(r, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(), caption,
-                       QPalette::ButtonText);
+        p.drawItemText(r, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                       captionLines(caption, fontMetrics(), r.width()), QPalette::ButtonText);
     }
 };
 
@@ -804,7 +835,7 @@ void OrderFormBase::ShowRecord()
 void OrderFormBase::ShowDetail()
 {
     Grid->setRows(1);
-    const db::Recordset rs = conn().execute(detailQuery() + NumText(Nav.currentKey));
+    const db::Recordset rs = conn().execute(detailQuery() + NumText(Nav.currentKey) + kLinesAsEntered);
     const int n = rs.recordCount();
     if (n == 0)
         return;
@@ -967,7 +998,8 @@ OrderLine OrderFormBase::orderLine(int gridRow) const
     OrderLine line;
     line.itemId = QVariant(KeyVal(Grid->textMatrix(gridRow, 0)));
     line.qty = Val(Grid->textMatrix(gridRow, 3));
-    line.notes = Grid->textMatrix(gridRow, 2);
+    // A line break or tab pasted into the notes box is stored as a blank.
+    line.notes = SingleLine(Grid->textMatrix(gridRow, 2));
     return line;
 }
 
@@ -990,10 +1022,8 @@ bool OrderFormBase::SaveOrder()
     h.status = writtenStatus();
     h.loginId = CurrentUserCode;
     std::vector<OrderLine> lines;
-    for (int r = 1; r < Grid->rows(); ++r) {
+    for (int r = 1; r < Grid->rows(); ++r)
         lines.push_back(orderLine(r));
-        lines.back().notes = SingleLine(lines.back().notes);
-    }
 
     // The serial is taken inside the order's transaction; the box shows the
     // number written.

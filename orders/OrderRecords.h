@@ -128,6 +128,12 @@ using StoredLines = std::map<qint64, StoredLine>;
 // transaction ends.
 StoredLines ReadOrderLines(db::Connection& c, qint64 orderId, bool locked = false);
 
+// The ordering of every statement that shows or rewrites an order's lines: the
+// order they were entered in, by their key. (An index on the order and the
+// done-mark would otherwise give the open lines first, and a done-mark would
+// move a line.)
+inline const QString kLinesAsEntered = QStringLiteral(" ORDER BY OrdersDetail.OrderDetailID ");
+
 // What an order window says when another station acted on the order it shows.
 inline const QString kOrderNotCompletedMessage =
     QStringLiteral("This Order has meanwhile been taken up by another station and was not Completed...");

@@ -108,6 +108,12 @@ QString lineCodeColumn()
     return QStringLiteral("COALESCE(") + codes.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
+QString slipRoomTitleColumn()
+{
+    return QStringLiteral("COALESCE(gen_RoomInfo.RoomTitle, '') + CASE WHEN PanelCompany.PanelCompanyName IS NULL "
+                          "THEN '' ELSE '\r\n' + PanelCompany.PanelCompanyName END AS RoomTitle");
+}
+
 bool IsWideScreen()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -54,6 +54,11 @@ const LineCodeSource* lineCodeSourceOf(const QString& orderNo);
 QString lineCodeJoins();
 QString lineCodeColumn();
 
+// The RoomTitle column of every order slip (with gen_RoomInfo and PanelCompany
+// in the statement's FROM clause): the room always, and under it, on its own
+// line, the panel company when the order has one.
+QString slipRoomTitleColumn();
+
 inline const QString kNoDataToPreviewMessage = QStringLiteral("No Data Found To Preview Report....");
 inline const QString kPreviewReportTitle = QStringLiteral("Preview Report");
 

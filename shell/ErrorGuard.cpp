@@ -21,6 +21,21 @@ void rollBackOpenWork()
         }
     }
 }
+
+// What is said after an error that wrote nothing and may pass when the same
+// work is tried again; nullptr for an error that ends the program.
+const char* tryAgainMessage(const db::DbError& e)
+{
+    switch (e.kind()) {
+    case db::DbError::Kind::LockTimeout:
+        return kDatabaseBusyMessage;
+    case db::DbError::Kind::DiskFull:
+        return kDiskFullMessage;
+    case db::DbError::Kind::Other:
+        break;
+    }
+    return nullptr;
+}
 } // namespace
 
 void HandleUntrappedError(int number, const QString& description)
@@ -33,9 +48,9 @@ void HandleUntrappedError(int number, const QString& description)
 void HandleUntrappedError(const std::exception& e)
 {
     auto* d = dynamic_cast<const db::DbError*>(&e);
-    if (d && d->isLockTimeout()) {
+    if (const char* tryAgain = d ? tryAgainMessage(*d) : nullptr) {
         rollBackOpenWork();
-        ui::MessageBox::show(QString::fromLatin1(kDatabaseBusyMessage), ui::Icon::Information);
+        ui::MessageBox::show(QString::fromLatin1(tryAgain), ui::Icon::Information);
         return;
     }
     if (d)

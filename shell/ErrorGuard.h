@@ -3,9 +3,10 @@
 // rolls back any open transaction of the main connection, is shown with its
 // number and description, and ends the program.
 //
-// One error is not the end: a write that could not get the database because
-// another station held it past the time-out. Nothing was written; the guard
-// rolls back, says so (kDatabaseBusyMessage) and leaves the program and its
+// Two errors are not the end: a write that could not get the database because
+// another station held it past the time-out, and a write that found no room on
+// the database's disk. Nothing was written; the guard rolls back, says so
+// (kDatabaseBusyMessage, kDiskFullMessage) and leaves the program and its
 // windows as they were, so the user can try again with everything still typed.
 #include <QString>
 #include <exception>
@@ -15,13 +16,15 @@ namespace ward::shell {
 
 inline constexpr const char* kDatabaseBusyMessage =
     "The database is busy with another station's work. Nothing was saved; please try again.";
+inline constexpr const char* kDiskFullMessage =
+    "The database's disk is full. Nothing was saved; please try again once there is room on it.";
 
 // Shows an untrapped error and ends the program (observed in tests).
 void HandleUntrappedError(int number, const QString& description);
 void HandleUntrappedError(const std::exception& e);
 
 // Runs f; returns false when f failed: an untrapped error ended the program,
-// or the database stayed busy and nothing changed.
+// or the database stayed busy or its disk full and nothing changed.
 template <class F>
 bool Guarded(F&& f)
 {

@@ -169,9 +169,8 @@ QString DepartmentSlipQuery(const DepartmentOrderInstance& inst, qint64 orderId)
                           ", Orders.OrderDate, "
                           "CONVERT(Varchar, Orders.PatientID, 0) ")
            + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
-                            "gen_PartiesInfo.PartyTitle, gen_RoomInfo.RoomTitle ")
-           + QStringLiteral("         + CASE WHEN PanelCompany.PanelCompanyName IS NULL THEN '' ELSE '\r\n' + "
-                            "PanelCompany.PanelCompanyName END AS RoomTitle, ")
+                            "gen_PartiesInfo.PartyTitle, ")
+           + orders::slipRoomTitleColumn() + QStringLiteral(", ")
            + QStringLiteral("         OrdersDetail.OrderDetailID AS ItemID, ") + inst.slipItemCode
            + QStringLiteral(" AS ItemCode, ")
            + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")

@@ -26,7 +26,7 @@ const DepartmentOrderInstance frm_LabOrder{
     // Lab-test lines carry the test's product key: the test's own code.
     .slipItemCode =
         QStringLiteral("CASE WHEN gen_ProductsInfo.ProductCode IS NULL THEN '' ELSE gen_ProductsInfo.ProductCode END"),
-    .slipOrdering = QString(),
+    .slipOrdering = orders::kLinesAsEntered,
     .slipTitle = QStringLiteral("LAB TESTS ORDER INVOICE"),
 };
 

@@ -14,6 +14,10 @@ public:
         // The database stayed locked by another station's work past the time-out:
         // nothing was written, and the same work may succeed when tried again.
         LockTimeout,
+        // The database's disk (or the server's file for it) had no room for
+        // the write: nothing was written, and the same work may succeed once
+        // there is room.
+        DiskFull,
     };
 
     DbError(int number, const QString& description, Kind kind = Kind::Other)
@@ -26,6 +30,7 @@ public:
     const QString& description() const { return description_; }
     Kind kind() const { return kind_; }
     bool isLockTimeout() const { return kind_ == Kind::LockTimeout; }
+    bool isDiskFull() const { return kind_ == Kind::DiskFull; }
 
 private:
     int number_;
@@ -45,6 +50,8 @@ enum ErrorNumber : int {
     ErrNoCurrentRow = 3021,      // BOF or EOF is true
     ErrSettings = 5010,          // settings store unreadable / unwritable
     ErrServerLockTimeout = 1222, // SQL Server: "Lock request time out period exceeded."
+    ErrServerFileFull = 1105,    // SQL Server: "Could not allocate space for object ... filegroup is full."
+    ErrServerLogFull = 9002,     // SQL Server: "The transaction log for database ... is full."
 };
 
 } // namespace ward::db

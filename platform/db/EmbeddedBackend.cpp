@@ -228,10 +228,16 @@ int EmbeddedBackend::onBusy(void* self, int tries)
 
 namespace {
 bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
-
-// A statement that waited the whole busy time-out for another connection's lock.
-DbError::Kind kindOf(int rc) { return isBusy(rc) ? DbError::Kind::LockTimeout : DbError::Kind::Other; }
 } // namespace
+
+DbError::Kind EmbeddedBackend::kindOf(int rc) const
+{
+    // A statement that waited the whole busy time-out for another connection's
+    // lock, or a write that found no room on the disk.
+    if (isBusy(rc))
+        return DbError::Kind::LockTimeout;
+    return isDiskFull(rc) ? DbError::Kind::DiskFull : DbError::Kind::Other;
+}
 
 void EmbeddedBackend::throwError(int rc, const QString& context) const
 {

@@ -4,6 +4,7 @@
 // transactions that take the write lock at their start, a short wait for
 // another station's lock).
 #include "platform/db/Backend.h"
+#include "platform/db/DbError.h"
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
@@ -81,6 +82,8 @@ private:
     static int onBusy(void* self, int tries);
     // Whether an error means the disk of the file has no room left.
     bool isDiskFull(int rc) const;
+    // The kind of error a return code means (busy, no room, other).
+    DbError::Kind kindOf(int rc) const;
     // The engine's error text, naming the file or folder when it is one that
     // cannot be written.
     QString describe(int rc, const QString& why) const;

@@ -24,8 +24,12 @@ DbError toDbError(const QSqlError& e)
     bool ok = false;
     int number = e.nativeErrorCode().toInt(&ok);
     // SQL Server's lock time-out (SET LOCK_TIMEOUT) ends the statement, not the transaction's work already done.
-    const bool lockTimeout = ok && number == ErrServerLockTimeout;
-    return DbError(ok ? number : ErrStatement, text, lockTimeout ? DbError::Kind::LockTimeout : DbError::Kind::Other);
+    DbError::Kind kind = DbError::Kind::Other;
+    if (ok && number == ErrServerLockTimeout)
+        kind = DbError::Kind::LockTimeout;
+    else if (ok && (number == ErrServerFileFull || number == ErrServerLogFull))
+        kind = DbError::Kind::DiskFull;
+    return DbError(ok ? number : ErrStatement, text, kind);
 }
 } // namespace
 

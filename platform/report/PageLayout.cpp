@@ -31,7 +31,9 @@ constexpr double CellPadY = 32;
 // Columns of the lines table (SlipA and SlipB).
 constexpr double SerialWidth = 480;
 constexpr double CodeWidth = 1300;
-constexpr double QtyWidth = 700;
+// The amounts column holds a total of twelve characters in the bold cell
+// style on one line (an order of nine-character amounts).
+constexpr double QtyWidth = 900;
 constexpr double TitleWidth = ContentWidth - SerialWidth - CodeWidth - QtyWidth;
 constexpr double SerialX = MarginX;
 constexpr double CodeX = SerialX + SerialWidth;

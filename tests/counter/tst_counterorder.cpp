@@ -15,7 +15,6 @@
 #include "shell/MainWindow.h"
 #include "shell/Program.h"
 #include "shell/WindowRegistry.h"
-#include "tests/support/PdfText.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
@@ -28,7 +27,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ward;
@@ -785,12 +783,7 @@ void tst_CounterOrder::slipPrintedToPdf()
     storeOrder(db(), "LT-1", 0, 1, {}, {"1:1500:CBC", "5:1750.5:HBA1C"});
     CounterOrderForm* w = open(QStringLiteral("frm_LabOrder"));
     QVERIFY(w);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
-    Report::setPrintSink([&](const Report& r) { r.renderToPdf(pdf); });
-    click(ctl<QCheckBox>(w, "chk_AutoPrint"));
-    click(button(w, "cmd_Print"));
-    const QList<QStringList> pages = pdfFilePages(pdf);
+    const QList<QStringList> pages = printedSlip(w);
     QCOMPARE(pages.size(), 1);
     const QString text = pages.first().join('\n');
     for (const char* expected :

@@ -16,7 +16,9 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -93,6 +95,9 @@ private slots:
     void storedNumbersWrittenBackExactly();
     void rewriteOnlyWhileLinesAsShown_data();
     void rewriteOnlyWhileLinesAsShown();
+    void linesInEnteredOrder_data();
+    void linesInEnteredOrder();
+    void pastedLineBreaksStoredAsBlanks();
 
 private:
     DeleteOrderForm* open() { return openLoaded<DeleteOrderForm>(kCounter, kWindow); }
@@ -419,7 +424,7 @@ void tst_DeleteOrder::linesWrittenBack()
     }
     QCOMPARE(expected.size(), 3);
     QVERIFY(expected.join('\n').contains(QLatin1String("|2.5|")));
-    QVERIFY(expected.join('\n').contains(QLatin1String("|0|1|EXTRA; DROP TABLE X|0")));
+    QVERIFY(expected.join('\n').contains(QLatin1String("|0|4|EXTRA; DROP TABLE X|0")));
 
     click(button(w, "cmd_New"));
     QCOMPARE(messages().size(), 3);
@@ -610,8 +615,8 @@ void tst_DeleteOrder::rewriteOnlyWhileLinesAsShown_data()
     QTest::addColumn<int>("station");
     QTest::addColumn<QString>("shownAfter");
     QTest::newRow("rate corrected at the counter") << int(RateCorrected) << "1|1|CBC|1550\n2|2|LFT|2200";
-    // (The lines come in the order the database gives them: the done line last.)
-    QTest::newRow("line marked done on the work list") << int(LineMarkedDone) << "2|1|LFT|2200\n1|2|CBC|1500";
+    // (The done line keeps its place.)
+    QTest::newRow("line marked done on the work list") << int(LineMarkedDone) << "1|1|CBC|1500\n2|2|LFT|2200";
     QTest::newRow("lines rewritten in another deletion window") << int(LinesRewritten) << "1|1|CBC|1500\n2|2|LFT|2200";
 }
 
@@ -660,6 +665,64 @@ void tst_DeleteOrder::rewriteOnlyWhileLinesAsShown()
     QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Edit Order"));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("1"));
     QCOMPARE(lines(w), shownAfter);
+}
+
+void tst_DeleteOrder::linesInEnteredOrder_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("written");
+    // The counter corrects the rate of the line it shows; the deletion window
+    // writes every line anew, in the order it shows them.
+    QTest::newRow("counter window") << "frm_LabOrder"
+                                    << "1|1|CBC|1500\n2|2|LFT|2200\n3|3|HBA1C|1750"
+                                    << "1|1|1|1500|CBC|0\n2|1|2|2200|LFT|1\n3|1|5|1800|HBA1C|0";
+    QTest::newRow("deletion window") << "frm_DelOrder"
+                                     << "1|1|CBC|1500\n2|2|LFT|2200\n5|3|HBA1C|1750"
+                                     << "4|1|1|1500|CBC|0\n5|1|2|2200|LFT|0\n6|1|5|1800|HBA1C|0";
+}
+
+void tst_DeleteOrder::linesInEnteredOrder()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, shown);
+    QFETCH(QString, written);
+    storeOrder(db(), "LT-1", 0, 0, {}, {"1:1500:CBC", "2:2200:LFT", "5:1750:HBA1C"});
+    // The middle line marked done on the work list: it keeps its place.
+    execSqlite(db(), QStringLiteral("UPDATE OrdersDetail SET OrderStatus = 1 WHERE OrderDetailID = 2"));
+    auto* w = openLoaded<counter::CounterOrderForm>(kCounter, window);
+    QVERIFY(w);
+    QCOMPARE(lines(w), shown);
+    // The cashier corrects the third line's rate, from a slip in the same order.
+    click(button(w, "cmd_New"));
+    typeRate(w, 3, QStringLiteral("1800"));
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(lineRows(db()), written);
+    if (window == kWindow) {
+        // Shown again as written, still in the entered order.
+        QCOMPARE(lines(w), QStringLiteral("1|1|CBC|1500\n2|2|LFT|2200\n5|3|HBA1C|1800"));
+    }
+}
+
+void tst_DeleteOrder::pastedLineBreaksStoredAsBlanks()
+{
+    storeOrder(db(), "LT-1", 0, 0, {}, {"1:1500:CBC"});
+    DeleteOrderForm* w = open();
+    QVERIFY(w);
+    click(button(w, "cmd_New"));
+    // A line pasted into the notes box, as in the entry windows.
+    typeInto(box(w, "txt_Notes"), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("extra\nsample\tnow"));
+    keyAtFocus(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(box(w, "txt_Notes")->text().contains(QLatin1Char('\n'))); // the box holds what was pasted
+    keyAtFocus(Qt::Key_Return);
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(grid(w)->rows(), 3);
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(lineRows(db()), QStringLiteral("2|1|1|1500|CBC|0\n3|1|0|1|EXTRA SAMPLE NOW|0"));
+    QCOMPARE(grid(w)->textMatrix(2, 2), QStringLiteral("EXTRA SAMPLE NOW"));
 }
 
 QTEST_MAIN(tst_DeleteOrder)

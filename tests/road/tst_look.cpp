@@ -6,7 +6,9 @@
 #include "nursing/RegisterWindows.h"
 #include "stations/RegisterWindows.h"
 
+#include "orders/OrderFormBase.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "shell/AppState.h"
 #include "shell/DBConfigWindow.h"
@@ -20,6 +22,7 @@
 
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QtTest>
 
@@ -69,6 +72,22 @@ void maximiseOn(QWidget* main, QSize screen)
     main->showNormal();
     main->resize(frame.width(), frame.height() - 30);
     settle();
+}
+
+// The texts a window cuts with every box filled, as it opens and, for an order
+// window that opens on a new order, in its browse state too (the captions differ).
+QStringList filledTexts(QWidget* w)
+{
+    QStringList cut = cutTexts(w, true, true);
+    auto* form = qobject_cast<orders::OrderFormBase*>(w);
+    if (!form || form->FormMode != orders::OrderFormBase::ModeNew)
+        return cut;
+    ui::MessageBox::scriptAnswer(ui::Answer::Yes);
+    click(button(w, "cmd_Close"));
+    settle();
+    for (const QString& line : cutTexts(w, true, true))
+        cut << QStringLiteral("browse state: ") + line;
+    return cut;
 }
 
 // Opens every window of the program, one after another, and hands each to the check.
@@ -179,12 +198,13 @@ void tst_Look::textsFit_data()
 }
 
 // Every window of the program at its design size, over the fixture's
-// orders and admissions: no text of a control is cut.
+// orders and admissions, with each box holding the longest value it takes:
+// no text of a control is cut.
 void tst_Look::textsFit()
 {
     QFETCH(ProgramKind, kind);
     QVERIFY(begin(kind, QSize(1366, 768)));
-    const QStringList cut = withoutDesignedCuts(kind, eachWindow(kind, [](QWidget* w) { return cutTexts(w, true); }));
+    const QStringList cut = withoutDesignedCuts(kind, eachWindow(kind, filledTexts));
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("\n") + cut.join(QLatin1Char('\n'))));
 }
 

@@ -11,6 +11,7 @@ namespace {
 
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_full;
+bool g_room = false; // writes reach the disk
 
 // Our file: the real layer's file follows it in the same block.
 struct File {
@@ -22,8 +23,10 @@ const sqlite3_io_methods* real(sqlite3_file* f) { return inner(f)->pMethods; }
 
 int xClose(sqlite3_file* f) { return real(f)->xClose(inner(f)); }
 int xRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 at) { return real(f)->xRead(inner(f), buf, n, at); }
-int xWrite(sqlite3_file*, const void*, int, sqlite3_int64)
+int xWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at)
 {
+    if (g_room)
+        return real(f)->xWrite(inner(f), buf, n, at);
     errno = ENOSPC;
     return SQLITE_FULL;
 }
@@ -38,7 +41,7 @@ int xSectorSize(sqlite3_file* f) { return real(f)->xSectorSize(inner(f)); }
 int xDeviceCharacteristics(sqlite3_file* f) { return real(f)->xDeviceCharacteristics(inner(f)); }
 int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out)
 {
-    if (extend) {
+    if (extend && !g_room) {
         // The system cannot give the index file its next pages.
         *out = nullptr;
         errno = ENOSPC;
@@ -97,6 +100,7 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
 
 FullDisk::FullDisk()
 {
+    g_room = false;
     g_real = sqlite3_vfs_find(nullptr);
     if (!g_real)
         throw std::runtime_error("no SQLite file layer");
@@ -109,8 +113,11 @@ FullDisk::FullDisk()
         throw std::runtime_error("cannot register the full disk");
 }
 
+void FullDisk::makeRoom() { g_room = true; }
+
 FullDisk::~FullDisk()
 {
+    makeRoom();
     sqlite3_vfs_unregister(&g_full);
     sqlite3_vfs_register(g_real, 1);
 }

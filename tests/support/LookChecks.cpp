@@ -10,11 +10,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
+#include <QValidator>
 #include <QWidget>
+
+#include <algorithm>
+#include <climits>
+#include <map>
 
 namespace ward::test {
 
@@ -67,6 +74,148 @@ void check(QStringList& out, const QString& what, const QFont& font, const QStri
         out << QStringLiteral("%1 '%2' needs %3 px, has %4").arg(what, text).arg(need).arg(room.width());
 }
 
+// A paint device that keeps the texts painted on it and where: what a control
+// draws, read back as the user sees it.
+class TextRecorder : public QPaintEngine {
+public:
+    TextRecorder()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyTransform)
+            transform_ = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        const QPointF at = transform_.map(p);
+        items.push_back({qRound(at.y()), at.x(), item.text()});
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    struct Item {
+        int baseline;
+        qreal x;
+        QString text;
+    };
+    std::vector<Item> items;
+
+private:
+    QTransform transform_;
+};
+
+class TextDevice : public QPaintDevice {
+public:
+    explicit TextDevice(const QWidget* w)
+        : w_(w)
+    {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    // The painted texts, one per baseline, top to bottom.
+    QStringList lines() const
+    {
+        std::map<int, std::vector<TextRecorder::Item>> byLine;
+        for (const TextRecorder::Item& i : engine_.items)
+            byLine[i.baseline].push_back(i);
+        QStringList out;
+        for (auto& [baseline, items] : byLine) {
+            std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+            QString line;
+            for (const auto& i : items)
+                line += i.text;
+            out << line;
+        }
+        return out;
+    }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return w_->width();
+        case PdmHeight:
+            return w_->height();
+        case PdmWidthMM:
+            return w_->widthMM();
+        case PdmHeightMM:
+            return w_->heightMM();
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+            return w_->logicalDpiX();
+        case PdmDpiY:
+            return w_->logicalDpiY();
+        case PdmPhysicalDpiX:
+            return w_->physicalDpiX();
+        case PdmPhysicalDpiY:
+            return w_->physicalDpiY();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    const QWidget* w_;
+    mutable TextRecorder engine_;
+};
+
+// A text drawn on several lines breaks only between words: each drawn line
+// holds whole words of the text, in order.
+void checkBreaks(QStringList& out, QWidget* w, const QString& text)
+{
+    TextDevice device(w);
+    w->render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QStringList lines = device.lines();
+    if (lines.size() < 2)
+        return;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = text.split(blanks, Qt::SkipEmptyParts);
+    qsizetype next = 0;
+    for (const QString& line : lines) {
+        for (const QString& word : line.split(blanks, Qt::SkipEmptyParts)) {
+            if (next >= words.size() || words[next] != word) {
+                out << QStringLiteral("%1 '%2' breaks inside a word: '%3'").arg(nameOf(w), text, lines.join("' / '"));
+                return;
+            }
+            ++next;
+        }
+    }
+}
+
+// The longest value a number box takes: as many digits as its rules let in;
+// 0 for a box that takes other text too, or any number of digits.
+int longestNumber(const QLineEdit* e)
+{
+    const QValidator* v = e->validator();
+    if (!v)
+        return 0;
+    QString letter = QStringLiteral("x");
+    int pos = 1;
+    if (v->validate(letter, pos) != QValidator::Invalid)
+        return 0;
+    constexpr int kUnlimited = 40;
+    int longest = 0;
+    for (int n = 1; n <= std::min(kUnlimited, e->maxLength()); ++n) {
+        QString digits(n, u'8');
+        int at = n;
+        if (v->validate(digits, at) == QValidator::Invalid || digits.size() < n)
+            break;
+        longest = n;
+    }
+    return longest >= kUnlimited ? 0 : longest;
+}
+
 bool shown(const QWidget* w, const QWidget* window)
 {
     return w->isVisibleTo(window) && w->width() > 0 && w->height() > 0;
@@ -93,6 +242,8 @@ void checkLabel(QStringList& out, QLabel* l)
     room.setWidth(room.width() - indent);
     const QString text = l->buddy() ? shownCaption(l->text()) : l->text();
     check(out, nameOf(l), l->font(), text, room, l->wordWrap());
+    if (l->wordWrap())
+        checkBreaks(out, l, text);
 }
 
 void checkButton(QStringList& out, QAbstractButton* b)
@@ -117,7 +268,10 @@ void checkButton(QStringList& out, QAbstractButton* b)
         contents = QStyle::SE_RadioButtonContents;
     // The style draws the caption inside the button's frame.
     const QRect room = b->style()->subElementRect(contents, &opt, b);
-    check(out, nameOf(b), b->font(), shownCaption(b->text()), room, b->property("wordWrap").toBool());
+    const bool wrap = b->property("wordWrap").toBool();
+    check(out, nameOf(b), b->font(), shownCaption(b->text()), room, wrap);
+    if (wrap)
+        checkBreaks(out, b, shownCaption(b->text()));
 }
 
 // A line edit's room for its text: inside its frame, its text margins and
@@ -132,7 +286,7 @@ QRect lineEditRoom(QLineEdit* e)
     return r.adjusted(2, 0, -2, 0);
 }
 
-void checkCombo(QStringList& out, QComboBox* c)
+void checkCombo(QStringList& out, QComboBox* c, bool filled)
 {
     if (c->isEditable()) {
         // A list the user is not in shows the start of a text too long for it.
@@ -151,6 +305,17 @@ void checkCombo(QStringList& out, QComboBox* c)
     opt.frame = c->hasFrame();
     const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
     check(out, nameOf(c), c->font(), c->currentText(), field, false);
+    if (!filled)
+        return;
+    for (int i = 0; i < c->count(); ++i)
+        if (i != c->currentIndex())
+            check(out, nameOf(c) + QStringLiteral(" entry"), c->font(), c->itemText(i), field, false);
+}
+
+void checkNumberBox(QStringList& out, QLineEdit* e)
+{
+    if (const int longest = longestNumber(e))
+        check(out, nameOf(e) + QStringLiteral(" filled"), e->font(), QString(longest, u'8'), lineEditRoom(e), false);
 }
 
 void checkSpinBox(QStringList& out, QAbstractSpinBox* s)
@@ -197,7 +362,7 @@ QRect rectIn(QWidget* w, QWidget* parent) { return QRect(w->mapTo(parent, QPoint
 
 } // namespace
 
-QStringList cutTexts(QWidget* window, bool withCells)
+QStringList cutTexts(QWidget* window, bool withCells, bool filled)
 {
     QStringList out;
     for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -208,7 +373,9 @@ QStringList cutTexts(QWidget* window, bool withCells)
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             checkButton(out, b);
         else if (auto* c = qobject_cast<QComboBox*>(w))
-            checkCombo(out, c);
+            checkCombo(out, c, filled);
+        else if (auto* e = qobject_cast<QLineEdit*>(w); e && filled)
+            checkNumberBox(out, e);
         else if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
             checkSpinBox(out, s);
         else if (auto* g = qobject_cast<ui::FlexGrid*>(w))

@@ -14,7 +14,11 @@ namespace ward::test {
 // of the grids' data rows; a grid whose columns are wider than the grid (it
 // would scroll sideways); a list, not being typed in, that shows the end of a
 // text too long for it instead of its start.
-QStringList cutTexts(QWidget* window, bool withCells = false);
+// A text that wraps onto several lines is cut when a line ends inside a word
+// (at a hyphen, say): the lines are read from what the control draws.
+// When filled, each box shows the longest value it takes: a number box its
+// whole length of digits, a drop-down list each of its entries.
+QStringList cutTexts(QWidget* window, bool withCells = false, bool filled = false);
 
 // Every visible button and grid of the window that does not lie wholly inside
 // each of its parents up to and including the viewport, one line each.

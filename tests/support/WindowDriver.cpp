@@ -1,7 +1,9 @@
 #include "tests/support/WindowDriver.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/TestSupport.h"
 
 #include "orders/ReportPrinting.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -12,6 +14,8 @@
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -168,6 +172,19 @@ void typeInto(QWidget* control, const QString& text)
     activate(control);
     control->setFocus(Qt::MouseFocusReason);
     typeKeys(control, text);
+}
+
+QList<QStringList> printedSlip(QWidget* w)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
+    report::Report::setPrintSink([&pdf](const report::Report& r) { r.renderToPdf(pdf); });
+    auto* autoPrint = ctl<QCheckBox>(w, "chk_AutoPrint");
+    if (!autoPrint->isChecked())
+        click(autoPrint);
+    click(button(w, "cmd_Print"));
+    report::Report::setPrintSink({});
+    return pdfFilePages(pdf);
 }
 
 qint64 storeOrder(const QString& db, const QString& no, int status, int type, const QString& remarks,

@@ -87,6 +87,11 @@ void doubleClickLine(ui::FlexGrid* g, int gridRow, int column);
 // Types into a control after giving it the focus, as after clicking it.
 void typeInto(QWidget* control, const QString& text);
 
+// The order window's slip printed with "Auto Print" ticked (the window's
+// "chk_AutoPrint" and "cmd_Print"), read back from its PDF: the lines of each
+// page (PdfText); the print sink is left empty.
+QList<QStringList> printedSlip(QWidget* w);
+
 // An order written by another station: number, status, order type, remarks,
 // lines "item:rate:notes"; patient 102, doctor 1, room 2, panel company 1, date
 // 2026-03-09. Returns its OrderID.
