@@ -30,6 +30,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <map>
 
 using namespace ward;
 using shell::MainWindow;
@@ -175,6 +176,8 @@ private slots:
     void imageList();
     void exitItem_data();
     void exitItem();
+    void menuBarByKeyboard_data();
+    void menuBarByKeyboard();
     void shutDownEndsWithoutAskingWindows();
     void menuShowsChildWindowOnceAndKeepsItsState();
     void itemsWithoutWindowDoNothing();
@@ -568,6 +571,72 @@ void tst_MainWindow::exitItem()
     QCOMPARE(g_closeRequests, 0);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(openChildren(w), QStringList{QStringLiteral("frm_MedicineView")});
+}
+
+void tst_MainWindow::menuBarByKeyboard_data()
+{
+    QTest::addColumn<ProgramKind>("kind");
+    QTest::addColumn<QString>("keys");  // "Alt" is Alt pressed and released alone
+    QTest::addColumn<QString>("opens"); // the list the keys open; empty: the exit question
+    QTest::newRow("nursing: F10, Left to the exit title, Enter") << ProgramKind::Nursing << "F10 Left Enter"
+                                                                 << "";
+    QTest::newRow("counter: F10, Left to the exit title, Enter") << ProgramKind::Counter << "F10 Left Enter"
+                                                                 << "";
+    QTest::newRow("nursing: Alt, then E") << ProgramKind::Nursing << "Alt E"
+                                          << "";
+    QTest::newRow("laboratory: Alt, then E") << ProgramKind::Laboratory << "Alt E"
+                                             << "";
+    QTest::newRow("pharmacy: Alt, Left to the exit title, Enter") << ProgramKind::Pharmacy << "Alt Left Enter"
+                                                                  << "";
+    QTest::newRow("nursing: Alt, then V opens its list") << ProgramKind::Nursing << "Alt V"
+                                                         << "mnuViewRpts";
+    QTest::newRow("counter: Alt, Enter on the marked title opens its list") << ProgramKind::Counter << "Alt Enter"
+                                                                            << "mnu_General";
+}
+
+// The menu bar by keyboard runs the title it reaches as a click does: the exit
+// title asks its question at once, a title with a list opens the list; the
+// keyboard then goes back to the window's control.
+void tst_MainWindow::menuBarByKeyboard()
+{
+    QFETCH(ProgramKind, kind);
+    QFETCH(QString, keys);
+    QFETCH(QString, opens);
+    registerDummy(kind, QStringLiteral("frm_MedicineView"));
+    MainWindow* w = openMain(kind);
+    QVERIFY(w);
+    clickItem(w->SmartMenu, QStringLiteral("mnuViewRpts"), QStringLiteral("mnuRptMedicineOrder"));
+    auto* dummy = qobject_cast<DummyWindow*>(WindowRegistry::of(kind).find(QStringLiteral("frm_MedicineView")));
+    QVERIFY(dummy);
+    dummy->typed->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dummy->typed));
+    ui::MessageBox::clearRecorded();
+    if (opens.isEmpty())
+        ui::MessageBox::scriptAnswer(ui::Answer::No);
+
+    const std::map<QString, Qt::Key> named{{"F10", Qt::Key_F10}, {"Left", Qt::Key_Left}, {"Enter", Qt::Key_Return}};
+    for (const QString& key : keys.split(QLatin1Char(' '))) {
+        if (key == QLatin1String("Alt"))
+            test::tapAlt();
+        else if (named.count(key))
+            test::keyAtKeyboard(named.at(key));
+        else
+            test::keyAtKeyboard(Qt::Key(key.at(0).unicode()));
+    }
+
+    if (opens.isEmpty()) {
+        QCOMPARE(test::messages(), QStringList{QStringLiteral("Are You Sure You Want to Exit.....")});
+        QCOMPARE(ui::MessageBox::last().title, QStringLiteral("Exit Confirmation"));
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dummy->typed));
+        QCOMPARE(ui::endProgramCalls(), 0);
+    } else {
+        QCOMPARE(test::messages(), QStringList());
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(w->SmartMenu->list(opens)));
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
     QCOMPARE(openChildren(w), QStringList{QStringLiteral("frm_MedicineView")});
 }
 
