@@ -643,7 +643,8 @@ void tst_CounterOrder::altUOnTheGridUpdates()
     QCOMPARE(rates(db()), QStringLiteral("1|1|1750\n2|1|-250"));
 }
 
-// Alt and a letter that no button or menu title carries types nothing into the remarks.
+// Alt and a letter that no button or menu title carries types nothing into
+// the remarks or the rate editor.
 void tst_CounterOrder::altChordTypesNothing()
 {
     storeOrder(db(), "LT-1", 0, 0, QStringLiteral("first"), {"1:1500:CBC"});
@@ -656,6 +657,13 @@ void tst_CounterOrder::altChordTypesNothing()
     keyAtFocus(Qt::Key_W, Qt::AltModifier);
     typeAtFocus(QStringLiteral(" seen"));
     QCOMPARE(remarks->text(), QStringLiteral("first seen"));
+    // Nor into the rate editor.
+    click(button(w, "cmd_New"));
+    clickCell(w, 1, 3);
+    typeAtFocus(QStringLiteral("12"));
+    keyAtFocus(Qt::Key_K, Qt::AltModifier);
+    typeAtFocus(QStringLiteral("5"));
+    QCOMPARE(editor(w)->text(), QStringLiteral("125"));
 }
 
 void tst_CounterOrder::entryRowLinesNeverWritten()
