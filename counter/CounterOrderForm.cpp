@@ -42,18 +42,16 @@ constexpr quint32 kEditorForeColor = 0x00808000;
 
 const QString kSlipTitle = QStringLiteral("MEDICINE ORDER INVOICE");
 
-// The rate cell editor's text: empty, or an amount as amount boxes take it
-// (digits and points; the rate is its leading number) of at most eight
-// characters. Anything else, typed or pasted, is refused as a whole: a longer
-// text is never cut to fit.
+// The rate cell editor's text: a number or the start of one (digits with at
+// most one point: "." and "12." pass on the way to ".5" and "12.5") of at most
+// eight characters. Anything else, typed or pasted, is refused as a whole: a
+// longer text is never cut to fit, and a second point never gets in.
 class RateValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& text, int&) const override
     {
-        if (text.isEmpty())
-            return Acceptable;
-        return text.size() <= kRateEditorLength && ui::KeyRules::isNumberText(text, true) ? Acceptable : Invalid;
+        return text.size() <= kRateEditorLength && ui::KeyRules::isNumberStart(text) ? Acceptable : Invalid;
     }
 };
 
@@ -527,9 +525,10 @@ bool CounterOrderForm::eventFilter(QObject* watched, QEvent* e)
         return false;
     }
     if (watched == Grid && type == QEvent::KeyPress && FormMode != ModeBrowse) {
-        // A character typed on the grid opens the editor on the current cell.
+        // A character typed on the grid opens the editor on the current cell;
+        // an Alt or Ctrl chord is no character (Alt+U is "&Update Order").
         const auto* key = static_cast<QKeyEvent*>(e);
-        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+        if (ui::KeyRules::isCharacterKey(key)) {
             Guarded([this] {
                 HideCellEditor();
                 ShowCellEditor();

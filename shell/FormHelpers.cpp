@@ -66,12 +66,23 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == form_) {
+            // The window lost the keyboard: to a window of this program (a
+            // message box, a search list), or to another program.
+            if (event->type() == QEvent::ActivationChange && !form_->isActiveWindow())
+                leftForOwnWindow_ = QApplication::activeWindow() != nullptr;
+            return false;
+        }
         if (event->type() == QEvent::FocusIn) {
-            // Coming back from a context menu or another window keeps the selection.
+            // The focus coming back after a message box selects the text as any
+            // focus given does; coming back from a context menu or from another
+            // program keeps the selection.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            const bool select = reason == Qt::ActiveWindowFocusReason ? std::exchange(leftForOwnWindow_, false)
+                                                                      : reason != Qt::PopupFocusReason;
+            if (select)
                 SelectActiveText(form_);
         }
         return false;
@@ -79,6 +90,7 @@ protected:
 
 private:
     QWidget* form_;
+    bool leftForOwnWindow_ = false;
 };
 
 // The MDI workspace the form lives in, and the widget that moves for it
@@ -206,8 +218,10 @@ void SelectTextOnFocus(QWidget* form, const QList<QWidget*>& boxes)
         return;
     // One filter per form; calling again covers boxes added since.
     QObject* filter = form->findChild<QObject*>(QStringLiteral("SelectTextOnFocus"), Qt::FindDirectChildrenOnly);
-    if (!filter)
+    if (!filter) {
         filter = new SelectOnFocusFilter(form);
+        form->installEventFilter(filter);
+    }
     for (QWidget* box : boxes)
         if (box)
             box->installEventFilter(filter);

@@ -3,15 +3,18 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace ward::report {
@@ -62,6 +65,21 @@ ReportViewer::ReportViewer(QWidget* parent)
 {
     zoom_ = PageWidthZoom;
 
+    // The page area first: the window's Tab order reaches it before the page
+    // buttons and the zoom list.
+    canvas_ = new PageCanvas(this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("pageArea"));
+    scroll_->setWidgetResizable(false);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    // Always there, so fitting the page's width cannot make it come and go.
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->setWidget(canvas_);
+    scroll_->viewport()->installEventFilter(this);
+    // Given the keyboard, the viewer hands it to the page area, whose keys scroll the page.
+    setFocusProxy(scroll_);
+
     auto makeButton = [this](const char* name, QStyle::StandardPixmap icon, const QString& tip) {
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
@@ -102,24 +120,32 @@ ReportViewer::ReportViewer(QWidget* parent)
     bar->addWidget(new QLabel(QStringLiteral("Zoom"), this));
     bar->addWidget(zoomBox_);
 
-    canvas_ = new PageCanvas(this);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("pageArea"));
-    scroll_->setWidgetResizable(false);
-    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    scroll_->setBackgroundRole(QPalette::Dark);
-    // Always there, so fitting the page's width cannot make it come and go.
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll_->setWidget(canvas_);
-    scroll_->viewport()->installEventFilter(this);
-    // Given the keyboard, the viewer hands it to the page area, whose keys scroll the page.
-    setFocusProxy(scroll_);
-
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
     box->addLayout(bar);
     box->addWidget(scroll_, 1);
+
+    // The keyboard: Tab goes from the page to the page buttons and the zoom
+    // list; wherever the keyboard is in the viewer, PageDown and PageUp turn
+    // to the next and the previous page, Ctrl+Home and Ctrl+End to the first
+    // and the last.
+    for (QWidget* w : tabStops()) {
+        if (w != scroll_)
+            w->setFocusPolicy(Qt::StrongFocus);
+        w->installEventFilter(this);
+    }
+    const std::pair<QKeyCombination, void (ReportViewer::*)()> pageKeys[] = {
+        {QKeyCombination(Qt::Key_PageDown), &ReportViewer::showNextPage},
+        {QKeyCombination(Qt::Key_PageUp), &ReportViewer::showPreviousPage},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Home), &ReportViewer::showFirstPage},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_End), &ReportViewer::showLastPage},
+    };
+    for (const auto& [key, turn] : pageKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, turn);
+    }
 
     updateCanvasSize();
     updateControls();
@@ -243,8 +269,37 @@ void ReportViewer::paintCurrentPage(QPainter& painter, const QRectF& target)
         report_->drawPage(painter, current_, target);
 }
 
+QList<QWidget*> ReportViewer::tabStops() const { return {scroll_, first_, previous_, next_, last_, zoomBox_}; }
+
+bool ReportViewer::tabWithin(QWidget* from, bool forward)
+{
+    // The viewer's own order, whatever the window's focus chain made of it
+    // (the page area's inner parts, a move into a sub-window); Tab leaves the
+    // viewer from its last usable stop, Shift+Tab from its first.
+    const QList<QWidget*> stops = tabStops();
+    const qsizetype at = stops.indexOf(from);
+    if (at < 0)
+        return false;
+    for (qsizetype i = forward ? at + 1 : at - 1; i >= 0 && i < stops.size(); i += forward ? 1 : -1) {
+        QWidget* stop = stops.at(i);
+        if (stop->isEnabled() && stop->isVisibleTo(this)) {
+            stop->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ReportViewer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool backtab =
+            key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+            return tabWithin(static_cast<QWidget*>(watched), !backtab);
+    }
     if (watched == scroll_->viewport() && event->type() == QEvent::Resize && zoom_ == PageWidthZoom)
         updateCanvasSize();
     return QWidget::eventFilter(watched, event);

@@ -68,6 +68,11 @@ private:
     double pixelsPerPoint() const;
     void paintCurrentPage(QPainter& painter, const QRectF& target);
     void zoomChosen(int index);
+    // The viewer's keyboard stops in Tab order: the page area, the page
+    // buttons, the zoom list; Tab moves between them, the pages' keys act
+    // from any of them.
+    QList<QWidget*> tabStops() const;
+    bool tabWithin(QWidget* from, bool forward);
 
     std::shared_ptr<Report> report_;
     bool viewing_ = false;

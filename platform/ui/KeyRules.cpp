@@ -4,11 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -125,7 +128,79 @@ std::function<void()> pressWithFocus(QAbstractButton* button)
     };
 }
 
+// Swallows the Alt chords that reach the focused widget: the rule sits on the
+// widget itself, so application-wide rules (the windows' access keys) and
+// shortcuts (the menu titles) have seen the key first. Menus take letters
+// with Alt as their own access keys and are left alone.
+class AltChordRule : public QObject {
+public:
+    explicit AltChordRule(QApplication* app)
+        : QObject(app)
+    {
+        setObjectName(QStringLiteral("AltChordRule"));
+        connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { watch(now); });
+        watch(QApplication::focusWidget());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || qobject_cast<QMenu*>(watched) || qobject_cast<QMenuBar*>(watched))
+            return false;
+        return KeyRules::isAltChord(static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    void watch(QWidget* widget)
+    {
+        // Installing again moves the rule in front of the widget's own filters.
+        if (widget)
+            widget->installEventFilter(this);
+    }
+};
+
+// The date box a control belongs to (its editor is a child of the box).
+QDateTimeEdit* dateBoxOf(QWidget* control)
+{
+    if (auto* box = qobject_cast<QDateTimeEdit*>(control))
+        return box;
+    return control ? qobject_cast<QDateTimeEdit*>(control->parentWidget()) : nullptr;
+}
+
+// Tab in a date box steps from part to part of the date before it leaves the
+// box: the caret goes to the last part first (the first for Shift+Tab), so
+// the key leaves at once.
+void leaveDateBoxInOnePress(QWidget* control, const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return;
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    const bool backward = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && !forward);
+    QDateTimeEdit* box = (forward || backward) ? dateBoxOf(control) : nullptr;
+    if (box && box->sectionCount() > 0)
+        box->setCurrentSectionIndex(forward ? box->sectionCount() - 1 : 0);
+}
+
 } // namespace
+
+void KeyRules::swallowUnclaimedAltChords()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (app && !app->findChild<QObject*>(QStringLiteral("AltChordRule"), Qt::FindDirectChildrenOnly))
+        new AltChordRule(app);
+}
+
+bool KeyRules::isCharacterKey(const QKeyEvent* key)
+{
+    return !key->text().isEmpty() && key->text().at(0).isPrint()
+           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool KeyRules::isAltChord(const QKeyEvent* key)
+{
+    return (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+           && !key->text().isEmpty() && key->text().at(0).isPrint();
+}
 
 void KeyRules::setUntrappedErrorHandler(std::function<void(const std::exception&)> handler)
 {
@@ -136,6 +211,7 @@ KeyRules::KeyRules(QWidget* window)
     : QObject(window)
     , window_(window)
 {
+    swallowUnclaimedAltChords();
     // Keys go to the focused control first; the application-wide filter lets
     // the window's rules see them before any control inside it does.
     if (auto* app = QCoreApplication::instance())
@@ -194,6 +270,12 @@ bool KeyRules::isNumberText(const QString& text, bool allowPoint)
     static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
     static const QRegularExpression amount(QStringLiteral("^[0-9.]+$"));
     return (allowPoint ? amount : whole).match(text).hasMatch();
+}
+
+bool KeyRules::isNumberStart(const QString& text)
+{
+    static const QRegularExpression start(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+    return start.match(text).hasMatch();
 }
 
 const KeyRules::SearchBox* KeyRules::searchBox(const QWidget* control) const
@@ -345,6 +427,7 @@ bool KeyRules::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 
+    leaveDateBoxInOnePress(control, key);
     if (const NumberBox* nb = numberBox(control); nb && refusesTyping(*nb, key))
         return true;
     if (std::function<void()> action = actionFor(control, key)) {

@@ -21,7 +21,14 @@
 //    counts is the text's leading number), Backspace and the editing keys;
 //    pasted or dropped text that would not leave a number is refused;
 //  - limited boxes hold a number of characters, not UTF-16 units: typed or
-//    pasted text beyond the limit is cut to it, never inside a character.
+//    pasted text beyond the limit is cut to it, never inside a character;
+//  - Tab and Shift+Tab leave a date box in one press, whichever part of the
+//    date (day, month, year) the caret is in.
+// Besides, for the whole program (the first window's rules install it): an
+// Alt chord never types its letter. Alt and a letter that no button or menu
+// title takes reaches the focused box as a key with the letter's text; the
+// rule swallows it there, after every window rule and shortcut has passed it
+// by. Ctrl+Alt is left alone (AltGr on some layouts).
 // The rules see the keys of every control inside the window before the
 // control does.
 #include <QAbstractButton>
@@ -79,6 +86,17 @@ public:
     // True when the text is one that number boxes take: digits, and in amount
     // boxes points anywhere (the box's amount is the text's leading number).
     static bool isNumberText(const QString& text, bool allowPoint);
+    // True when the text is a number or the start of one: digits with at most
+    // one point ("", ".", "12." and ".5" are; "2.5." and ".." are not).
+    static bool isNumberStart(const QString& text);
+    // A key that types a character: it carries printable text and neither
+    // Ctrl, Alt nor Meta (Shift is part of typing).
+    static bool isCharacterKey(const QKeyEvent* key);
+    // Alt (without Ctrl or Meta) and a key that carries printable text.
+    static bool isAltChord(const QKeyEvent* key);
+    // Installs the program-wide rule that swallows Alt chords no shortcut
+    // took (see above); once per application, later calls do nothing.
+    static void swallowUnclaimedAltChords();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

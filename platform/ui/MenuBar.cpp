@@ -1,12 +1,17 @@
 #include "platform/ui/MenuBar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStyleOptionMenuItem>
+#include <utility>
 
 namespace ward::ui {
 
@@ -105,14 +110,84 @@ MenuBar::MenuBar(QWidget* parent)
     // F10 opens the first list, as Alt alone reaches the bar.
     if (parent) {
         auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), parent);
-        connect(f10, &QShortcut::activated, this, [this] {
-            for (QAction* a : actions())
-                if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
-                    setActiveAction(a);
-                    return;
-                }
-        });
+        connect(f10, &QShortcut::activated, this, &MenuBar::openFirstList);
     }
+}
+
+void MenuBar::openFirstList()
+{
+    // The bar takes the keyboard, so that it keeps the keys (Enter, the
+    // letters, the arrows) once the list closes, and gives it back where it
+    // came from.
+    if (!hasFocus()) {
+        QWidget* focus = QApplication::focusWidget();
+        returnFocus_ = focus != this ? focus : nullptr;
+        setFocus(Qt::MenuBarFocusReason);
+    }
+    for (QAction* a : actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+            setActiveAction(a);
+            return;
+        }
+}
+
+void MenuBar::giveKeyboardBack()
+{
+    QPointer<QWidget> target = std::exchange(returnFocus_, nullptr);
+    if (target && hasFocus())
+        target->setFocus(Qt::MenuBarFocusReason);
+}
+
+void MenuBar::focusOutEvent(QFocusEvent* event)
+{
+    // Moving on to a list keeps the way back; the keyboard gone elsewhere does not.
+    if (event->reason() != Qt::PopupFocusReason)
+        returnFocus_ = nullptr;
+    QMenuBar::focusOutEvent(event);
+}
+
+QAction* MenuBar::topItemFor(const QKeyEvent* event) const
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::NoModifier && mods != Qt::AltModifier)
+        return nullptr;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QAction* marked = activeAction();
+        return mods == Qt::NoModifier && marked && !marked->menu() ? marked : nullptr;
+    }
+    if (event->text().size() != 1 || !event->text().at(0).isLetterOrNumber())
+        return nullptr;
+    // The letter runs a title only when no other title carries it.
+    const QKeySequence letter =
+        QKeySequence::mnemonic(QStringLiteral("&") + event->text().at(0).toUpper()); // Alt+letter
+    QAction* found = nullptr;
+    for (QAction* a : actions()) {
+        if (!a->isVisible() || a->isSeparator() || QKeySequence::mnemonic(a->text()) != letter)
+            continue;
+        if (found)
+            return nullptr;
+        found = a;
+    }
+    return found && !found->menu() ? found : nullptr;
+}
+
+void MenuBar::keyPressEvent(QKeyEvent* event)
+{
+    QAction* item = hasFocus() ? topItemFor(event) : nullptr;
+    if (!item || !item->isEnabled()) {
+        QMenuBar::keyPressEvent(event);
+        // Esc that leaves the bar.
+        if (event->key() == Qt::Key_Escape && !activeAction())
+            giveKeyboardBack();
+        return;
+    }
+    event->accept();
+    // The keyboard goes back where it was before the item runs, as after a
+    // click: a question the item asks comes back to that control.
+    QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QMenuBar::keyPressEvent(&leave);
+    giveKeyboardBack();
+    item->trigger();
 }
 
 QAction* MenuBar::makeAction(const Entry& e)
@@ -163,7 +238,10 @@ QAction* MenuBar::makeAction(const Entry& e)
     }
     if (e.kind == Kind::TopItem || e.kind == Kind::Item) {
         const QString key = e.key;
-        connect(action, &QAction::triggered, this, [this, key] { emit itemClick(key); });
+        connect(action, &QAction::triggered, this, [this, key] {
+            giveKeyboardBack();
+            emit itemClick(key);
+        });
     }
     return action;
 }

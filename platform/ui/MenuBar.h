@@ -6,9 +6,13 @@
 // Besides the mouse, the titles' access keys and the items' shortcuts, the bar
 // is reached from the keyboard by Alt pressed alone and by F10 (which opens the
 // first list); a window's buttons take their access keys before the titles of
-// the same letter (see KeyRules).
+// the same letter (see KeyRules). While the bar has the keyboard, a title runs
+// as a click on it does: by Enter when it is marked, or at once by its access
+// letter; a title with a list opens the list, a title that is an item is
+// handed over as a click, and the keyboard goes back where it was first.
 #include <QList>
 #include <QMenuBar>
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -74,8 +78,17 @@ signals:
 
 protected:
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The bar takes the keyboard, then the first list opens.
+    void openFirstList();
+    // The keyboard goes back to the control F10 took it from.
+    void giveKeyboardBack();
+    // The top-level item (no list) the key runs while the bar has the
+    // keyboard, or nullptr.
+    QAction* topItemFor(const QKeyEvent* event) const;
     QAction* makeAction(const Entry& e);
     void applyShortcut(QAction* action, const QString& shortcutText);
 
@@ -84,6 +97,7 @@ private:
     QMenu* lastList_ = nullptr;
     QString lastListKey_;
     bool shortcutsActive_ = true;
+    QPointer<QWidget> returnFocus_;
 };
 
 } // namespace ward::ui

@@ -1,4 +1,6 @@
 #include "platform/ui/SearchList.h"
+
+#include "platform/ui/KeyRules.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Units.h"
 
@@ -425,6 +427,8 @@ SearchList::SearchList(QWidget* parent)
 
     search_->installEventFilter(this);
     grid_->installEventFilter(this);
+    // Alt and a letter never types into the search box.
+    KeyRules::swallowUnclaimedAltChords();
     connect(search_, &QLineEdit::textChanged, this, &SearchList::applyFilter);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())

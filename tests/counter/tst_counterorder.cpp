@@ -95,8 +95,10 @@ private slots:
     void completionCaptions();
     void rateCorrection();
     void rateEditorRefusesWhatIsNoRate();
-    void rateEditorTakesEveryPoint_data();
-    void rateEditorTakesEveryPoint();
+    void rateEditorTakesANumberOrItsStart_data();
+    void rateEditorTakesANumberOrItsStart();
+    void altUOnTheGridUpdates();
+    void altChordTypesNothing();
     void entryRowLinesNeverWritten();
     void closingRefusedInUpdateState();
     void remarksBoxOpenInBothStates_data();
@@ -546,18 +548,19 @@ void tst_CounterOrder::rateEditorRefusesWhatIsNoRate()
     QLineEdit* ed = editor(w);
     click(button(w, "cmd_New"));
     clickCell(w, 1, 3);
-    // Letters, signs, blanks: refused, key by key; a second point passes (the
-    // rate is the text's leading number).
+    // Letters, signs, blanks and a second point: refused, key by key.
     typeKeys(ed, QStringLiteral("1a -+,$2.5.x"));
-    QCOMPARE(ed->text(), QStringLiteral("12.5."));
+    QCOMPARE(ed->text(), QStringLiteral("12.5"));
     // Pasted text that is no rate, or longer than the editor takes, is refused whole, never cut.
     ed->selectAll();
     QApplication::clipboard()->setText(QStringLiteral("1234567890"));
     QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(ed->text(), QStringLiteral("12.5."));
-    QApplication::clipboard()->setText(QStringLiteral("-5"));
-    QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(ed->text(), QStringLiteral("12.5."));
+    QCOMPARE(ed->text(), QStringLiteral("12.5"));
+    for (const char* refused : {"-5", "1.2.3"}) {
+        QApplication::clipboard()->setText(QString::fromLatin1(refused));
+        QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ed->text(), QStringLiteral("12.5"));
+    }
     QTest::keyClick(ed, Qt::Key_Return);
     // A stored rate of eleven digits shows whole and is written back whole.
     QCOMPARE(ed->text(), QStringLiteral("12345678901"));
@@ -566,23 +569,38 @@ void tst_CounterOrder::rateEditorRefusesWhatIsNoRate()
     QCOMPARE(rates(db()), QStringLiteral("1|1|12.5\n2|1|12345678901"));
 }
 
-void tst_CounterOrder::rateEditorTakesEveryPoint_data()
+void tst_CounterOrder::rateEditorTakesANumberOrItsStart_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("stored");
-    // A point always passes; the rate is the text's leading number.
+    // A key passes when the text with it is a number or the start of one: one
+    // point, first or last included; a second point is refused.
     QTest::newRow("point first") << ".5"
+                                 << ".5"
                                  << "0.5";
+    QTest::newRow("point alone") << "."
+                                 << "."
+                                 << "0";
+    QTest::newRow("point last") << "12."
+                                << "12."
+                                << "12";
     QTest::newRow("second point") << "2.5.1"
-                                  << "2.5";
+                                  << "2.51"
+                                  << "2.51";
     QTest::newRow("points after the number") << "75.."
+                                             << "75."
                                              << "75";
+    QTest::newRow("points around a digit") << "..1."
+                                           << ".1"
+                                           << "0.1";
 }
 
 // Keys typed where the keyboard sends them: into the editor a click on a rate opened.
-void tst_CounterOrder::rateEditorTakesEveryPoint()
+void tst_CounterOrder::rateEditorTakesANumberOrItsStart()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(QString, stored);
     storeOrder(db(), "LT-1", 0, 0, {}, {"1:1500:CBC"});
     CounterOrderForm* w = open(QStringLiteral("frm_LabOrder"));
@@ -591,12 +609,59 @@ void tst_CounterOrder::rateEditorTakesEveryPoint()
     clickCell(w, 1, 3);
     QCOMPARE(QApplication::focusWidget(), editor(w));
     typeAtFocus(typed);
-    QCOMPARE(editor(w)->text(), typed);
+    QCOMPARE(editor(w)->text(), shown);
     keyAtFocus(Qt::Key_Return);
+    QCOMPARE(lines(w), QStringLiteral("1|1|CBC|") + shown);
     QCOMPARE(focusName(w), QStringLiteral("cmd_New"));
     click(button(w, "cmd_New"));
     QCOMPARE(messages(), QStringList());
     QCOMPARE(rates(db()), QStringLiteral("1|1|") + stored);
+}
+
+// Alt+U with the grid focused presses "&Update Order": an Alt chord is no
+// character, so it opens no rate editor, and a cancellation line keeps its
+// stored rate (its editor would offer 0).
+void tst_CounterOrder::altUOnTheGridUpdates()
+{
+    storeOrder(db(), "LT-1", 0, 0, {}, {"1:1500:CBC", "5:-250:HBA1C"});
+    CounterOrderForm* w = open(QStringLiteral("frm_LabOrder"));
+    QVERIFY(w);
+    click(button(w, "cmd_New"));
+    clickCell(w, 1, 3);
+    typeAtFocus(QStringLiteral("1750"));
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(editor(w)->text(), QStringLiteral("0")); // the cancellation line's editor
+    keyAtFocus(Qt::Key_Escape);
+    QCOMPARE(focusName(w), QStringLiteral("Grid"));
+    keyAtFocus(Qt::Key_U, Qt::AltModifier);
+    QVERIFY(!editor(w)->isVisible());
+    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Edit Order"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(rates(db()), QStringLiteral("1|1|1750\n2|1|-250"));
+}
+
+// Alt and a letter that no button or menu title carries types nothing into
+// the remarks or the rate editor.
+void tst_CounterOrder::altChordTypesNothing()
+{
+    storeOrder(db(), "LT-1", 0, 0, QStringLiteral("first"), {"1:1500:CBC"});
+    CounterOrderForm* w = open(QStringLiteral("frm_LabOrder"));
+    QVERIFY(w);
+    QLineEdit* remarks = box(w, "txt_Remarks");
+    activate(remarks);
+    remarks->setFocus(Qt::MouseFocusReason);
+    remarks->end(false);
+    keyAtFocus(Qt::Key_W, Qt::AltModifier);
+    typeAtFocus(QStringLiteral(" seen"));
+    QCOMPARE(remarks->text(), QStringLiteral("first seen"));
+    // Nor into the rate editor.
+    click(button(w, "cmd_New"));
+    clickCell(w, 1, 3);
+    typeAtFocus(QStringLiteral("12"));
+    keyAtFocus(Qt::Key_K, Qt::AltModifier);
+    typeAtFocus(QStringLiteral("5"));
+    QCOMPARE(editor(w)->text(), QStringLiteral("125"));
 }
 
 void tst_CounterOrder::entryRowLinesNeverWritten()

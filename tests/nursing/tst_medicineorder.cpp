@@ -61,6 +61,7 @@ private slots:
     void typedQuantityStored();
     void capitalsKeepTheLength_data();
     void capitalsKeepTheLength();
+    void altChordsTypeNothing();
 
 private:
     MedicineOrderForm* open(const QString& name);
@@ -362,6 +363,27 @@ void tst_MedicineOrder::capitalsKeepTheLength()
     click(button(w, "cmd_New"));
     QCOMPARE(messages(), QStringList());
     QCOMPARE(test::queryRows(db(), "SELECT Notes FROM OrdersDetail"), stored);
+}
+
+// Alt and a letter that no button or menu title carries types nothing into
+// the notes, and nothing of it is stored.
+void tst_MedicineOrder::altChordsTypeNothing()
+{
+    MedicineOrderForm* w = open(QStringLiteral("frm_MedicineOrder"));
+    QVERIFY(w);
+    typeInto(box(w, "txt_PatientID"), QStringLiteral("101"));
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(focusName(w), QStringLiteral("txt_Notes"));
+    typeAtFocus(QStringLiteral("pax"));
+    for (Qt::Key letter : {Qt::Key_H, Qt::Key_Z, Qt::Key_K})
+        keyAtFocus(letter, Qt::AltModifier);
+    typeAtFocus(QStringLiteral("elol"));
+    QCOMPARE(box(w, "txt_Notes")->text(), QStringLiteral("paxelol"));
+    keyAtFocus(Qt::Key_Return);
+    keyAtFocus(Qt::Key_Return);
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(test::queryRows(db(), "SELECT Notes FROM OrdersDetail"), QStringLiteral("PAXELOL"));
 }
 
 QTEST_MAIN(tst_MedicineOrder)

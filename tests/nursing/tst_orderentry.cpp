@@ -117,6 +117,7 @@ private slots:
     void browsing();
     void goToNumber_data();
     void goToNumber();
+    void numberSelectedAfterNotFound();
     void closingRefusedWhileEntryUnderWay();
     void twoStationsNeverWriteOneNumberTwice();
     void busyDatabaseKeepsTheTypedOrder();
@@ -1135,6 +1136,33 @@ void tst_OrderEntry::goToNumber()
     QCOMPARE(box(w, "txt_OrderNo")->text(), serial);
     QCOMPARE(recordText(w), record);
     QCOMPARE(focusName(w), focus);
+}
+
+// The message box takes the keyboard and gives it back to the number box: the
+// box selects its text as it does whenever it gets the focus, so the next
+// number typed replaces the one not found.
+void tst_OrderEntry::numberSelectedAfterNotFound()
+{
+    storeOrder(db(), QStringLiteral("LT-7"), 0);
+    OrderEntryForm* w = open(QStringLiteral("frm_LabTests"));
+    QVERIFY(w);
+    toBrowse(w);
+    ui::MessageBox::clearRecorded();
+    MessageBoxesTakeTheKeyboard boxes;
+    typeInto(box(w, "txt_OrderNo"), QStringLiteral("99"));
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(focusName(w), QStringLiteral("cmd_GO"));
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(messages(), QStringList{QStringLiteral("Sorry.. This Order No Not Found...")});
+    // The window system hands the keyboard back to the window.
+    activate(w);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, "txt_OrderNo")));
+    typeAtFocus(QStringLiteral("7"));
+    QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("7"));
+    keyAtFocus(Qt::Key_Return);
+    keyAtFocus(Qt::Key_Return);
+    QCOMPARE(messages().size(), 1);
+    QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
 }
 
 void tst_OrderEntry::closingRefusedWhileEntryUnderWay()

@@ -120,6 +120,20 @@ private slots:
         QTRY_COMPARE(viewers(*area_).size(), 1);
     }
 
+    // A preview of several pages is paged by keyboard.
+    void previewPagedByKeyboard()
+    {
+        QStringList many;
+        for (int i = 1; i <= 150; ++i)
+            many << QStringLiteral("1:%1:LINE %1").arg(i);
+        const qint64 big = storeOrder(env_->dbPath(), QStringLiteral("LT-9"), 0, 0, {}, many);
+        orders::PrintSlip(*conn_, kSlipSql, {big}, QStringLiteral("MEDICINE ORDER INVOICE"), false);
+        QCOMPARE(viewers(*area_).size(), 1);
+        QWidget* window = viewers(*area_).first()->widget();
+        activate(window);
+        pageByKeyboard(window->findChild<report::ReportViewer*>(QStringLiteral("CRViewer")));
+    }
+
     void patientOrdersWithoutRowsShowNothing()
     {
         orders::PrintPatientOrders(*conn_, kSlipSql, {empty_}, QStringLiteral("MEDICINE ORDER INVOICE"));

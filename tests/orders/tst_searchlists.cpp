@@ -145,6 +145,7 @@ private slots:
     void unknownFieldIsADatabaseError();
     void longListOpensAndFilters();
     void caseIgnoredBeyondPlainLetters();
+    void altChordTypesNothing();
 };
 
 void tst_SearchLists::whatEachListShows_data()
@@ -604,6 +605,25 @@ void tst_SearchLists::caseIgnoredBeyondPlainLetters()
         list.setFilterText(QString::fromUtf8(c.typed));
         QCOMPARE(shownColumn(list, 0), c.shown);
     }
+}
+
+// Alt and a letter types nothing into the search box; AltGr (Ctrl+Alt on
+// some layouts) still types its character.
+void tst_SearchLists::altChordTypesNothing()
+{
+    test::TestEnv env;
+    env.openAsMain();
+    QString typed;
+    onNextList([&](SearchList& s) {
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s.searchBox()));
+        test::typeAtFocus(QStringLiteral("pa"));
+        test::keyAtFocus(Qt::Key_S, Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Q, QStringLiteral("@"),
+                            Qt::ControlModifier | Qt::AltModifier);
+        typed = s.searchBox()->text();
+    });
+    orders::SearchItems();
+    QCOMPARE(typed, QStringLiteral("pa@"));
 }
 
 QTEST_MAIN(tst_SearchLists)

@@ -539,7 +539,7 @@ void tst_DeleteOrder::typedAmountsWritten_data()
     QTest::addColumn<QString>("control"); // where the amount is typed
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored"); // the order's amounts after the update
-    // A point always passes; the amount is the text's leading number.
+    // In the amount box a point always passes; the amount is the text's leading number.
     QTest::newRow("amount box, point first") << "txt_Qty"
                                              << ".5"
                                              << "1500\n0.5";
@@ -553,9 +553,10 @@ void tst_DeleteOrder::typedAmountsWritten_data()
     QTest::newRow("rate editor, point first") << "txt_Grid"
                                               << ".5"
                                               << "0.5";
+    // The rate editor takes a number or the start of one: a second point is refused.
     QTest::newRow("rate editor, second point") << "txt_Grid"
                                                << "2.5.1"
-                                               << "2.5";
+                                               << "2.51";
 }
 
 // Amounts typed key by key where the keyboard sends them, then "&Update Order".

@@ -30,6 +30,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <map>
 
 using namespace ward;
 using shell::MainWindow;
@@ -175,6 +176,8 @@ private slots:
     void imageList();
     void exitItem_data();
     void exitItem();
+    void menuBarByKeyboard_data();
+    void menuBarByKeyboard();
     void shutDownEndsWithoutAskingWindows();
     void menuShowsChildWindowOnceAndKeepsItsState();
     void itemsWithoutWindowDoNothing();
@@ -568,6 +571,78 @@ void tst_MainWindow::exitItem()
     QCOMPARE(g_closeRequests, 0);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), title);
+    QCOMPARE(openChildren(w), QStringList{QStringLiteral("frm_MedicineView")});
+}
+
+void tst_MainWindow::menuBarByKeyboard_data()
+{
+    QTest::addColumn<ProgramKind>("kind");
+    QTest::addColumn<QString>("keys");    // "Alt" is Alt pressed and released alone
+    QTest::addColumn<QString>("outcome"); // "exit question", "nothing", or the key of the list left open
+    const QString exit = QStringLiteral("exit question");
+    QTest::newRow("nursing: F10, Left to the exit title, Enter") << ProgramKind::Nursing << "F10 Left Enter" << exit;
+    QTest::newRow("counter: F10, Left to the exit title, Enter") << ProgramKind::Counter << "F10 Left Enter" << exit;
+    QTest::newRow("nursing: F10, Left, then E") << ProgramKind::Nursing << "F10 Left E" << exit;
+    QTest::newRow("nursing: Alt, then E") << ProgramKind::Nursing << "Alt E" << exit;
+    QTest::newRow("laboratory: Alt, then E") << ProgramKind::Laboratory << "Alt E" << exit;
+    QTest::newRow("pharmacy: Alt, Left to the exit title, Enter") << ProgramKind::Pharmacy << "Alt Left Enter" << exit;
+    QTest::newRow("nursing: Alt, then V opens its list") << ProgramKind::Nursing << "Alt V"
+                                                         << "mnuViewRpts";
+    QTest::newRow("counter: Alt, Enter on the marked title opens its list") << ProgramKind::Counter << "Alt Enter"
+                                                                            << "mnu_General";
+    QTest::newRow("nursing: F10, Esc, Esc gives the keyboard back") << ProgramKind::Nursing << "F10 Esc Esc"
+                                                                    << "nothing";
+    QTest::newRow("counter: Alt, Esc gives the keyboard back") << ProgramKind::Counter << "Alt Esc"
+                                                               << "nothing";
+}
+
+// The menu bar by keyboard runs the title it reaches as a click does: the exit
+// title asks its question at once, a title with a list opens the list; the
+// keyboard then goes back to the window's control, as it does when the bar is
+// left with Esc.
+void tst_MainWindow::menuBarByKeyboard()
+{
+    QFETCH(ProgramKind, kind);
+    QFETCH(QString, keys);
+    QFETCH(QString, outcome);
+    registerDummy(kind, QStringLiteral("frm_MedicineView"));
+    MainWindow* w = openMain(kind);
+    QVERIFY(w);
+    clickItem(w->SmartMenu, QStringLiteral("mnuViewRpts"), QStringLiteral("mnuRptMedicineOrder"));
+    auto* dummy = qobject_cast<DummyWindow*>(WindowRegistry::of(kind).find(QStringLiteral("frm_MedicineView")));
+    QVERIFY(dummy);
+    dummy->typed->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dummy->typed));
+    ui::MessageBox::clearRecorded();
+    const bool asks = outcome == QLatin1String("exit question");
+    if (asks)
+        ui::MessageBox::scriptAnswer(ui::Answer::No);
+
+    const std::map<QString, Qt::Key> named{
+        {"F10", Qt::Key_F10}, {"Left", Qt::Key_Left}, {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape}};
+    for (const QString& key : keys.split(QLatin1Char(' '))) {
+        if (key == QLatin1String("Alt"))
+            test::tapAlt();
+        else if (named.count(key))
+            test::keyAtKeyboard(named.at(key));
+        else
+            test::keyAtKeyboard(Qt::Key(key.at(0).unicode()));
+    }
+
+    QCOMPARE(test::messages(),
+             asks ? QStringList{QStringLiteral("Are You Sure You Want to Exit.....")} : QStringList());
+    if (asks)
+        QCOMPARE(ui::MessageBox::last().title, QStringLiteral("Exit Confirmation"));
+    if (asks || outcome == QLatin1String("nothing")) {
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dummy->typed));
+        QVERIFY(!w->SmartMenu->activeAction());
+    } else {
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(w->SmartMenu->list(outcome)));
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    QCOMPARE(ui::endProgramCalls(), 0);
     QCOMPARE(openChildren(w), QStringList{QStringLiteral("frm_MedicineView")});
 }
 

@@ -118,6 +118,8 @@ private slots:
     void searchLists_data();
     void searchLists();
     void patientBoxAndItemList();
+    void tabLeavesADateBoxAtOnce();
+    void viewerPagedByKeyboard();
 
 private:
     std::unique_ptr<test::TestEnv> env_;
@@ -501,6 +503,57 @@ void tst_OrderLists::patientBoxAndItemList()
     // Close ends the window; opened again it starts anew.
     QTest::mouseClick(w->Cmd_Close, Qt::LeftButton);
     QTRY_VERIFY(!WindowRegistry::of(ProgramKind::Nursing).find(QStringLiteral("frm_LabTestView")));
+}
+
+namespace {
+
+// The control that has the keyboard, or the control whose inner part has it.
+QString focusedControl(QWidget* w)
+{
+    QWidget* f = QApplication::focusWidget();
+    while (f && f != w && f->objectName().isEmpty())
+        f = f->parentWidget();
+    return f ? f->objectName() : QString();
+}
+
+} // namespace
+
+// Tab leaves each date box in one press, forward and back, whichever part of
+// the date the caret is in.
+void tst_OrderLists::tabLeavesADateBoxAtOnce()
+{
+    OrderListReportForm* w = openList(QStringLiteral("frm_XRayView"));
+    QVERIFY(w);
+    test::activate(w);
+    QTRY_COMPARE(test::focusName(w), QStringLiteral("txt_PatientID"));
+    for (const char* next : {"dbc_Test", "dtp_From", "dtp_To", "cmd_Show", "Cmd_Close", "pageArea"}) {
+        test::keyAtFocus(Qt::Key_Tab);
+        QCOMPARE(focusedControl(w), QString::fromLatin1(next));
+    }
+    for (const char* back : {"Cmd_Close", "cmd_Show", "dtp_To", "dtp_From", "dbc_Test"}) {
+        test::keyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedControl(w), QString::fromLatin1(back));
+    }
+}
+
+// The list's own viewer pages by keys as the slip previews do.
+void tst_OrderLists::viewerPagedByKeyboard()
+{
+    test::execSqlite(env_->dbPath(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                    "WHERE i < 150) INSERT INTO OrdersDetail (OrderDetailID, "
+                                                    "OrderID, ItemID, Qty, Notes) SELECT 1000 + i, 5, 10, 1, "
+                                                    "'Line ' || i FROM n"));
+    OrderListReportForm* w = openList(QStringLiteral("frm_XRayView"));
+    QVERIFY(w);
+    test::activate(w);
+    QTRY_COMPARE(test::focusName(w), QStringLiteral("txt_PatientID"));
+    test::keyAtFocus(Qt::Key_Return);
+    QTRY_VERIFY(w->CRViewer->pageCount() >= 3);
+    for (int i = 0; i < 10 && focusedControl(w) != QLatin1String("Cmd_Close"); ++i)
+        test::keyAtFocus(Qt::Key_Tab);
+    test::keyAtFocus(Qt::Key_Tab);
+    QCOMPARE(focusedControl(w), QStringLiteral("pageArea"));
+    test::pageByKeyboard(w->CRViewer);
 }
 
 QTEST_MAIN(tst_OrderLists)

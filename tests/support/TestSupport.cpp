@@ -13,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <sqlite3.h>
 #include <memory>
 #include <stdexcept>
@@ -258,5 +259,46 @@ void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QVERIFY2(focus, "no widget has the focus");
     QTest::keyClick(focus, key, modifiers);
 }
+
+void keyAtKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, key, modifiers);
+    else
+        keyAtFocus(key, modifiers);
+}
+
+void tapAlt()
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no widget has the focus");
+    QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_Alt, QString(), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), Qt::Key_Alt, QString(), Qt::NoModifier);
+}
+
+namespace {
+
+// The recorded prompt shows a modal window over the active one and waits
+// until it has the keyboard. It closes once the window that asked has gone on
+// (at the next turn of the event loop): as on a real desktop, the keyboard
+// comes back to that window only after the box has gone.
+void showModalWhileAnswering(const ui::Prompt& prompt)
+{
+    auto* box = new QWidget(QApplication::activeWindow(), Qt::Dialog);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("recordedMessageBox"));
+    box->setWindowTitle(prompt.title);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    box->activateWindow();
+    QVERIFY(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
+    QTimer::singleShot(0, box, &QWidget::close);
+}
+
+} // namespace
+
+MessageBoxesTakeTheKeyboard::MessageBoxesTakeTheKeyboard() { ui::MessageBox::setOnPrompt(&showModalWhileAnswering); }
+
+MessageBoxesTakeTheKeyboard::~MessageBoxesTakeTheKeyboard() { ui::MessageBox::setOnPrompt(nullptr); }
 
 } // namespace ward::test

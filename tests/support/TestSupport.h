@@ -95,5 +95,22 @@ void typeKeys(QWidget* control, const QString& text);
 // sent and the test fails.
 void typeAtFocus(const QString& text);
 void keyAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key where the keyboard sends it while a menu's list may be open: to the
+// open list (QApplication::activePopupWidget()), else to the focused widget.
+void keyAtKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Alt pressed and released alone, two events, as the window system sends them.
+void tapAlt();
+
+// While it lives, each recorded message box also shows a modal window that
+// takes the keyboard, as a real message box does; it closes at the next turn
+// of the event loop, and the window that asked is inactive until the test
+// activates it again.
+class MessageBoxesTakeTheKeyboard {
+public:
+    MessageBoxesTakeTheKeyboard();
+    ~MessageBoxesTakeTheKeyboard();
+    MessageBoxesTakeTheKeyboard(const MessageBoxesTakeTheKeyboard&) = delete;
+    MessageBoxesTakeTheKeyboard& operator=(const MessageBoxesTakeTheKeyboard&) = delete;
+};
 
 } // namespace ward::test

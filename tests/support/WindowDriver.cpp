@@ -4,6 +4,7 @@
 
 #include "orders/ReportPrinting.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -165,6 +166,44 @@ void typeRate(QWidget* w, int gridRow, const QString& rate)
     QCOMPARE(QApplication::focusWidget(), box(w, "txt_Grid"));
     typeAtFocus(rate);
     keyAtFocus(Qt::Key_Return);
+}
+
+void pageByKeyboard(report::ReportViewer* viewer)
+{
+    QVERIFY(viewer);
+    QVERIFY(viewer->pageCount() >= 3);
+    QCOMPARE(QApplication::focusWidget(), viewer->focusProxy());
+    QCOMPARE(viewer->currentPage(), 1);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } turns[] = {
+        {Qt::Key_PageDown, Qt::NoModifier, 2},  {Qt::Key_PageDown, Qt::NoModifier, 3},
+        {Qt::Key_PageUp, Qt::NoModifier, 2},    {Qt::Key_End, Qt::ControlModifier, viewer->pageCount()},
+        {Qt::Key_Home, Qt::ControlModifier, 1}, {Qt::Key_PageUp, Qt::NoModifier, 1},
+    };
+    for (const auto& turn : turns) {
+        keyAtFocus(turn.key, turn.modifiers);
+        QCOMPARE(viewer->currentPage(), turn.page);
+    }
+    // On the first page the buttons back are disabled: Tab goes from the page
+    // to "next page", then "last page"; Space presses the focused one.
+    keyAtFocus(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdNextPage"));
+    keyAtFocus(Qt::Key_Space);
+    QCOMPARE(viewer->currentPage(), 2);
+    keyAtFocus(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdLastPage"));
+    for (const char* back : {"cmdNextPage", "cmdPreviousPage", "cmdFirstPage"}) {
+        keyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(back));
+    }
+    // The page keys act wherever the keyboard is in the viewer.
+    keyAtFocus(Qt::Key_PageDown);
+    QCOMPARE(viewer->currentPage(), 3);
+    keyAtFocus(Qt::Key_Space);
+    QCOMPARE(viewer->currentPage(), 1);
 }
 
 void typeInto(QWidget* control, const QString& text)

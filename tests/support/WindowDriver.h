@@ -23,6 +23,10 @@ namespace ward::orders {
 class ReportViewerWindow;
 } // namespace ward::orders
 
+namespace ward::report {
+class ReportViewer;
+} // namespace ward::report
+
 namespace ward::ui {
 class DataCombo;
 class FlexGrid;
@@ -62,6 +66,10 @@ QStringList messages();
 
 // The report viewer windows on screen, oldest first.
 QList<orders::ReportViewerWindow*> reportViewers();
+// Pages a report viewer whose page area has the keyboard, with keys sent where
+// the keyboard sends them: PageDown, PageUp, Ctrl+End and Ctrl+Home turn the
+// pages, and Tab reaches the page buttons. The report has 3 pages or more.
+void pageByKeyboard(report::ReportViewer* viewer);
 
 // Search lists: a list no test step expects is noted (unexpectedLists()) and
 // closed at once; onNextList runs the body on the next list shown and closes
