@@ -105,6 +105,36 @@ private slots:
         QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
+    // The work list's open lines of one patient: a file of an earlier version
+    // carries the patients' index on the patient alone, so the orders are read
+    // row by row and sorted; brought up to date, the index gives them in entry
+    // order with their numbers, and the lines come without a sort.
+    void olderFileGetsThePatientOrdersIndex()
+    {
+        const char* index = "SELECT sql FROM sqlite_schema WHERE name = 'ix_Orders_PatientID'";
+        const char* plan = "EXPLAIN QUERY PLAN SELECT OrderID, OrderDetailID, OrderNo, EntryDateTime, Notes FROM "
+                           "vw_Order WHERE PatientID = 102 AND OrderStatus = 0 AND OrderNo NOT LIKE '%MO-%' "
+                           "ORDER BY EntryDateTime DESC LIMIT 100";
+        QString made;
+        {
+            test::TestEnv fresh(false);
+            made = test::querySqlite(fresh.dbPath(), index);
+        }
+        test::TestEnv env(false);
+        execPlain(env.dbPath(), "DROP INDEX ix_Orders_PatientID; "
+                                "CREATE INDEX ix_Orders_PatientID ON Orders (PatientID); "
+                                "PRAGMA user_version = 4");
+        QVERIFY(test::queryRows(env.dbPath(), plan).contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY")));
+        db::ConnectionPtr c = env.open();
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"), QString::number(schema::schemaVersion()));
+        QCOMPARE(test::querySqlite(env.dbPath(), index), made);
+        const QString after = test::queryRows(env.dbPath(), plan);
+        QVERIFY2(after.contains(QStringLiteral("ix_Orders_PatientID"))
+                     && !after.contains(QStringLiteral("TEMP B-TREE")),
+                 qPrintable(after));
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
     // A file made when the programs folded A-Z only holds accented capitals
     // and small letters in SQLite's order, where 'LT-É5' and 'lt-é5' are two
     // texts; opening it re-indexes it once, so that both are found and deleted.
