@@ -772,26 +772,35 @@ namespace {
 
 // Names of the columns, in every table and view, whose declared type starts with
 // one of the prefixes (any case).
-QSet<QString> declaredColumns(sqlite3* db, std::initializer_list<const char*> prefixes)
+// Calls f with the name and declared type of every column of every table and view.
+template <typename F>
+void forEachColumn(sqlite3* db, F f)
 {
     static const char* const sql = "SELECT p.name, p.type FROM sqlite_schema AS m JOIN pragma_table_info(m.name) AS p "
                                    "WHERE m.type IN ('table', 'view')";
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
         throw DbError(ErrStatement, QString::fromUtf8(sqlite3_errmsg(db)));
-    QSet<QString> columns;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        for (const char* prefix : prefixes) {
-            if (type != nullptr && qstrnicmp(type, prefix, uint(std::strlen(prefix))) == 0)
-                columns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
-        }
+        f(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))), type ? type : "");
     }
     const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(stmt);
     if (!error.isNull())
         throw DbError(ErrStatement, error);
+}
+
+QSet<QString> declaredColumns(sqlite3* db, std::initializer_list<const char*> prefixes)
+{
+    QSet<QString> columns;
+    forEachColumn(db, [&](const QString& name, const char* type) {
+        for (const char* prefix : prefixes) {
+            if (qstrnicmp(type, prefix, uint(std::strlen(prefix))) == 0)
+                columns.insert(name);
+        }
+    });
     return columns;
 }
 
@@ -800,6 +809,19 @@ QSet<QString> declaredColumns(sqlite3* db, std::initializer_list<const char*> pr
 QSet<QString> datetimeColumns(sqlite3* db) { return declaredColumns(db, {"DATETIME"}); }
 
 QSet<QString> decimalColumns(sqlite3* db) { return declaredColumns(db, {"NUMERIC", "DECIMAL", "MONEY"}); }
+
+QSet<QString> textColumns(sqlite3* db)
+{
+    // SQLite's affinity rule: INT first, then CHAR, CLOB or TEXT.
+    QSet<QString> text, other;
+    forEachColumn(db, [&](const QString& name, const char* declared) {
+        const QString type = QString::fromUtf8(declared).toUpper();
+        const bool isText =
+            !type.contains(u"INT") && (type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT"));
+        (isText ? text : other).insert(name.toUpper());
+    });
+    return text.subtract(other);
+}
 
 void registerFunctions(sqlite3* db)
 {
