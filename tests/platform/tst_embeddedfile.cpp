@@ -105,6 +105,22 @@ private slots:
         QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
+    // A connection's page cache holds the order indexes the windows count and
+    // page through at ten million orders (the smallest, the keys, is about
+    // 120 MB there), and the file is mapped as far as SQLite allows.
+    void connectionKeepsTheOrderIndexesInMemory()
+    {
+        test::TestEnv env(false);
+        db::EmbeddedBackend file;
+        file.open(test::embeddedConnectionString(env.dbPath()), 5);
+        const qint64 cacheKiB = -file.queryValue(QStringLiteral("PRAGMA cache_size")).toLongLong();
+        QVERIFY2(cacheKiB >= 256 * 1024, qPrintable(QString::number(cacheKiB)));
+        // SQLite caps the mapping at its build's limit (2 GB here and commonly):
+        // the setting asks for the whole file, so what is given is that limit.
+        QVERIFY(file.queryValue(QStringLiteral("PRAGMA mmap_size")).toLongLong() >= 2000LL * 1024 * 1024);
+        file.close();
+    }
+
     // The work list's open lines of one patient: a file of an earlier version
     // carries the patients' index on the patient alone, so the orders are read
     // row by row and sorted; brought up to date, the index gives them in entry
