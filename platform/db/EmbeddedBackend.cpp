@@ -377,8 +377,9 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
         executeNative(QStringLiteral("PRAGMA mmap_size=17179869184"));
         if (openHook().bringUpToDate)
             openHook().bringUpToDate(*this);
-        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_),
-                                                         tsql::textColumns(db_));
+        tsql::ColumnKinds columns = tsql::columnKinds(db_);
+        translator_ = std::make_unique<tsql::Translator>(std::move(columns.datetime), std::move(columns.decimal),
+                                                         std::move(columns.text));
         opening_ = false;
     } catch (...) {
         close();

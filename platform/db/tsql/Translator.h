@@ -49,6 +49,12 @@ private:
     QMutex mutex_;
 };
 
+// The columns of every table and view by kind, read in one pass over the schema
+// (the three sets below).
+struct ColumnKinds {
+    QSet<QString> datetime, decimal, text;
+};
+ColumnKinds columnKinds(sqlite3* db);
 // Names of the columns whose declared type starts with DATETIME, in every table and view.
 QSet<QString> datetimeColumns(sqlite3* db);
 // Names of the columns declared NUMERIC, DECIMAL or MONEY, in every table and view.
