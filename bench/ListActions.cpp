@@ -129,8 +129,14 @@ void listActions(const Samples& s)
     measure(QStringLiteral("room list"), kQuick, statement(orders::RoomListQuery()));
     measure(QStringLiteral("doctor list"), kQuick, statement(orders::DoctorListQuery()));
     measure(QStringLiteral("panel company list"), kQuick, statement(orders::PanelCompanyListQuery()));
-    measure(QStringLiteral("patient list (all patients, by name)"), kList,
-            [] { return rowsNote(orders::ReadPatientList(conn()).recordCount()); });
+    // The order windows' patient list is never enabled: it reads the row of
+    // the patient it shows, not every patient.
+    measure(QStringLiteral("patient list: the patient shown"), kQuick,
+            [patients = s.busyPatients, next = std::make_shared<size_t>(0)] {
+                const qint64 p = patients[(*next)++ % patients.size()];
+                const auto rows = orders::ReadPatientListRows(conn(), QString::number(p));
+                return rowsNote(rows ? rows->recordCount() : 0);
+            });
     measure(QStringLiteral("items (medicines) list"), kList, statement(orders::ItemsQuery()));
 }
 } // namespace ward::bench

@@ -105,9 +105,10 @@ Comparison statementComparison(NativeDb& n, const QString& name, const QString& 
     return c;
 }
 
-// One "next" step of the medicine window both ways: the six statements a step
-// sends when it counts the set, from the same state each time (the counts the
-// last call left are dropped, so the step does not take them from there).
+// One "next" step of the medicine window both ways: the five statements a step
+// sends when it counts the set (its set is the table under its WHERE clause,
+// counted once), from the same state each time (the counts the last call left
+// are dropped, so the step does not take them from there).
 Comparison navigationComparison(NativeDb& n)
 {
     const QString base = medicineWindowBrowseQuery();
@@ -141,7 +142,7 @@ Comparison navigationComparison(NativeDb& n)
         n.scalar(QStringLiteral("SELECT min(OrderID) FROM Orders") + where + QStringLiteral(" AND OrderID > ?"), from)};
 
     Comparison c;
-    c.name = QStringLiteral("navigation next (medicine window, 6 statements)");
+    c.name = QStringLiteral("navigation next (medicine window, 5 statements)");
     start.counted.reset();
     c.layer = [base, start] {
         orders::NavState st = start;
@@ -151,7 +152,6 @@ Comparison navigationComparison(NativeDb& n)
         return r.recordCount();
     };
     c.native = [count, fetch, max, min, position, from, fetched] {
-        hand().executeUntranslated(count->text());
         hand().executeUntranslated(count->text());
         const int rows = int(hand().executeUntranslated(fetch->text(), from).rows.size());
         hand().executeUntranslated(max->text());

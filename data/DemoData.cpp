@@ -41,6 +41,15 @@ Scale hospitalScale()
                  .linesPerOrder = 3};
 }
 
+Scale hospitalScale(int times)
+{
+    Scale s = hospitalScale();
+    s.patients *= times;
+    s.discharged *= times;
+    s.orders *= times;
+    return s;
+}
+
 namespace {
 
 // ------------------------------------------------------------------ random numbers

@@ -33,6 +33,12 @@ struct Scale {
 Scale demoScale();     // about 60 patients, 20 admitted, 50 orders
 Scale hospitalScale(); // 50,000 patients, 2,000 admitted, 1,000,000 orders
 
+// The hospital scale with its patients, past admissions and orders multiplied
+// by `times` (the admitted patients, master data and lines per order stay):
+// times 10 gives the file of a hospital that keeps years of orders, 500,000
+// patients and 10,000,000 orders.
+Scale hospitalScale(int times);
+
 // Creates the SQLite file at `path`, replacing any existing file (and its
 // -wal/-shm/-journal companions): schema, master data and orders. The data
 // depends only on `s`, `seed` and `anchorDay`: orders, admissions and

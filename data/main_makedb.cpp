@@ -1,6 +1,10 @@
 // ward_makedb: creates an embedded ward-order database file.
 //
-//   ward_makedb <path> [--demo|--hospital] [--seed N]
+//   ward_makedb <path> [--demo|--hospital] [--scale N] [--seed N]
+//
+// --scale N multiplies the hospital's patients, past admissions and orders by
+// N (--scale 10: 500,000 patients and 10,000,000 orders, a file of about 4 GB);
+// it implies --hospital.
 //
 // Prints one line with the row counts and the seconds the build took.
 
@@ -19,7 +23,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: ward_makedb <path> [--demo|--hospital] [--seed N]\n");
+    std::fprintf(stderr, "usage: ward_makedb <path> [--demo|--hospital] [--scale N] [--seed N]\n");
     return 2;
 }
 
@@ -42,12 +46,20 @@ int main(int argc, char** argv)
 
     QString path;
     bool hospital = false;
+    int times = 1;
     unsigned seed = 1;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--demo")) {
             hospital = false;
         } else if (a == QLatin1String("--hospital")) {
+            hospital = true;
+        } else if (a == QLatin1String("--scale")) {
+            bool ok = false;
+            if (i + 1 < args.size())
+                times = args[++i].toInt(&ok);
+            if (!ok || times < 1)
+                return usage();
             hospital = true;
         } else if (a == QLatin1String("--seed")) {
             bool ok = false;
@@ -68,7 +80,7 @@ int main(int argc, char** argv)
     timer.start();
     try {
         using namespace ward::demodata;
-        createDatabase(path, hospital ? hospitalScale() : demoScale(), seed);
+        createDatabase(path, hospital ? hospitalScale(times) : demoScale(), seed);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ward_makedb: %s\n", e.what());
         return 1;

@@ -79,8 +79,12 @@ CREATE INDEX ix_Orders_Status_OrderNo ON Orders (Status, OrderNo COLLATE NOCASE)
 CREATE INDEX ix_Orders_OrderID ON Orders (OrderID);
 
 -- The orders of one patient: the work list through vw_Order, the medicine order list,
--- the printed order lists.
-CREATE INDEX ix_Orders_PatientID ON Orders (PatientID);
+-- the printed order lists. The work list wants a patient's open lines, newest
+-- first: the index gives the patient's orders in entry-time order with what
+-- the list tests of each (its number), so an order whose lines are all done
+-- costs one look into the lines' index (OrderID, OrderStatus) and no read of
+-- the order's own row, and no sort is needed.
+CREATE INDEX ix_Orders_PatientID ON Orders (PatientID, EntryDateTime, OrderNo);
 
 -- Order lists over a date range (EntryDateTime BETWEEN ...). The index also
 -- carries what the order lists read of each order in the range (its number for
@@ -273,4 +277,4 @@ FROM    OrdersDetail INNER JOIN
 
 -- The mark of a file whose indexes are those of this schema (see
 -- data/Schema.h): a program that opens an older file brings it up to date once.
-PRAGMA user_version = 4;
+PRAGMA user_version = 5;

@@ -3,6 +3,8 @@
 #include "shell/AppState.h"
 #include "shell/Numbers.h"
 
+#include <QRegularExpression>
+
 namespace ward::orders {
 
 using namespace ward::shell;
@@ -44,22 +46,62 @@ void remember(NavState& st, const db::DataStamp& stamp, const QString& counting,
                                    rs.recordCount() > 0 ? rowsWithKey(rs, key, st.currentKey) : 0};
 }
 
-// The next or previous row of a set whose counts are known: when nothing was
-// written since the last call counted this set, and the window passed back
-// that call's numbers, the neighbour's position follows from them: the next
-// row's is the current one's plus the rows bearing the next key, the previous
-// row's the current one's less the rows bearing the current key. Only the
-// row is fetched. False when the counts are not known, or when the database
-// changed while the row was fetched: the caller then counts.
-bool stepWithoutCounting(db::Connection& c, bool next, const QString& counting, const QString& fetch,
-                         const QString& key, const std::optional<db::DataStamp>& stamp, db::Recordset& rs, NavState& st)
+// The counts of the set are those the last call took: nothing was written
+// since it counted this set, and the window passed back its numbers.
+bool countsKnown(const NavState& st, const QString& counting, const std::optional<db::DataStamp>& stamp)
 {
     if (!stamp || !st.counted)
         return false;
+    const NavState::Counted& was = *st.counted;
+    return was.stamp == *stamp && was.counting == counting && was.maxKey == st.maxKey && was.minKey == st.minKey
+           && was.filteredCount == st.filteredCount && was.tableCount == st.tableCount;
+}
+
+// The position of the current key in a set whose counts and smallest and
+// largest key are known, without counting where the keys tell it: keys are
+// the table's identity values (distinct, never NULL), so the largest key's
+// position is the set's count and the smallest key's the rows bearing it; and
+// a set that holds as many keys as its range has whole numbers holds each of
+// them, so a key's position is its distance from the smallest key. Any other
+// position is counted: the keys up to the current one, or the set less the
+// keys after it, in one statement so that both counts see the same rows.
+// Counting up to a key compares every key read with it; counting from a key to
+// the end does not and reads about three times as many keys in the same time.
+// So the keys after the current one are counted unless it lies in the first
+// quarter of the keys' range.
+double positionOf(db::Connection& c, const QString& set, const QString& key, const NavState& st, int rowsWithCurrent)
+{
+    if (st.currentKey == st.maxKey)
+        return st.filteredCount;
+    if (st.currentKey == st.minKey)
+        return rowsWithCurrent;
+    if (st.filteredCount == st.maxKey - st.minKey + 1)
+        return st.currentKey - st.minKey + 1;
+    const QString from = QStringLiteral(" From (") + set + QStringLiteral(") ZelTempTable ");
+    if (3 * (st.currentKey - st.minKey) > st.maxKey - st.currentKey)
+        return readNumber(c,
+                          QStringLiteral("Select (Select Count(*)") + from + QStringLiteral(") - Count(*) as RecCount")
+                              + from + QStringLiteral("Where ") + key + QStringLiteral(">") + NumText(st.currentKey),
+                          QStringLiteral("RecCount"));
+    return readNumber(c,
+                      QStringLiteral("Select Count(*) as RecCount") + from + QStringLiteral("Where ") + key
+                          + QStringLiteral("<=") + NumText(st.currentKey),
+                      QStringLiteral("RecCount"));
+}
+
+// A row of a set whose counts are known (countsKnown): only the row is
+// fetched. The next row's position is the current one's plus the rows bearing
+// the next key, the previous row's the current one's less the rows bearing the
+// current key; any other row's position comes from positionOf. False when the
+// database changed while the row was fetched, or when a step starts from a row
+// the last call did not fetch: the caller then counts.
+bool fetchWithKnownCounts(db::Connection& c, qint32 action, const QString& set, const QString& counting,
+                          const QString& fetch, const QString& key, const db::DataStamp& stamp, db::Recordset& rs,
+                          NavState& st)
+{
     const NavState::Counted was = *st.counted;
-    if (was.stamp != *stamp || was.counting != counting || was.currentRows <= 0 || was.position != st.position
-        || was.maxKey != st.maxKey || was.minKey != st.minKey || was.currentKey != st.currentKey
-        || was.filteredCount != st.filteredCount || was.tableCount != st.tableCount)
+    const bool step = action == NavigateNext || action == NavigatePrevious;
+    if (step && (was.currentRows <= 0 || was.position != st.position || was.currentKey != st.currentKey))
         return false;
     db::Recordset row = c.execute(fetch);
     // Written to while the row was fetched: count everything again.
@@ -71,10 +113,26 @@ bool stepWithoutCounting(db::Connection& c, bool next, const QString& counting, 
     if (rs.recordCount() > 0) {
         rs.moveFirst();
         st.currentKey = rs.isNull(key) ? 0 : rs.value(key).toDouble();
-        st.position = next ? was.position + rowsWithKey(rs, key, st.currentKey) : was.position - was.currentRows;
+        const int rows = rowsWithKey(rs, key, st.currentKey);
+        if (action == NavigateNext)
+            st.position = was.position + rows;
+        else if (action == NavigatePrevious)
+            st.position = was.position - was.currentRows;
+        else
+            st.position = positionOf(c, set, key, st, rows);
     }
-    remember(st, *stamp, counting, rs, key);
+    remember(st, stamp, counting, rs, key);
     return true;
+}
+
+// A base query that is every column of the table under its own WHERE clause
+// (or none): its set is the rows the table count counts.
+bool isWholeTableSelect(const QString& baseQuery, const QString& table, qsizetype whereStart)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*select\s+\*\s+from\s+(\w+)\s*$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(QStringView(baseQuery).left(whereStart));
+    return m.hasMatch() && m.capturedView(1).compare(table, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -158,9 +216,10 @@ Statements statementsOf(const QString& baseQuery, const QString& filterQuery, co
 }
 
 // Counts the table and the set, fetches the row and reads the set's smallest
-// and largest key and the row's position in it.
+// and largest key and the row's position in it. A set that is the table under
+// its own WHERE clause has the table count as its count.
 void countAndFetch(db::Connection& c, const Statements& run, const QString& table, const QString& key,
-                   const QString& tableWhere, db::Recordset& rs, NavState& st)
+                   const QString& tableWhere, bool wholeTable, db::Recordset& rs, NavState& st)
 {
     st.position = 0;
     st.maxKey = 0;
@@ -171,9 +230,11 @@ void countAndFetch(db::Connection& c, const Statements& run, const QString& tabl
     st.tableCount = readNumber(c, QStringLiteral("Select Count(*)  as RecCount From ") + table + tableWhere,
                                QStringLiteral("RecCount"));
 
-    st.filteredCount = readNumber(
-        c, QStringLiteral(" Select Count(*) as RecCount From (") + run.set + QStringLiteral(") ZelTempTable "),
-        QStringLiteral("RecCount"));
+    st.filteredCount = wholeTable ? st.tableCount
+                                  : readNumber(c,
+                                               QStringLiteral(" Select Count(*) as RecCount From (") + run.set
+                                                   + QStringLiteral(") ZelTempTable "),
+                                               QStringLiteral("RecCount"));
 
     rs = c.execute(run.fetch);
 
@@ -193,24 +254,7 @@ void countAndFetch(db::Connection& c, const Statements& run, const QString& tabl
         return;
     rs.moveFirst();
     st.currentKey = rs.isNull(key) ? 0 : rs.value(key).toDouble();
-    // The position is the count of keys up to the current one, or the set's
-    // count less the keys after it, in one statement so that both counts see
-    // the same rows. Counting up to a key compares every key read with it;
-    // counting from a key to the end does not and reads about three times as
-    // many keys in the same time. So the keys after the current one are
-    // counted unless it lies in the first quarter of the keys' range.
-    const QString from = QStringLiteral(" From (") + run.set + QStringLiteral(") ZelTempTable ");
-    if (3 * (st.currentKey - st.minKey) > st.maxKey - st.currentKey)
-        st.position =
-            readNumber(c,
-                       QStringLiteral("Select (Select Count(*)") + from + QStringLiteral(") - Count(*) as RecCount")
-                           + from + QStringLiteral("Where ") + key + QStringLiteral(">") + NumText(st.currentKey),
-                       QStringLiteral("RecCount"));
-    else
-        st.position = readNumber(c,
-                                 QStringLiteral("Select Count(*) as RecCount") + from + QStringLiteral("Where ") + key
-                                     + QStringLiteral("<=") + NumText(st.currentKey),
-                                 QStringLiteral("RecCount"));
+    st.position = positionOf(c, run.set, key, st, rowsWithKey(rs, key, st.currentKey));
 }
 
 } // namespace
@@ -243,11 +287,14 @@ NavigateOutcome NavigateRecord(db::Connection& c, const QString& baseQuery, cons
     // Taken before anything is counted: a write from now on shows at the next call.
     const std::optional<db::DataStamp> stamp = c.dataStamp();
     const QString counting = table + QStringLiteral(" ") + key + QStringLiteral(" ") + run.set;
-    if ((action == NavigateNext || action == NavigatePrevious)
-        && stepWithoutCounting(c, action == NavigateNext, counting, run.fetch, key, stamp, rs, st))
+    if (countsKnown(st, counting, stamp)
+        && fetchWithKnownCounts(c, action, run.set, counting, run.fetch, key, *stamp, rs, st))
         return NavigateOutcome::Fetched;
 
-    countAndFetch(c, run, table, key, tableWhere, rs, st);
+    const bool wholeTable =
+        filterQuery.isEmpty()
+        && isWholeTableSelect(baseQuery, table, hasWhere ? baseQuery.size() - where.size() : baseQuery.size());
+    countAndFetch(c, run, table, key, tableWhere, wholeTable, rs, st);
     if (stamp)
         remember(st, *stamp, counting, rs, key);
     return NavigateOutcome::Fetched;

@@ -33,9 +33,10 @@ struct NavState {
 
     // What the last call counted: the database's stamp before it counted, the
     // set (with its table and key), its numbers and the rows of the set
-    // bearing the current key. A step to the next or previous row of the same
-    // set, in a database nobody wrote to since, takes its counts from here
-    // instead of counting again.
+    // bearing the current key. A call on the same set, in a database nobody
+    // wrote to since, takes the counts and the smallest and largest key from
+    // here instead of counting again; a step to the next or previous row takes
+    // its position from here too.
     struct Counted {
         db::DataStamp stamp;
         QString counting;
@@ -70,6 +71,13 @@ enum class NavigateOutcome {
 // the counts and the smallest and largest key describe the set, and the current
 // key and position are 0, as for an empty set. The window tells "no row" by
 // rs.recordCount() == 0; a later next call then goes to the set's first row.
+//
+// Counts: a set that is the table under its own WHERE clause ("SELECT * FROM
+// <table>" and that clause, no filter) has the table count as its count. Keys
+// are the table's identity values (distinct, never NULL): the largest key's
+// position is the set's count, the smallest key's is 1, and in a set without
+// gaps in its keys a key's position is its distance from the smallest key;
+// other positions are counted.
 //
 // Database errors are not caught here.
 NavigateOutcome NavigateRecord(db::Connection& c, const QString& baseQuery, const QString& filterQuery,

@@ -271,6 +271,15 @@ db::Recordset ReadPatientList(db::Connection& c)
     return db::sortedByText(c.execute(PatientListQuery()), QStringLiteral("PatientName"));
 }
 
+std::optional<db::Recordset> ReadPatientListRows(db::Connection& c, const QString& key)
+{
+    bool ok = false;
+    const double number = key.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return c.execute(PatientListQuery() + QStringLiteral(" AND PatientID = ?"), {number});
+}
+
 QString RoomListQuery()
 {
     return QStringLiteral("SELECT RoomID, RoomTitle From gen_RoomInfo WHERE (Discontinue=0) ")
@@ -691,7 +700,12 @@ void OrderFormBase::FillCombo()
         Cbo_OrderType->addItem(QStringLiteral("Emergency"));
         Cbo_OrderType->setCurrentIndex(0);
     }
-    bindList(dbc_Patient, ReadPatientList(conn()), QStringLiteral("PatientName"), QStringLiteral("PatientID"));
+    // Every patient of the hospital, in a list that is never enabled: it shows
+    // the name of the patient whose key the window sets, and reads that one row
+    // each time rather than the whole list at every opening.
+    dbc_Patient->setRowReader({[this] { return ReadPatientList(conn()); },
+                               [this](const QString& key) { return ReadPatientListRows(conn(), key); }},
+                              QStringLiteral("PatientName"), QStringLiteral("PatientID"));
     bindList(dbc_Room, RoomListQuery(), QStringLiteral("RoomTitle"), QStringLiteral("RoomID"));
     bindList(dbc_PanelCompany, PanelCompanyListQuery(), QStringLiteral("PanelCompanyName"),
              QStringLiteral("PanelCompanyID"));

@@ -67,6 +67,10 @@ QString AdmissionQuery(const QString& patientId, bool withPanelCompany);
 // database, which has no index on the names).
 QString PatientListQuery();
 db::Recordset ReadPatientList(db::Connection& c);
+// The rows of that list whose PatientID is the key's number (the key bound
+// as a parameter): at most one, since PatientID is the patients' key; nothing
+// for a key that is no number.
+std::optional<db::Recordset> ReadPatientListRows(db::Connection& c, const QString& key);
 QString RoomListQuery();
 QString PanelCompanyListQuery();
 QString DoctorListQuery();

@@ -366,18 +366,26 @@ void EmbeddedBackend::open(const QString& connectionString, int timeoutSeconds)
         }
         executeNative(QStringLiteral("PRAGMA synchronous=NORMAL"));
         executeNative(QStringLiteral("PRAGMA foreign_keys=OFF"));
-        // A page cache that holds the indexes a window counts over (a count of
-        // every order reads each page of the smallest index: about 12 MB at a
-        // million orders). SQLite's default of 2 MB reads them again each time.
-        executeNative(QStringLiteral("PRAGMA cache_size=-65536"));
+        // A page cache that holds the indexes the windows count and page
+        // through. A count of every order reads each page of the smallest
+        // index over the orders: about 12 MB at a million orders, 120 MB at
+        // ten million; a status's orders and a patient's orders are read off
+        // indexes of that size too. SQLite's default of 2 MB, or anything
+        // below the index, reads them again each time. The cache fills only
+        // as pages are read.
+        executeNative(QStringLiteral("PRAGMA cache_size=-524288"));
         // Pages are read straight from the file's mapping rather than copied
         // in through a read call each: a scan over a hospital's orders (a
         // count, a week of order lines) reads thousands of pages, and each
-        // read call costs more than the copy it makes.
-        executeNative(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        // read call costs more than the copy it makes. The whole file is
+        // mapped as far as the SQLite library allows (builds cap the mapping,
+        // commonly at 2 GB; pages past it go through the page cache above).
+        executeNative(QStringLiteral("PRAGMA mmap_size=17179869184"));
         if (openHook().bringUpToDate)
             openHook().bringUpToDate(*this);
-        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
+        tsql::ColumnKinds columns = tsql::columnKinds(db_);
+        translator_ = std::make_unique<tsql::Translator>(std::move(columns.datetime), std::move(columns.decimal),
+                                                         std::move(columns.text));
         opening_ = false;
     } catch (...) {
         close();

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QCompleter>
+#include <QEvent>
 #include <QLineEdit>
 #include <cmath>
 
@@ -71,6 +72,8 @@ DataCombo::DataCombo(QWidget* parent)
 
 void DataCombo::setRowSource(const db::Recordset& rows, const QString& listField, const QString& boundColumn)
 {
+    reader_ = {};
+    rowsKey_.clear();
     settingText_ = true;
     rowModel_->beginChange();
     source_ = rows.clone();
@@ -88,8 +91,76 @@ void DataCombo::setRowSource(const db::Recordset& rows, const QString& listField
     emit changed();
 }
 
+void DataCombo::setRowReader(RowReader reader, const QString& listField, const QString& boundColumn)
+{
+    setRowSource(db::Recordset(), listField, boundColumn);
+    reader_ = std::move(reader);
+    // An enabled list may be typed in and dropped down at once.
+    if (isEnabled())
+        readAllRows();
+}
+
+void DataCombo::useRows(const db::Recordset& rows) const
+{
+    // The text and the selection stay what they are: only the rows behind them change.
+    auto* self = const_cast<DataCombo*>(this);
+    const bool wasSetting = settingText_;
+    settingText_ = true;
+    const QString text = self->text();
+    rowModel_->beginChange();
+    source_ = rows;
+    keyIndexBuilt_ = false;
+    listColumn_ = source_.columnIndex(listField_);
+    rowModel_->endChange();
+    if (self->text() != text && lineEdit())
+        lineEdit()->setText(text);
+    settingText_ = wasSetting;
+}
+
+void DataCombo::readAllRows() const
+{
+    if (!reader_.all)
+        return;
+    const auto all = std::move(reader_.all);
+    reader_ = {};
+    rowsKey_.clear();
+    const QString key = selected_ >= 0 ? boundText() : QString();
+    useRows(all());
+    // The selected row is the whole list's first row of the same key.
+    selected_ = key.isEmpty() ? -1 : findKey(key);
+    auto* self = const_cast<DataCombo*>(this);
+    const bool wasSetting = settingText_;
+    settingText_ = true;
+    const QString text = self->text();
+    self->setCurrentIndex(selected_);
+    if (self->text() != text && lineEdit())
+        lineEdit()->setText(text);
+    settingText_ = wasSetting;
+}
+
+const db::Recordset& DataCombo::rowSource() const
+{
+    readAllRows();
+    return source_;
+}
+
+void DataCombo::showPopup()
+{
+    readAllRows();
+    QComboBox::showPopup();
+}
+
+void DataCombo::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && isEnabled())
+        readAllRows();
+    QComboBox::changeEvent(event);
+}
+
 void DataCombo::clearRowSource()
 {
+    reader_ = {};
+    rowsKey_.clear();
     settingText_ = true;
     rowModel_->beginChange();
     source_ = db::Recordset();
@@ -176,6 +247,15 @@ int DataCombo::findKey(const QString& key) const
 
 void DataCombo::setBoundText(const QString& key)
 {
+    // Rows read on demand: the rows of this key, unless the source holds them.
+    if (reader_.all && !key.isEmpty() && key != rowsKey_) {
+        if (const std::optional<db::Recordset> rows = reader_.withKey(key)) {
+            useRows(*rows);
+            rowsKey_ = key;
+        } else {
+            readAllRows();
+        }
+    }
     const int found = hasSource_ && source_.hasField(boundColumn_) && !key.isEmpty() ? findKey(key) : -1;
     settingText_ = true;
     setCurrentIndex(found);
@@ -208,6 +288,7 @@ int DataCombo::matchText(const QString& text) const
 {
     if (text.isEmpty())
         return -1;
+    readAllRows();
     for (int r = 0; r < source_.recordCount(); ++r)
         if (rowText(r).compare(text, Qt::CaseInsensitive) == 0)
             return r;

@@ -21,6 +21,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
+
 namespace ward::ui {
 
 class DataCombo : public QComboBox {
@@ -31,13 +34,32 @@ public:
     // The rows become a copy of the row set; the text is emptied and no row
     // is selected.
     void setRowSource(const db::Recordset& rows, const QString& listField, const QString& boundColumn);
+    // The rows are read when needed rather than copied in at once: a list
+    // of every patient, disabled, shows one name at a time. `all` reads the
+    // whole list; `withKey` the rows of it whose bound column reads as the key,
+    // in the list's order, or nothing when it cannot tell (the whole list is
+    // then read). Setting a key reads only that key's rows; the whole list is
+    // read when something needs more: the drop-down, a text matched against
+    // the rows, the list enabled (it may then be typed in and completes from
+    // the rows), the row count or the row source asked for. The list shows,
+    // selects and offers what setRowSource with the whole list would.
+    struct RowReader {
+        std::function<db::Recordset()> all;
+        std::function<std::optional<db::Recordset>(const QString& key)> withKey;
+    };
+    void setRowReader(RowReader reader, const QString& listField, const QString& boundColumn);
     // No rows, empty text.
     void clearRowSource();
     bool hasRowSource() const { return hasSource_; }
-    const db::Recordset& rowSource() const { return source_; }
+    const db::Recordset& rowSource() const;
     QString listField() const { return listField_; }
     QString boundColumn() const { return boundColumn_; }
-    int rowCount() const { return source_.recordCount(); }
+    int rowCount() const { return rowSource().recordCount(); }
+    // The whole list is in the row source (always, unless set by setRowReader
+    // and nothing has needed it yet).
+    bool holdsAllRows() const { return !reader_.all; }
+
+    void showPopup() override;
 
     // The selected row (0-based in the row source), -1 when none.
     int selectedRow() const { return selected_; }
@@ -62,6 +84,9 @@ public:
 signals:
     void changed();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     class RowTextModel;
 
@@ -72,15 +97,22 @@ private:
     // The first row whose key matches the key (its text, or the same number),
     // by an index built on first use.
     int findKey(const QString& key) const;
+    // Rows from a row reader: the whole list, or the rows of one key.
+    void readAllRows() const;
+    void useRows(const db::Recordset& rows) const;
 
-    db::Recordset source_;
+    // Set by setRowReader until the whole list is read.
+    mutable RowReader reader_;
+    mutable QString rowsKey_; // the key whose rows the source holds
+
+    mutable db::Recordset source_;
     bool hasSource_ = false;
     QString listField_;
     QString boundColumn_;
-    int listColumn_ = -1; // the list field's column in the row source
+    mutable int listColumn_ = -1; // the list field's column in the row source
     RowTextModel* rowModel_ = nullptr;
-    int selected_ = -1;
-    bool settingText_ = false;
+    mutable int selected_ = -1;
+    mutable bool settingText_ = false;
     // First row of each key text and of each key's number, for findKey; built
     // on first use after the source changes (a list can hold every patient).
     mutable bool keyIndexBuilt_ = false;

@@ -107,6 +107,7 @@ private slots:
     void hotStatementsUseTheirIndexes_data();
     void hotStatementsUseTheirIndexes();
     void sameSeedSameData();
+    void scaledHospital();
     void replacesExistingFile();
     void unwritablePathThrows_data();
     void unwritablePathThrows();
@@ -361,6 +362,22 @@ void TestDemoData::hotStatementsUseTheirIndexes()
     const QString all = details.join(QLatin1Char('\n'));
     for (const QString& step : plan.split(QLatin1Char('\n')))
         QVERIFY2(details.contains(step), qPrintable(QStringLiteral("expected \"%1\" in:\n%2").arg(step, all)));
+}
+
+// The hospital ten times over: patients, past admissions and orders grow, the
+// admitted patients, the master data and the lines per order stay.
+void TestDemoData::scaledHospital()
+{
+    const Scale one = hospitalScale();
+    const Scale ten = hospitalScale(10);
+    QCOMPARE(ten.patients, 500000);
+    QCOMPARE(ten.orders, 10000000);
+    QCOMPARE(ten.discharged, 10 * one.discharged);
+    QCOMPARE(QList<int>({ten.admitted, ten.items, ten.products, ten.charges, ten.linesPerOrder}),
+             QList<int>({one.admitted, one.items, one.products, one.charges, one.linesPerOrder}));
+    const Scale same = hospitalScale(1);
+    QCOMPARE(QList<int>({same.patients, same.discharged, same.orders}),
+             QList<int>({one.patients, one.discharged, one.orders}));
 }
 
 void TestDemoData::sameSeedSameData()

@@ -88,6 +88,7 @@ private slots:
     void cleanup();
 
     void fullLabTestOrder();
+    void patientRegisteredAfterOpening();
     void opensOnNewOrder_data();
     void opensOnNewOrder();
     void instanceLooks_data();
@@ -218,6 +219,27 @@ void tst_OrderEntry::fullLabTestOrder()
     QCOMPARE(button(w, "cmd_Close")->text(), QStringLiteral("&Cancel"));
     QCOMPARE(ctl<QComboBox>(w, "Cbo_OrderType")->currentText(), QStringLiteral("Emergency"));
     QCOMPARE(focusName(w), QStringLiteral("txt_PatientID"));
+}
+
+// The patient list shows the name of the patient the window sets, read when
+// it is set: a patient registered and admitted by another station after the
+// window opened shows by name, and the order is saved for them.
+void tst_OrderEntry::patientRegisteredAfterOpening()
+{
+    OrderEntryForm* w = open(QStringLiteral("frm_LabTests"));
+    QVERIFY(w);
+    test::execSqlite(db(), "INSERT INTO gen_PatientsInfo (PatientID, PatientName) VALUES (107, 'Lena Farrow'); "
+                           "INSERT INTO data_PatientAdmitInfo (AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID, "
+                           "RoomID, PanelCompanyID) VALUES (40, 'AD-40', '2026-03-10 08:00:00.000', 107, 2, 3, 1)");
+    enterPatient(w, QStringLiteral("107"));
+    QCOMPARE(list(w, "dbc_Patient")->text(), QStringLiteral("Lena Farrow"));
+    typeInto(list(w, "dbc_Test"), QStringLiteral("cb"));
+    QTest::keyClick(list(w, "dbc_Test"), Qt::Key_Return);
+    QTest::keyClick(box(w, "txt_Notes"), Qt::Key_Return);
+    click(button(w, "cmd_New"));
+    QCOMPARE(messages(), QStringList());
+    QCOMPARE(test::queryRows(db(), "SELECT OrderNo, PatientID, DoctorID, RoomID, PanelCompanyID FROM Orders"),
+             QStringLiteral("LT-1|107|2|3|1"));
 }
 
 void tst_OrderEntry::opensOnNewOrder_data()

@@ -42,23 +42,30 @@ struct Step {
     int statements = 0;
 };
 
-// A row fetched: six statements.
-Step go(qint32 action, double key, double position, Counts c = kLab)
+// A row fetched after counting the set: the table count (and the set's own
+// count unless the set is the table under its WHERE clause), the fetch, the
+// largest and smallest key, and the position unless the keys tell it (the
+// largest key, the smallest, a set without gaps).
+Step go(qint32 action, double key, double position, int statements, Counts c = kLab)
 {
-    return Step{{}, action, false, {}, 1, key, position, c, 6};
+    return Step{{}, action, false, {}, 1, key, position, c, statements};
 }
-// A step to the next or previous row in a database nobody wrote to since the
-// last call counted the set: the counts are known, only the row is fetched.
-Step step(qint32 action, double key, double position, Counts c = kLab)
+// A call in a database nobody wrote to since the last call counted the set:
+// the counts are known, only the row is fetched (and its position counted
+// unless a step or the keys tell it).
+Step known(qint32 action, double key, double position, Counts c = kLab, int statements = 1)
 {
-    return Step{{}, action, false, {}, 1, key, position, c, 1};
+    return Step{{}, action, false, {}, 1, key, position, c, statements};
 }
-// Such a step that finds no row (the neighbour is not in the set).
-Step stepMiss(qint32 action, Counts c) { return Step{{}, action, false, {}, 0, 0, 0, c, 1}; }
+// A step to the next or previous row with known counts.
+Step step(qint32 action, double key, double position, Counts c = kLab) { return known(action, key, position, c); }
 // The set has rows, the condition selects none: no position statement.
-Step miss(qint32 action, Counts c = kLab) { return Step{{}, action, false, {}, 0, 0, 0, c, 5}; }
-// An empty set: table count, filtered count and the fetch.
-Step none(qint32 action, double table = 0) { return Step{{}, action, false, {}, 0, 0, 0, Counts{0, table, 0, 0}, 3}; }
+Step miss(qint32 action, int statements, Counts c = kLab)
+{
+    return Step{{}, action, false, {}, 0, 0, 0, c, statements};
+}
+// An empty set: the counts and the fetch, or the fetch alone when known.
+Step none(qint32 action, int statements) { return Step{{}, action, false, {}, 0, 0, 0, kNone, statements}; }
 Step atLast() { return Step{{}, NavigateNext, true, kLastRecordMessage, 0, 0, 0, {}, 0}; }
 Step atFirst() { return Step{{}, NavigatePrevious, true, kFirstRecordMessage, 0, 0, 0, {}, 0}; }
 Step after(const QString& sql, Step s)
@@ -107,9 +114,12 @@ void tst_Navigation::walks_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QList<Step>>("steps");
 
+    // The lab set is the table under its WHERE clause: one count, then the
+    // fetch and the two keys (4 statements); a position not told by the keys
+    // is one statement more.
     QTest::newRow("first, next to the end, previous to the start") << kOrders << kLabBase << QString()
-                                                                   << QList<Step>{go(NavigateNewest, 40, 4),
-                                                                                  go(NavigateFirst, 10, 1),
+                                                                   << QList<Step>{go(NavigateNewest, 40, 4, 4),
+                                                                                  known(NavigateFirst, 10, 1),
                                                                                   step(NavigateNext, 20, 2),
                                                                                   step(NavigateNext, 30, 3),
                                                                                   step(NavigateNext, 40, 4),
@@ -121,94 +131,112 @@ void tst_Navigation::walks_data()
                                                                                   atFirst()};
 
     QTest::newRow("last and newest") << kOrders << kLabBase << QString()
-                                     << QList<Step>{go(NavigateNewest, 40, 4), go(NavigateFirst, 10, 1),
-                                                    go(NavigateLast, 40, 4), step(NavigatePrevious, 30, 3),
-                                                    go(NavigateNewest, 40, 4)};
+                                     << QList<Step>{go(NavigateNewest, 40, 4, 4), known(NavigateFirst, 10, 1),
+                                                    known(NavigateLast, 40, 4), step(NavigatePrevious, 30, 3),
+                                                    known(NavigateNewest, 40, 4)};
 
     QTest::newRow("newest is the largest key even when added last")
         << kOrders << kLabBase << QString()
-        << QList<Step>{go(NavigateNewest, 40, 4),
+        << QList<Step>{go(NavigateNewest, 40, 4, 4),
                        after("INSERT INTO Orders (OrderID, OrderNo, Status) VALUES (50, 'LT-6', 0);",
-                             go(NavigateNewest, 50, 5, {5, 5, 10, 50}))};
+                             go(NavigateNewest, 50, 5, 4, {5, 5, 10, 50}))};
 
     QTest::newRow("a given key") << kOrders << kLabBase << QString()
-                                 << QList<Step>{go(NavigateNewest, 40, 4), go(20, 20, 2), step(NavigateNext, 30, 3),
-                                                go(10, 10, 1)};
+                                 << QList<Step>{go(NavigateNewest, 40, 4, 4), known(20, 20, 2, kLab, 2),
+                                                step(NavigateNext, 30, 3), known(10, 10, 1)};
 
-    QTest::newRow("a given key not in the set") << kOrders << kLabBase << QString()
-                                                << QList<Step>{go(NavigateNewest, 40, 4),
-                                                               go(20, 20, 2),
-                                                               miss(15), // an X-ray order: in the table, not in the set
-                                                               miss(25), // a lab-test order of another status
-                                                               miss(999), // in no table at all
-                                                               atFirst(), // current key 0 is below the smallest key
-                                                               go(NavigateNext, 10, 1),
-                                                               go(NavigateLast, 40, 4)};
+    QTest::newRow("a given key not in the set")
+        << kOrders << kLabBase << QString()
+        << QList<Step>{go(NavigateNewest, 40, 4, 4),
+                       known(20, 20, 2, kLab, 2),
+                       miss(15, 1),  // an X-ray order: in the table, not in the set
+                       miss(25, 1),  // a lab-test order of another status
+                       miss(999, 1), // in no table at all
+                       atFirst(),    // current key 0 is below the smallest key
+                       go(NavigateNext, 10, 1, 4),
+                       known(NavigateLast, 40, 4)};
 
     QTest::newRow("a negative action that is not one of the five is a key")
         << kOrders + "INSERT INTO Orders (OrderID, OrderNo, Status) VALUES (-7, 'LT-0', 0);" << kLabBase << QString()
-        << QList<Step>{go(-7, -7, 1, {5, 5, -7, 40}), step(NavigateNext, 10, 2, {5, 5, -7, 40}),
-                       miss(-5, {5, 5, -7, 40})};
+        << QList<Step>{go(-7, -7, 1, 4, {5, 5, -7, 40}), step(NavigateNext, 10, 2, {5, 5, -7, 40}),
+                       miss(-5, 1, {5, 5, -7, 40})};
 
+    // Another station writes between two calls: the counts follow.
     QTest::newRow("stale keys after the set changed elsewhere")
         << kOrders << kLabBase << QString()
-        << QList<Step>{go(NavigateNewest, 40, 4),
-                       after("DELETE FROM Orders WHERE OrderID = 10;", miss(NavigateFirst, {3, 3, 20, 40})),
-                       go(NavigateFirst, 20, 1, {3, 3, 20, 40}), step(NavigateNext, 30, 2, {3, 3, 20, 40}),
+        << QList<Step>{go(NavigateNewest, 40, 4, 4),
+                       after("DELETE FROM Orders WHERE OrderID = 10;", miss(NavigateFirst, 4, {3, 3, 20, 40})),
+                       known(NavigateFirst, 20, 1, {3, 3, 20, 40}), step(NavigateNext, 30, 2, {3, 3, 20, 40}),
                        // the next neighbour leaves the set: no row, then next starts over
-                       after("DELETE FROM Orders WHERE OrderID = 40;", miss(NavigateNext, {2, 2, 20, 30})),
-                       go(NavigateNext, 20, 1, {2, 2, 20, 30}), go(NavigateLast, 30, 2, {2, 2, 20, 30})};
+                       after("DELETE FROM Orders WHERE OrderID = 40;", miss(NavigateNext, 4, {2, 2, 20, 30})),
+                       go(NavigateNext, 20, 1, 4, {2, 2, 20, 30}), known(NavigateLast, 30, 2, {2, 2, 20, 30})};
 
     QTest::newRow("the set becomes empty")
         << kOrders << kLabBase << QString()
-        << QList<Step>{go(NavigateNewest, 40, 4),
+        << QList<Step>{go(NavigateNewest, 40, 4, 4),
                        step(NavigatePrevious, 30, 3),
-                       after("UPDATE Orders SET Status = 1 WHERE OrderNo LIKE 'LT-%';", none(NavigateNext)),
-                       none(NavigateNewest),
-                       none(NavigateFirst),
-                       none(NavigateLast),
+                       after("UPDATE Orders SET Status = 1 WHERE OrderNo LIKE 'LT-%';", none(NavigateNext, 2)),
+                       none(NavigateNewest, 1),
+                       none(NavigateFirst, 1),
+                       none(NavigateLast, 1),
                        atLast(),
                        atFirst()};
 
     QTest::newRow("an empty set") << QString() << kLabBase << QString()
-                                  << QList<Step>{none(NavigateNewest), atLast(),           atFirst(),
-                                                 none(NavigateFirst),  none(NavigateLast), none(12)};
+                                  << QList<Step>{none(NavigateNewest, 2), atLast(),   atFirst(), none(NavigateFirst, 1),
+                                                 none(NavigateLast, 1),   none(12, 1)};
 
     QTest::newRow("one row") << kOrders << " SELECT * FROM Orders WHERE OrderNo Like 'XR-%' AND Status = 0 "
                              << QString()
-                             << QList<Step>{go(NavigateNewest, 15, 1, {1, 1, 15, 15}),
+                             << QList<Step>{go(NavigateNewest, 15, 1, 4, {1, 1, 15, 15}),
                                             atLast(),
                                             atFirst(),
-                                            go(NavigateFirst, 15, 1, {1, 1, 15, 15}),
-                                            go(NavigateLast, 15, 1, {1, 1, 15, 15}),
-                                            go(15, 15, 1, {1, 1, 15, 15})};
+                                            known(NavigateFirst, 15, 1, {1, 1, 15, 15}),
+                                            known(NavigateLast, 15, 1, {1, 1, 15, 15}),
+                                            known(15, 15, 1, {1, 1, 15, 15})};
 
     QTest::newRow("where in lower case") << kOrders << " select * from Orders where OrderNo like 'LT-%' and Status = 0 "
                                          << QString()
-                                         << QList<Step>{go(NavigateNewest, 40, 4), step(NavigatePrevious, 30, 3),
+                                         << QList<Step>{go(NavigateNewest, 40, 4, 4), step(NavigatePrevious, 30, 3),
                                                         step(NavigatePrevious, 20, 2), step(NavigateNext, 30, 3),
-                                                        go(NavigateFirst, 10, 1)};
+                                                        known(NavigateFirst, 10, 1)};
 
     QTest::newRow("where in mixed case") << kOrders << " Select * From Orders wHeRe OrderNo Like 'LT-%' And Status = 0"
                                          << QString()
-                                         << QList<Step>{go(NavigateNewest, 40, 4), step(NavigatePrevious, 30, 3),
-                                                        go(NavigateLast, 40, 4)};
+                                         << QList<Step>{go(NavigateNewest, 40, 4, 4), step(NavigatePrevious, 30, 3),
+                                                        known(NavigateLast, 40, 4)};
+
+    // Keys without gaps: a key's position is its distance from the smallest
+    // key, counted by nobody; a gap made elsewhere counts positions again.
+    const QString dense = "INSERT INTO Orders (OrderID, OrderNo, Status) VALUES (11, 'LT-11', 0), (12, 'LT-12', 0), "
+                          "(13, 'LT-13', 0), (14, 'LT-14', 0);";
+    const QString wholeTable = " SELECT *  FROM Orders  WHERE 0=0 ";
+    QTest::newRow("the whole table, keys without gaps")
+        << dense << wholeTable << QString()
+        << QList<Step>{go(NavigateNewest, 14, 4, 4, {4, 4, 11, 14}),
+                       known(12, 12, 2, {4, 4, 11, 14}),
+                       known(13, 13, 3, {4, 4, 11, 14}),
+                       known(NavigateFirst, 11, 1, {4, 4, 11, 14}),
+                       after("DELETE FROM Orders WHERE OrderID = 12;", go(13, 13, 2, 5, {3, 3, 11, 14})),
+                       known(14, 14, 3, {3, 3, 11, 14}),
+                       known(13, 13, 2, {3, 3, 11, 14}, 2)};
 
     // The only WHERE is inside a derived table: the base query counts as having
     // none, so the newest and neighbour look-ups and the table count run over
-    // the whole table. Key 25 (status 1) lies between 20 and 30 but not in the set.
+    // the whole table, and the set is counted on its own. Key 25 (status 1)
+    // lies between 20 and 30 but not in the set.
     const Counts inner{5, 6, 10, 40};
     QTest::newRow("where inside parentheses is not the base query's")
         << kOrders << " SELECT * FROM (SELECT * FROM Orders WHERE Status = 0) Orders " << QString()
-        << QList<Step>{go(NavigateNewest, 40, 5, inner),  step(NavigatePrevious, 30, 4, inner),
-                       stepMiss(NavigatePrevious, inner), go(NavigateNext, 10, 1, inner),
-                       step(NavigateNext, 15, 2, inner),  step(NavigateNext, 20, 3, inner),
-                       stepMiss(NavigateNext, inner)};
+        << QList<Step>{go(NavigateNewest, 40, 5, 5, inner), step(NavigatePrevious, 30, 4, inner),
+                       miss(NavigatePrevious, 1, inner),    go(NavigateNext, 10, 1, 5, inner),
+                       step(NavigateNext, 15, 2, inner),    step(NavigateNext, 20, 3, inner),
+                       miss(NavigateNext, 1, inner)};
 
     QTest::newRow("newest misses when the table's largest key is not in the set")
         << kOrders + "INSERT INTO Orders (OrderID, OrderNo, Status) VALUES (60, 'LT-9', 1);"
         << " SELECT * FROM (SELECT * FROM Orders WHERE Status = 0) Orders " << QString()
-        << QList<Step>{miss(NavigateNewest, {5, 7, 10, 40})};
+        << QList<Step>{miss(NavigateNewest, 5, {5, 7, 10, 40})};
 
     // A filter narrows a base query without WHERE: the table count is the whole
     // table, newest fetches the whole narrowed set, neighbours stay in the filter.
@@ -216,18 +244,18 @@ void tst_Navigation::walks_data()
     QTest::newRow("a filter query narrows the set")
         << kOrders << " SELECT * FROM Orders"
         << " SELECT OrderID FROM Orders WHERE OrderNo Like 'LT-%' AND Status = 0 "
-        << QList<Step>{Step{{}, NavigateNewest, false, {}, 4, 10, 1, filtered, 6},
+        << QList<Step>{Step{{}, NavigateNewest, false, {}, 4, 10, 1, filtered, 5},
                        step(NavigateNext, 20, 2, filtered),
                        step(NavigateNext, 30, 3, filtered),
                        step(NavigateNext, 40, 4, filtered),
                        atLast(),
                        step(NavigatePrevious, 30, 3, filtered),
-                       go(NavigateFirst, 10, 1, filtered),
+                       known(NavigateFirst, 10, 1, filtered),
                        atFirst(),
-                       go(NavigateLast, 40, 4, filtered),
-                       miss(15, filtered),
-                       miss(25, filtered),
-                       go(30, 30, 3, filtered)};
+                       known(NavigateLast, 40, 4, filtered),
+                       miss(15, 1, filtered),
+                       miss(25, 1, filtered),
+                       known(30, 30, 3, filtered, 2)};
 }
 
 void tst_Navigation::walks()
@@ -299,9 +327,11 @@ void tst_Navigation::statementTexts_data()
     QTest::addColumn<qint32>("action");
     QTest::addColumn<QStringList>("expected");
 
-    // Every call starts from minimum 10, maximum 40, current 20. The position
-    // counts the keys up to the current one when that lies in the first quarter
-    // of the keys' range, otherwise the set less the keys after it.
+    // Every call starts from minimum 10, maximum 40, current 20. A set that is
+    // the table under its WHERE clause is counted once, by the table count.
+    // The position is not counted for the largest or the smallest key;
+    // otherwise it counts the keys up to the current one when that lies in the
+    // first quarter of the keys' range, else the set less the keys after it.
     const auto tail = [](const QString& set, int key) {
         return "Select (Select Count(*) From " + set + ") - Count(*) as RecCount From " + set + "Where OrderID>"
                + QString::number(key);
@@ -311,62 +341,45 @@ void tst_Navigation::statementTexts_data()
     QTest::newRow("next with a top-level WHERE")
         << kLabBase << QString() << qint32(NavigateNext)
         << QStringList{"Select Count(*)  as RecCount From Orders" + w,
-                       " Select Count(*) as RecCount From " + set,
                        kLabBase + " AND Orders.OrderID=(Select MIN(OrderID) From Orders" + w + " AND OrderID>20)",
-                       "Select MAX(OrderID) as MxID From " + set,
-                       "Select MIN(OrderID)as MnID From " + set,
+                       "Select MAX(OrderID) as MxID From " + set, "Select MIN(OrderID)as MnID From " + set,
                        tail(set, 30)};
-    QTest::newRow("previous with a top-level WHERE")
+    QTest::newRow("previous with a top-level WHERE: the smallest key")
         << kLabBase << QString() << qint32(NavigatePrevious)
         << QStringList{"Select Count(*)  as RecCount From Orders" + w,
-                       " Select Count(*) as RecCount From " + set,
                        kLabBase + " AND Orders.OrderID=(Select MAX(OrderID) From Orders" + w + " AND OrderID<20)",
-                       "Select MAX(OrderID) as MxID From " + set,
-                       "Select MIN(OrderID)as MnID From " + set,
-                       "Select Count(*) as RecCount From " + set + "Where OrderID<=10"};
+                       "Select MAX(OrderID) as MxID From " + set, "Select MIN(OrderID)as MnID From " + set};
 
     const QString plain = " SELECT * FROM Orders";
     const QString plainSet = "(" + plain + ") ZelTempTable ";
     QTest::newRow("newest without WHERE")
         << plain << QString() << qint32(NavigateNewest)
         << QStringList{"Select Count(*)  as RecCount From Orders",
-                       " Select Count(*) as RecCount From " + plainSet,
                        plain + " WHERE Orders.OrderID=(Select Max(OrderID) From Orders)",
-                       "Select MAX(OrderID) as MxID From " + plainSet,
-                       "Select MIN(OrderID)as MnID From " + plainSet,
-                       tail(plainSet, 40)};
+                       "Select MAX(OrderID) as MxID From " + plainSet, "Select MIN(OrderID)as MnID From " + plainSet};
     QTest::newRow("next without WHERE")
         << plain << QString() << qint32(NavigateNext)
         << QStringList{"Select Count(*)  as RecCount From Orders",
-                       " Select Count(*) as RecCount From " + plainSet,
                        plain + " WHERE Orders.OrderID=(Select MIN(OrderID) From Orders Where OrderID>20)",
-                       "Select MAX(OrderID) as MxID From " + plainSet,
-                       "Select MIN(OrderID)as MnID From " + plainSet,
+                       "Select MAX(OrderID) as MxID From " + plainSet, "Select MIN(OrderID)as MnID From " + plainSet,
                        tail(plainSet, 25)};
     QTest::newRow("last") << kLabBase << QString() << qint32(NavigateLast)
                           << QStringList{"Select Count(*)  as RecCount From Orders" + w,
-                                         " Select Count(*) as RecCount From " + set,
-                                         kLabBase + " AND Orders.OrderID=40",
-                                         "Select MAX(OrderID) as MxID From " + set,
-                                         "Select MIN(OrderID)as MnID From " + set,
-                                         tail(set, 40)};
+                                         kLabBase + " AND Orders.OrderID=40", "Select MAX(OrderID) as MxID From " + set,
+                                         "Select MIN(OrderID)as MnID From " + set};
     QTest::newRow("a key not in the set: no position statement")
         << kLabBase << QString() << qint32(15)
-        << QStringList{"Select Count(*)  as RecCount From Orders" + w, " Select Count(*) as RecCount From " + set,
-                       kLabBase + " AND Orders.OrderID=15", "Select MAX(OrderID) as MxID From " + set,
-                       "Select MIN(OrderID)as MnID From " + set};
+        << QStringList{"Select Count(*)  as RecCount From Orders" + w, kLabBase + " AND Orders.OrderID=15",
+                       "Select MAX(OrderID) as MxID From " + set, "Select MIN(OrderID)as MnID From " + set};
 
     const QString filter = " SELECT OrderID FROM Orders WHERE Status = 0 ";
     const QString narrowed = plain + " Where OrderID IN (Select OrderID From (" + filter + ") ZelTempTable)";
     const QString narrowedSet = "(" + narrowed + ") ZelTempTable ";
     QTest::newRow("filter: newest fetches the whole set")
         << plain << filter << qint32(NavigateNewest)
-        << QStringList{"Select Count(*)  as RecCount From Orders",
-                       " Select Count(*) as RecCount From " + narrowedSet,
-                       narrowed,
-                       "Select MAX(OrderID) as MxID From " + narrowedSet,
-                       "Select MIN(OrderID)as MnID From " + narrowedSet,
-                       "Select Count(*) as RecCount From " + narrowedSet + "Where OrderID<=10"};
+        << QStringList{"Select Count(*)  as RecCount From Orders", " Select Count(*) as RecCount From " + narrowedSet,
+                       narrowed, "Select MAX(OrderID) as MxID From " + narrowedSet,
+                       "Select MIN(OrderID)as MnID From " + narrowedSet};
     QTest::newRow("filter: next stays inside the filter")
         << plain << filter << qint32(NavigateNext)
         << QStringList{
@@ -432,7 +445,10 @@ void tst_Navigation::stepCountsAgain()
     test::RecordingBackend::log().clear();
 
     NavigateRecord(stepBase, {}, "Orders", "OrderID", rs, st, NavigateNext);
-    QCOMPARE(test::RecordingBackend::log().texts().size(), 6);
+    // Counted again: the table count, the fetch, the two keys and the position.
+    const QStringList run = test::RecordingBackend::log().texts();
+    QCOMPARE(run.size(), 5);
+    QVERIFY(run.first().startsWith("Select Count(*)  as RecCount From Orders"));
     QCOMPARE(st.currentKey, key);
     QCOMPARE(st.position, position);
     QCOMPARE(st.filteredCount, filtered);

@@ -17,6 +17,8 @@ private slots:
     void keySelectsFirstMatchingRow();
     void entriesFollowTheBoundRows();
     void longTextShowsItsStart();
+    void readerReadsOneKeyUntilMoreIsNeeded_data();
+    void readerReadsOneKeyUntilMoreIsNeeded();
 
 private:
     std::unique_ptr<test::TestEnv> env_;
@@ -80,6 +82,84 @@ void tst_DataCombo::entriesFollowTheBoundRows()
     QCOMPARE(list.count(), 0);
     QCOMPARE(list.text(), QString());
     QVERIFY(!list.hasSelectedItem());
+}
+
+// Rows read on demand: a key set reads that key's rows only, and the list
+// shows what it would show bound to every row; whatever needs more (typing,
+// enabling, the drop-down, the row count) reads them all and keeps the
+// selection on the whole list's first row of the key.
+void tst_DataCombo::readerReadsOneKeyUntilMoreIsNeeded_data()
+{
+    QTest::addColumn<QString>("need");
+    QTest::newRow("a text typed") << "type";
+    QTest::newRow("enabled") << "enable";
+    QTest::newRow("dropped down") << "popup";
+    QTest::newRow("row count") << "count";
+}
+
+void tst_DataCombo::readerReadsOneKeyUntilMoreIsNeeded()
+{
+    QFETCH(QString, need);
+    int allReads = 0;
+    QStringList keyReads;
+    const db::Recordset rows = rows_;
+    ui::DataCombo list;
+    list.setEnabled(false);
+    list.setRowReader({[&] {
+                           ++allReads;
+                           return rows;
+                       },
+                       [&](const QString& key) -> std::optional<db::Recordset> {
+                           keyReads << key;
+                           // The rows bearing the number 7, in the list's order.
+                           if (key.trimmed() != QLatin1String("7"))
+                               return std::nullopt;
+                           return env_->open()->execute(QStringLiteral("SELECT 7 AS K, 'b' AS T UNION ALL SELECT "
+                                                                       "7, 'e'"));
+                       }},
+                      QStringLiteral("T"), QStringLiteral("K"));
+    list.setBoundText(QStringLiteral("7"));
+    list.setBoundText(QStringLiteral("7"));
+    QCOMPARE(list.text(), QStringLiteral("b"));
+    QCOMPARE(list.boundText(), QStringLiteral("7"));
+    QCOMPARE(keyReads, QStringList{"7"});
+    QCOMPARE(allReads, 0);
+    // A key the reader cannot tell reads the whole list.
+    list.setBoundText(QStringLiteral("A1"));
+    QCOMPARE(list.text(), QStringLiteral("a"));
+    QCOMPARE(allReads, 1);
+    QVERIFY(list.holdsAllRows());
+
+    list.setRowReader({[&] {
+                           ++allReads;
+                           return rows;
+                       },
+                       [&](const QString&) -> std::optional<db::Recordset> {
+                           return env_->open()->execute(QStringLiteral("SELECT 7 AS K, 'b' AS T"));
+                       }},
+                      QStringLiteral("T"), QStringLiteral("K"));
+    list.setBoundText(QStringLiteral("7"));
+    allReads = 0;
+    if (need == QLatin1String("type")) {
+        list.setEnabled(true);
+        list.lineEdit()->clear();
+        QTest::keyClicks(list.lineEdit(), "E");
+        QCOMPARE(list.selectedRow(), 4);
+    } else if (need == QLatin1String("enable")) {
+        list.setEnabled(true);
+        QCOMPARE(list.selectedRow(), 1);
+    } else if (need == QLatin1String("popup")) {
+        list.showPopup();
+        QCOMPARE(list.count(), 7);
+        list.hidePopup();
+        QCOMPARE(list.selectedRow(), 1);
+    } else {
+        QCOMPARE(list.rowCount(), 7);
+        QCOMPARE(list.selectedRow(), 1);
+    }
+    QCOMPARE(allReads, 1);
+    QCOMPARE(list.boundText(), QStringLiteral("7"));
+    QCOMPARE(list.text(), need == QLatin1String("type") ? QStringLiteral("E") : QStringLiteral("b"));
 }
 
 QTEST_MAIN(tst_DataCombo)

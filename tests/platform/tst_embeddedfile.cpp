@@ -105,6 +105,52 @@ private slots:
         QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
+    // A connection's page cache holds the order indexes the windows count and
+    // page through at ten million orders (the smallest, the keys, is about
+    // 120 MB there), and the file is mapped as far as SQLite allows.
+    void connectionKeepsTheOrderIndexesInMemory()
+    {
+        test::TestEnv env(false);
+        db::EmbeddedBackend file;
+        file.open(test::embeddedConnectionString(env.dbPath()), 5);
+        const qint64 cacheKiB = -file.queryValue(QStringLiteral("PRAGMA cache_size")).toLongLong();
+        QVERIFY2(cacheKiB >= 256 * 1024, qPrintable(QString::number(cacheKiB)));
+        // SQLite caps the mapping at its build's limit (2 GB here and commonly):
+        // the setting asks for the whole file, so what is given is that limit.
+        QVERIFY(file.queryValue(QStringLiteral("PRAGMA mmap_size")).toLongLong() >= 2000LL * 1024 * 1024);
+        file.close();
+    }
+
+    // The work list's open lines of one patient: a file of an earlier version
+    // carries the patients' index on the patient alone, so the orders are read
+    // row by row and sorted; brought up to date, the index gives them in entry
+    // order with their numbers, and the lines come without a sort.
+    void olderFileGetsThePatientOrdersIndex()
+    {
+        const char* index = "SELECT sql FROM sqlite_schema WHERE name = 'ix_Orders_PatientID'";
+        const char* plan = "EXPLAIN QUERY PLAN SELECT OrderID, OrderDetailID, OrderNo, EntryDateTime, Notes FROM "
+                           "vw_Order WHERE PatientID = 102 AND OrderStatus = 0 AND OrderNo NOT LIKE '%MO-%' "
+                           "ORDER BY EntryDateTime DESC LIMIT 100";
+        QString made;
+        {
+            test::TestEnv fresh(false);
+            made = test::querySqlite(fresh.dbPath(), index);
+        }
+        test::TestEnv env(false);
+        execPlain(env.dbPath(), "DROP INDEX ix_Orders_PatientID; "
+                                "CREATE INDEX ix_Orders_PatientID ON Orders (PatientID); "
+                                "PRAGMA user_version = 4");
+        QVERIFY(test::queryRows(env.dbPath(), plan).contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY")));
+        db::ConnectionPtr c = env.open();
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA user_version"), QString::number(schema::schemaVersion()));
+        QCOMPARE(test::querySqlite(env.dbPath(), index), made);
+        const QString after = test::queryRows(env.dbPath(), plan);
+        QVERIFY2(after.contains(QStringLiteral("ix_Orders_PatientID"))
+                     && !after.contains(QStringLiteral("TEMP B-TREE")),
+                 qPrintable(after));
+        QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
     // A file made when the programs folded A-Z only holds accented capitals
     // and small letters in SQLite's order, where 'LT-É5' and 'lt-é5' are two
     // texts; opening it re-indexes it once, so that both are found and deleted.

@@ -254,7 +254,8 @@ private slots:
         tsql::registerFunctions(db_);
         QVERIFY2(exec(db_, schema, &error), qPrintable(error));
         QVERIFY2(exec(db_, fixture, &error), qPrintable(error));
-        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_));
+        translator_ = std::make_unique<tsql::Translator>(tsql::datetimeColumns(db_), tsql::decimalColumns(db_),
+                                                         tsql::textColumns(db_));
         tsql::setServerNow(kServerNow);
     }
 
@@ -263,6 +264,15 @@ private slots:
         tsql::setServerNow(std::nullopt);
         translator_.reset();
         sqlite3_close(db_);
+    }
+
+    void textColumnsFromSchema()
+    {
+        const QSet<QString> text = tsql::textColumns(db_);
+        for (const char* c : {"ORDERNO", "REMARKS", "NOTES", "PATIENTNAME"})
+            QVERIFY2(text.contains(QLatin1String(c)), c);
+        for (const char* c : {"ORDERID", "QTY", "STATUS", "SALEPRICE"})
+            QVERIFY2(!text.contains(QLatin1String(c)), c);
     }
 
     void datetimeColumnsFromSchema()
@@ -1039,6 +1049,20 @@ private slots:
                                              << "DELETE FROM OrdersDetail WHERE OrderID = 1";
         QTest::newRow("N'' and [a]]b]") << "SELECT [a]]b] FROM t WHERE x = N'y'"
                                         << "SELECT \"a]b\" FROM t WHERE x = 'y' COLLATE NOCASE";
+        // LEFT of a text column by a whole number from 1 up is SQLite's substr;
+        // anything else stays SQL Server's LEFT.
+        QTest::newRow("LEFT of a text column")
+            << "SELECT Left(OrderNo, 2), LEFT(o.Remarks, 10) FROM Orders o"
+            << "SELECT substr(OrderNo, 1, 2) COLLATE NOCASE, substr(o.Remarks, 1, 10) COLLATE NOCASE FROM Orders o";
+        QTest::newRow("LEFT of a text column in a comparison")
+            << "SELECT OrderID FROM Orders WHERE Left(OrderNo, 2) = 'lt'"
+            << "SELECT OrderID FROM Orders WHERE substr(OrderNo, 1, 2) COLLATE NOCASE = 'lt' COLLATE NOCASE";
+        QTest::newRow("LEFT that stays LEFT")
+            << "SELECT Left(Qty, 2), Left(EntryDateTime, 4), Left(OrderNo, 0), Left(OrderNo, PatientID), "
+               "Left('LT-5', 2) FROM Orders, OrdersDetail"
+            << "SELECT tsql_left(Qty, 2) COLLATE NOCASE, tsql_left(EntryDateTime, 4) COLLATE NOCASE, "
+               "tsql_left(OrderNo, 0) COLLATE NOCASE, tsql_left(OrderNo, PatientID) COLLATE NOCASE, "
+               "tsql_left('LT-5', 2) COLLATE NOCASE FROM Orders, OrdersDetail";
     }
 
     void translations()
@@ -1169,6 +1193,41 @@ private slots:
     }
 
     // ------------------------------------------------------------ column names
+    // LEFT(x, n) translated to substr(x, 1, n) gives what SQL Server's LEFT
+    // (tsql_left) gives on every text a column holds: characters, not bytes,
+    // are counted, and NULL stays NULL.
+    void leftAsSubstrGivesLeftsText_data()
+    {
+        QTest::addColumn<QString>("value"); // the SQL of the value stored in OrderNo
+        QTest::newRow("ascii") << "'LT-12'";
+        QTest::newRow("empty") << "''";
+        QTest::newRow("NULL") << "NULL";
+        QTest::newRow("two-byte letters") << QStringLiteral("'Gr\u00fc\u00dfe'");
+        QTest::newRow("three- and four-byte characters") << QStringLiteral("'\u20ac\U0001F489x\u4e2d'");
+        QTest::newRow("a combining mark") << QStringLiteral("'e\u0301t\u00e9'");
+        QTest::newRow("a number stored as text") << "12345";
+        QTest::newRow("a decimal stored as text") << "2.5";
+        QTest::newRow("blanks") << "' a  '";
+    }
+
+    void leftAsSubstrGivesLeftsText()
+    {
+        QFETCH(QString, value);
+        const QString setup = "UPDATE Orders SET OrderNo = " + value + " WHERE OrderID = 1";
+        for (int n : {1, 2, 3, 4, 10}) {
+            const QString tsql = QStringLiteral("SELECT Left(OrderNo, %1) FROM Orders WHERE OrderID = 1").arg(n);
+            QString sqlite;
+            QVERIFY2(translate(tsql, sqlite), qPrintable(sqlite));
+            QVERIFY2(sqlite.contains(QStringLiteral("substr(OrderNo, 1, %1)").arg(n)), qPrintable(sqlite));
+            const Outcome got = outcome(setup, sqlite, {});
+            const Outcome want = outcome(
+                setup, QStringLiteral("SELECT tsql_left(OrderNo, %1) FROM Orders WHERE OrderID = 1").arg(n), {});
+            QVERIFY2(got.error.isEmpty(), qPrintable(got.error));
+            QCOMPARE(got.rows, want.rows);
+            QCOMPARE(got.rows.size(), 1);
+        }
+    }
+
     void columnNamesOfAJoinInParentheses()
     {
         // The nested join stays in parentheses; SQLite would name the second ItemID "ItemID:1".

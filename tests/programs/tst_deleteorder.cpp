@@ -79,6 +79,7 @@ private slots:
     void opensFromF8OnNewestOrder();
     void emptyTable();
     void browsesEveryKindAndStatus();
+    void countsFollowAnotherStation();
     void lookUpByKindAndSerial_data();
     void lookUpByKindAndSerial();
     void slipOfAnyKind();
@@ -184,6 +185,50 @@ void tst_DeleteOrder::browsesEveryKindAndStatus()
     }
     QCOMPARE(seen, (QStringList{"Record:2/4 12 10|1|CHEST X-RAY PA|1200", "Record:3/4 3 31|1|NEBULIZATION|250",
                                 "Record:4/4 4 |1|PAXELOL RETURNED|-2"}));
+    QCOMPARE(messages(), QStringList());
+}
+
+// The window's set is every order: its count is the table's, the newest
+// order's position the count, the first order's 1, and the positions between
+// follow the keys. Another station adding and deleting orders between two
+// steps shows at the next step: the counts and positions follow.
+void tst_DeleteOrder::countsFollowAnotherStation()
+{
+    for (const char* no : {"LT-1", "XR-2", "HS-3", "MO-4"})
+        storeOrder(db(), no, 0);
+    DeleteOrderForm* w = open();
+    QVERIFY(w);
+    struct Step {
+        const char* button;
+        QString otherStation; // run by another station before the click
+        QString record, orderNo;
+    };
+    const QList<Step> steps{
+        {"cmd_First", {}, "Record:1/4", "1"},
+        {"cmd_Next", {}, "Record:2/4", "2"},
+        {"cmd_Last", {}, "Record:4/4", "4"},
+        {"cmd_First", "INSERT INTO Orders (OrderNo, Status) VALUES ('LT-5', 0), ('LT-6', 0)", "Record:1/6", "1"},
+        {"cmd_Next", {}, "Record:2/6", "2"},
+        {"cmd_Next", "DELETE FROM Orders WHERE OrderNo IN ('HS-3', 'LT-1')", "Record:2/4", "4"},
+        {"cmd_Next", {}, "Record:3/4", "5"},
+        {"cmd_Last", {}, "Record:4/4", "6"},
+        {"cmd_Previous", {}, "Record:3/4", "5"},
+        {"cmd_First", {}, "Record:1/4", "2"},
+    };
+    for (const Step& s : steps) {
+        if (!s.otherStation.isEmpty())
+            execSqlite(db(), s.otherStation);
+        click(button(w, s.button));
+        QCOMPARE(recordText(w), s.record);
+        QCOMPARE(box(w, "txt_OrderNo")->text(), s.orderNo);
+    }
+    // A number typed: its position among every order.
+    chooseKind(w, 0);
+    QLineEdit* number = box(w, "txt_OrderNo");
+    number->clear();
+    typeInto(number, QStringLiteral("5"));
+    click(button(w, "cmd_GO"));
+    QCOMPARE(recordText(w), QStringLiteral("Record:3/4"));
     QCOMPARE(messages(), QStringList());
 }
 

@@ -14,6 +14,7 @@
 #include "shell/Program.h"
 #include "shell/WindowRegistry.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/RecordingBackend.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowDriver.h"
 
@@ -93,6 +94,8 @@ private slots:
 
     void opensOnOldestWaitingOrder_data() { instances(); }
     void opensOnOldestWaitingOrder();
+    void patientListReadsThePatientShown_data() { instances(); }
+    void patientListReadsThePatientShown();
     void browsingAndLookUp_data() { instances(); }
     void browsingAndLookUp();
     void lookUpInWindowOpenedEmpty_data() { instances(); }
@@ -225,6 +228,44 @@ void tst_DepartmentOrder::opensOnOldestWaitingOrder()
 }
 
 // ---------------------------------------------------------------- browsing, look-up
+
+// The patient list is never enabled: each order shows its own patient's name,
+// read by the patient's key, without the list of every patient being read;
+// dropped down, it offers every patient by name, the shown one selected.
+void tst_DepartmentOrder::patientListReadsThePatientShown()
+{
+    QFETCH(QString, tag);
+    useInstance(tag);
+    store(QStringLiteral("7"), inst_->waitingStatus);
+    const qint64 second = store(QStringLiteral("8"), inst_->waitingStatus);
+    execSqlite(db(), QStringLiteral("UPDATE Orders SET PatientID = 105 WHERE OrderID = %1").arg(second));
+    RecordingBackend::install();
+    env_->openAsMain();
+
+    DepartmentOrderForm* w = open();
+    QVERIFY(w);
+    ui::DataCombo* patients = list(w, "dbc_Patient");
+    QVERIFY(!patients->isEnabled());
+    QCOMPARE(patients->text(), QStringLiteral("nadia pembrook"));
+    QTest::mouseClick(button(w, "cmd_Next"), Qt::LeftButton);
+    QCOMPARE(box(w, "txt_PatientID")->text(), QStringLiteral("105"));
+    QCOMPARE(patients->text(), QStringLiteral("Hana Kestrel"));
+    QTest::mouseClick(button(w, "cmd_Previous"), Qt::LeftButton);
+    QCOMPARE(patients->text(), QStringLiteral("nadia pembrook"));
+    QCOMPARE(patients->boundText(), QStringLiteral("102"));
+    QVERIFY2(!RecordingBackend::log().texts().contains(orders::PatientListQuery()),
+             qPrintable(RecordingBackend::log().texts().join(QLatin1Char('\n'))));
+
+    patients->showPopup();
+    QStringList offered;
+    for (int i = 0; i < patients->rowCount(); ++i)
+        offered << patients->rowText(i);
+    QCOMPARE(offered, QStringList({"Hana Kestrel", "Idris Marwood", "nadia pembrook", "Omar Castellan",
+                                   "Victor Ashdown", "Zainab Okonjo"}));
+    QCOMPARE(patients->text(), QStringLiteral("nadia pembrook"));
+    QCOMPARE(patients->rowText(patients->selectedRow()), QStringLiteral("nadia pembrook"));
+    patients->hidePopup();
+}
 
 void tst_DepartmentOrder::browsingAndLookUp()
 {

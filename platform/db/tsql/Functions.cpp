@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -768,38 +767,41 @@ int compareNoCase(void*, int na, const void* pa, int nb, const void* pb)
 
 } // namespace
 
-namespace {
-
-// Names of the columns, in every table and view, whose declared type starts with
-// one of the prefixes (any case).
-QSet<QString> declaredColumns(sqlite3* db, std::initializer_list<const char*> prefixes)
+ColumnKinds columnKinds(sqlite3* db)
 {
     static const char* const sql = "SELECT p.name, p.type FROM sqlite_schema AS m JOIN pragma_table_info(m.name) AS p "
                                    "WHERE m.type IN ('table', 'view')";
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
         throw DbError(ErrStatement, QString::fromUtf8(sqlite3_errmsg(db)));
-    QSet<QString> columns;
+    ColumnKinds kinds;
+    QSet<QString> notText;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        for (const char* prefix : prefixes) {
-            if (type != nullptr && qstrnicmp(type, prefix, uint(std::strlen(prefix))) == 0)
-                columns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
-        }
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).toUpper();
+        if (type.startsWith(u"DATETIME"))
+            kinds.datetime.insert(name);
+        if (type.startsWith(u"NUMERIC") || type.startsWith(u"DECIMAL") || type.startsWith(u"MONEY"))
+            kinds.decimal.insert(name);
+        // SQLite's affinity rule: INT first, then CHAR, CLOB or TEXT.
+        const bool isText =
+            !type.contains(u"INT") && (type.contains(u"CHAR") || type.contains(u"CLOB") || type.contains(u"TEXT"));
+        (isText ? kinds.text : notText).insert(name.toUpper());
     }
     const QString error = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(stmt);
     if (!error.isNull())
         throw DbError(ErrStatement, error);
-    return columns;
+    kinds.text.subtract(notText);
+    return kinds;
 }
 
-} // namespace
+QSet<QString> datetimeColumns(sqlite3* db) { return columnKinds(db).datetime; }
 
-QSet<QString> datetimeColumns(sqlite3* db) { return declaredColumns(db, {"DATETIME"}); }
+QSet<QString> decimalColumns(sqlite3* db) { return columnKinds(db).decimal; }
 
-QSet<QString> decimalColumns(sqlite3* db) { return declaredColumns(db, {"NUMERIC", "DECIMAL", "MONEY"}); }
+QSet<QString> textColumns(sqlite3* db) { return columnKinds(db).text; }
 
 void registerFunctions(sqlite3* db)
 {

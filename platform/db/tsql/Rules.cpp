@@ -2,6 +2,7 @@
 #include "platform/db/tsql/Joins.h"
 
 #include <QDate>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -716,9 +717,17 @@ void TranslationRules::functions(Items& v)
         };
         if (name == u"RIGHT")
             rename(kFnRight, 2);
-        else if (name == u"LEFT")
+        else if (name == u"LEFT") {
             rename(kFnLeft, 2);
-        else if (name == u"LEN")
+            if (leftIsSubstr(args)) {
+                // substr(x, 1, n): the start goes in after the first argument's comma.
+                n.text = QStringLiteral("substr");
+                auto comma = std::find_if(args.kids.begin(), args.kids.end(),
+                                          [](const Node& k) { return k.kind == Kind::Comma; });
+                args.kids.insert(comma + 1, {Node::space(), Node::make(Kind::Number, QStringLiteral("1")),
+                                             Node::make(Kind::Comma, QStringLiteral(","))});
+            }
+        } else if (name == u"LEN")
             rename(kFnLen, 1);
         else if (name == u"GETDATE")
             rename(kFnGetDate, 0);
@@ -731,6 +740,40 @@ void TranslationRules::functions(Items& v)
         else
             refuseConstruct(QStringLiteral("the function %1()").arg(name));
     }
+}
+
+// LEFT(x, n) gives what SQLite's substr(x, 1, n) gives when x is a column
+// whose values are text (or NULL) and n a whole number of at least 1: both
+// count characters, not bytes, and give NULL for NULL. tsql_left differs where
+// SQL Server's text of a value differs from SQLite's, a floating-point number,
+// and where SQLite counts bytes, a blob; a column of text affinity holds
+// neither (SQLite stores numbers written into it as text), so x must be a
+// column (a.b or b) that every table and view that has a column of that name
+// declares as text, and no datetime column, whose text SQL Server writes in a
+// form of its own.
+bool TranslationRules::leftIsSubstr(const Node& args) const
+{
+    const Items& k = args.kids;
+    std::vector<int> solid;
+    for (int i = nextSolid(k, -1); i >= 0; i = nextSolid(k, i))
+        solid.push_back(i);
+    // column , n  or  table . column , n
+    const size_t count = solid.size();
+    if (count != 3 && count != 5)
+        return false;
+    const Node& column = k[size_t(solid[count - 3])];
+    const Node& comma = k[size_t(solid[count - 2])];
+    const Node& length = k[size_t(solid[count - 1])];
+    if (count == 5 && !(k[size_t(solid[0])].isName() && k[size_t(solid[1])].kind == Kind::Dot))
+        return false;
+    if (!column.isName() || comma.kind != Kind::Comma || length.kind != Kind::Number)
+        return false;
+    const QString key = nameKey(column);
+    if (!textcols_.contains(key) || dtcols_.contains(key))
+        return false;
+    bool ok = false;
+    const qlonglong n = length.text.toLongLong(&ok);
+    return ok && n >= 1;
 }
 
 void TranslationRules::convertCall(Node& name, Node& args)
@@ -1214,7 +1257,7 @@ bool textResult(const Node& name, const Node& args)
                 return false;
         return true;
     }
-    if (t == QLatin1String(kFnLeft) || t == QLatin1String(kFnRight))
+    if (t == QLatin1String(kFnLeft) || t == QLatin1String(kFnRight) || t == QLatin1String("substr"))
         return true;
     static const char* const others[] = {"UPPER", "LOWER", "LTRIM", "RTRIM", "COALESCE", "NULLIF"};
     for (const char* o : others)

@@ -13,6 +13,8 @@
 //     - RIGHT, LEFT, LEN, GETDATE, CONVERT, SCOPE_IDENTITY become registered
 //       functions (RIGHT and LEFT are join keywords in SQLite and cannot be
 //       called by those names); other functions outside a short list are refused;
+//       LEFT(column, n) of a text column with a whole number n >= 1 becomes
+//       SQLite's substr(column, 1, n), which gives the same text (see leftIsSubstr);
 //     - 'dd-MMM-yyyy[ hh:mm:ss]' literals become the stored form
 //       'yyyy-mm-dd hh:mm:ss.fff', but only in a datetime context (inserted into,
 //       compared with or listed for a datetime column); any other literal there is
@@ -66,9 +68,11 @@ bool isSupportedDateStyle(int style);
 
 class TranslationRules {
 public:
-    TranslationRules(const QSet<QString>& datetimeColumnsUpper, const QSet<QString>& decimalColumnsUpper)
+    TranslationRules(const QSet<QString>& datetimeColumnsUpper, const QSet<QString>& decimalColumnsUpper,
+                     const QSet<QString>& textColumnsUpper)
         : dtcols_(datetimeColumnsUpper)
         , deccols_(decimalColumnsUpper)
+        , textcols_(textColumnsUpper)
     {}
     QString rewrite(QStringView sql);
 
@@ -98,8 +102,11 @@ private:
 
     bool mentionsDecimal(const Items& v, int first, int last) const;
 
+    bool leftIsSubstr(const Node& args) const;
+
     const QSet<QString>& dtcols_;
     const QSet<QString>& deccols_;
+    const QSet<QString>& textcols_;
 };
 
 } // namespace ward::db::tsql::detail

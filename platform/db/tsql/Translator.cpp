@@ -63,8 +63,10 @@ QString serialMaximum(const QString& tsql, const std::function<QString(const QSt
 
 } // namespace
 
-Translator::Translator(QSet<QString> datetimeColumns, QSet<QString> decimalColumns)
+Translator::Translator(QSet<QString> datetimeColumns, QSet<QString> decimalColumns, QSet<QString> textColumns)
 {
+    for (const QString& c : textColumns)
+        textColumns_.insert(c.toUpper());
     for (const QString& c : datetimeColumns)
         datetimeColumns_.insert(c.toUpper());
     for (const QString& c : decimalColumns)
@@ -85,7 +87,7 @@ QString Translator::translate(const QString& tsql)
     Entry entry;
     try {
         const auto rewrite = [this](const QString& text) {
-            return detail::TranslationRules(datetimeColumns_, decimalColumns_).rewrite(text);
+            return detail::TranslationRules(datetimeColumns_, decimalColumns_, textColumns_).rewrite(text);
         };
         entry.sql = serialMaximum(tsql, rewrite);
         if (entry.sql.isNull())

@@ -26,8 +26,10 @@ class Translator {
 public:
     // datetime columns: names (any case) of columns whose declared type starts with DATETIME;
     // decimal columns: names of the money and decimal columns (a division with one is a
-    // decimal division, also when the stored value is a whole number)
-    explicit Translator(QSet<QString> datetimeColumns, QSet<QString> decimalColumns = {});
+    // decimal division, also when the stored value is a whole number);
+    // text columns: names of the columns that hold only text (LEFT of one is SQLite's substr)
+    explicit Translator(QSet<QString> datetimeColumns, QSet<QString> decimalColumns = {},
+                        QSet<QString> textColumns = {});
 
     // Translates one SQL Server statement into SQLite. Throws DbError(ErrDialect, message)
     // for anything outside the supported subset; never returns a half-translated statement.
@@ -42,14 +44,25 @@ private:
     };
     QSet<QString> datetimeColumns_; // upper-cased
     QSet<QString> decimalColumns_;  // upper-cased
+    QSet<QString> textColumns_;     // upper-cased
     QHash<QString, Entry> cache_;
     QMutex mutex_;
 };
 
+// The columns of every table and view by kind, read in one pass over the schema
+// (the three sets below).
+struct ColumnKinds {
+    QSet<QString> datetime, decimal, text;
+};
+ColumnKinds columnKinds(sqlite3* db);
 // Names of the columns whose declared type starts with DATETIME, in every table and view.
 QSet<QString> datetimeColumns(sqlite3* db);
 // Names of the columns declared NUMERIC, DECIMAL or MONEY, in every table and view.
 QSet<QString> decimalColumns(sqlite3* db);
+// Names of the columns of text affinity (a declared type with CHAR, CLOB or
+// TEXT and without INT), leaving out every name that a table or view also has
+// as a column of another affinity.
+QSet<QString> textColumns(sqlite3* db);
 
 // Registers tsql_add, tsql_len, tsql_right, tsql_left, tsql_getdate, tsql_convert,
 // tsql_number and tsql_divisor on the connection, and replaces the NOCASE collation
