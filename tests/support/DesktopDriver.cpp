@@ -1,0 +1,143 @@
+#include "tests/support/DesktopDriver.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWidget>
+
+namespace ward::test {
+
+namespace {
+
+// Runs xdotool and returns its output; nullopt-like empty flag when it failed.
+bool xdotool(const QStringList& arguments, QString* output = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral("xdotool"), arguments);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Counts the key and button releases that reach the program's windows from
+// the windowing system (a key press that runs a shortcut never reaches a
+// window; its release does).
+class InputCounter : public QObject {
+public:
+    static InputCounter& instance()
+    {
+        static InputCounter* counter = [] {
+            auto* c = new InputCounter;
+            QCoreApplication::instance()->installEventFilter(c);
+            return c;
+        }();
+        return *counter;
+    }
+    int keys = 0;
+    int clicks = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->isWindowType()) {
+            if (event->type() == QEvent::KeyRelease)
+                ++keys;
+            else if (event->type() == QEvent::MouseButtonRelease)
+                ++clicks;
+        }
+        return false;
+    }
+};
+
+// Runs the input and, for this program, waits until its windows have received it.
+bool deliver(InputFor to, int keys, int clicks, const QStringList& arguments)
+{
+    if (to == InputFor::AnotherProgram)
+        return xdotool(arguments);
+    InputCounter& counter = InputCounter::instance();
+    const int keysBefore = counter.keys;
+    const int clicksBefore = counter.clicks;
+    if (!xdotool(arguments))
+        return false;
+    return QTest::qWaitFor([&] { return counter.keys - keysBefore >= keys && counter.clicks - clicksBefore >= clicks; },
+                           5000);
+}
+
+} // namespace
+
+bool windowManagerRuns() { return qEnvironmentVariable("WARD_DESKTOP_WM") != QLatin1String("none"); }
+
+bool xKeys(const QString& keys, InputFor to)
+{
+    const QStringList chords = keys.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int releases = 0;
+    for (const QString& chord : chords)
+        releases += int(chord.count(QLatin1Char('+'))) + 1;
+    return deliver(to, releases, 0,
+                   QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + chords);
+}
+
+bool xType(const QString& text, InputFor to)
+{
+    return deliver(to, int(text.size()), 0,
+                   {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+}
+
+bool xClick(const QWidget* widget, QPoint at, int count)
+{
+    if (!widget)
+        return false;
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    return xClickAt(widget->mapToGlobal(at), count);
+}
+
+bool xClickAt(QPoint global, int count, InputFor to)
+{
+    return deliver(to, 0, count,
+                   {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                    QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                    QString::number(count), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")});
+}
+
+QList<quint64> xWindowsTitled(const QString& title)
+{
+    QString out;
+    const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+    QList<quint64> ids;
+    if (!xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern}, &out))
+        return ids; // none found is a failure for xdotool
+    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        ids << line.trimmed().toULongLong();
+    return ids;
+}
+
+QRect xWindowGeometry(quint64 window)
+{
+    QString out;
+    if (!xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)}, &out))
+        return {};
+    QRect r;
+    for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int v = line.section(QLatin1Char('='), 1).toInt();
+        if (line.startsWith(QLatin1String("X=")))
+            r.moveLeft(v);
+        else if (line.startsWith(QLatin1String("Y=")))
+            r.moveTop(v);
+        else if (line.startsWith(QLatin1String("WIDTH=")))
+            r.setWidth(v);
+        else if (line.startsWith(QLatin1String("HEIGHT=")))
+            r.setHeight(v);
+    }
+    return r;
+}
+
+} // namespace ward::test
