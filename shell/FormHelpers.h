@@ -79,8 +79,10 @@ void SizeToMainWindow(QWidget* window, QSize mainWindowSizePx);
 int HeightInMainWindow(QSize mainWindowSizePx, int topTwips, int designHeightTwips, int minimumTwips = 900);
 
 // Runs place every time the main window changes size, for as long as the
-// window lives: a work or list window sized from the main window keeps up with
-// it (maximised, restored, or the desktop's size changed).
+// window lives, and once more after each time the window is shown: a work or
+// list window sized from the main window keeps up with it (maximised by the
+// window manager, even while the window was being built, restored, or the
+// desktop's size changed).
 void FollowMainWindowSize(QWidget* window, QWidget* mainWindow, std::function<void()> place);
 
 // Tells a window's activations apart from the moments it gets the focus back

@@ -109,14 +109,56 @@ void childActivated(QMdiArea* area, QMdiSubWindow* sub)
         takeKeyboard(window);
 }
 
+// A child window whose frame lies partly outside the workspace (it was
+// opened, centred, while the frame was smaller than the window) comes back
+// into it when the workspace changes size: its title bar never stays above
+// the frame, and it lies wholly within the workspace once there is room.
+void keepWithin(QMdiArea* area)
+{
+    const QSize room = area->viewport()->size();
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (!sub->isVisible() || sub->isMaximized() || sub->isMinimized())
+            continue;
+        const QRect g = sub->geometry();
+        const QPoint within(qBound(0, g.x(), qMax(0, room.width() - g.width())),
+                            qBound(0, g.y(), qMax(0, room.height() - g.height())));
+        if (within != g.topLeft()
+            && (g.x() < 0 || g.y() < 0 || g.right() >= room.width() || g.bottom() >= room.height()))
+            sub->move(within);
+    }
+}
+
+class WorkspaceSizeWatcher : public QObject {
+public:
+    explicit WorkspaceSizeWatcher(QMdiArea* area)
+        : QObject(area)
+        , area_(area)
+    {
+        area->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == area_->viewport() && event->type() == QEvent::Resize)
+            keepWithin(area_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMdiArea* area_;
+};
+
 // The workspace's rules for its child windows: closing one goes back to the
 // one worked in before it; activating one never maximises it (only a window
-// that opens maximised is); each activation goes through childActivated.
+// that opens maximised is); each activation goes through childActivated;
+// the child windows stay within the workspace as it changes size.
 void watchWorkspace(QMdiArea* area)
 {
     if (!area || area->property(kWatched).toBool())
         return;
     area->setProperty(kWatched, true);
+    new WorkspaceSizeWatcher(area);
     area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     QObject::connect(area, &QMdiArea::subWindowActivated, area,
