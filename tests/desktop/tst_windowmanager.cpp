@@ -335,10 +335,13 @@ void tst_WindowManager::escClosesEmptiedDepartmentWindow()
     QVERIFY(xClick(button(work, "Cmd_NewOrder")));
     auto* order = qobject_cast<OrderFormBase*>(loadedWindow(ProgramKind::Laboratory, QStringLiteral("frm_LabOrder")));
     QVERIFY(order);
-    // The last waiting order completed by a click: the window empties.
-    ui::MessageBox::scriptAnswer(Answer::Yes);
+    // The last waiting order completed by a click, the question answered in
+    // its box: the window empties.
+    ui::MessageBox::stopRecording();
+    QStringList asked;
+    clickInNextMessageBox(QStringLiteral("Yes"), &asked);
     QVERIFY(xClick(button(order, "Cmd_Complete")));
-    QTRY_COMPARE(messages(), QStringList{"Are you sure want to Complete this ORDER Record..."});
+    QTRY_COMPARE(asked, QStringList{"Are you sure want to Complete this ORDER Record..."});
     QTRY_VERIFY(!button(order, "Cmd_Complete")->isEnabled());
     QVERIFY(settle());
     // Esc, without Tab first, closes it.

@@ -1,7 +1,11 @@
 #include "tests/support/DesktopDriver.h"
 
 #include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -102,10 +106,34 @@ bool xClick(const QWidget* widget, QPoint at, int count)
 
 bool xClickAt(QPoint global, int count, InputFor to)
 {
+    // The server takes the move and the clicks in order: no wait for the move
+    // (xdotool's would not end when the pointer is there already).
     return deliver(to, 0, count,
-                   {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                    QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                    QString::number(count), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")});
+                   {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                    QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count),
+                    QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")});
+}
+
+void clickInNextMessageBox(const QString& buttonText, QStringList* texts)
+{
+    // The box runs its own event loop: a timer of that loop finds it.
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, buttonText, texts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow())
+            return;
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text().remove(QLatin1Char('&')) != buttonText || !b->isVisible())
+                continue;
+            timer->stop();
+            timer->deleteLater();
+            texts->append(box->text());
+            xClick(b);
+            return;
+        }
+    });
+    timer->start();
 }
 
 QList<quint64> xWindowsTitled(const QString& title)

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -31,6 +32,11 @@ bool xType(const QString& text, InputFor to = InputFor::ThisProgram);
 bool xClick(const QWidget* widget, QPoint at = QPoint(-1, -1), int count = 1);
 // The same at a point of the screen.
 bool xClickAt(QPoint global, int count = 1, InputFor to = InputFor::ThisProgram);
+
+// Answers the next message box this program shows for real (not recorded)
+// by a click on its button of the given text, through the X server; the
+// box's text is added to the list given (which must outlive the box).
+void clickInNextMessageBox(const QString& buttonText, QStringList* texts);
 
 // Top-level windows of any program on the display whose title is exactly the
 // text, as X window ids (empty when none is mapped).
