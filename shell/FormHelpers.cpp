@@ -14,6 +14,7 @@
 #include "platform/ui/Units.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -352,6 +353,11 @@ private:
 };
 
 } // namespace
+
+bool OnOwnBackground(const QWidget* window, const QMouseEvent* event)
+{
+    return window && event && !window->childAt(event->position().toPoint());
+}
 
 void FollowMainWindowSize(QWidget* window, QWidget* mainWindow, std::function<void()> place)
 {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QEvent;
+class QMouseEvent;
 class QObject;
 class QWidget;
 
@@ -77,6 +78,11 @@ void SizeToMainWindow(QWidget* window, QSize mainWindowSizePx);
 // part then ends 60 twips above the window's bottom edge, so that it stays in
 // view), but never less than the minimum. Twips.
 int HeightInMainWindow(QSize mainWindowSizePx, int topTwips, int designHeightTwips, int minimumTwips = 900);
+
+// True when a mouse event of the window fell on its own background: not on
+// one of its controls, not even a label or a frame, which leave the mouse to
+// the window they lie on.
+bool OnOwnBackground(const QWidget* window, const QMouseEvent* event);
 
 // Runs place every time the main window changes size, for as long as the
 // window lives, and once more after each time the window is shown: a work or
