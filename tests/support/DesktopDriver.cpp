@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 
@@ -139,7 +138,18 @@ void clickInNextMessageBox(const QString& buttonText, QStringList* texts)
 QList<quint64> xWindowsTitled(const QString& title)
 {
     QString out;
-    const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+    // xdotool takes a POSIX extended expression: each special character in
+    // brackets (a backslash would make "\<" a word boundary), "^" escaped.
+    QString pattern = QStringLiteral("^");
+    for (const QChar c : title) {
+        if (c == QLatin1Char('^') || c == QLatin1Char('\\'))
+            pattern += QLatin1Char('\\') + c;
+        else if (QStringLiteral(".[]()*+?{}|$").contains(c))
+            pattern += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            pattern += c;
+    }
+    pattern += QLatin1Char('$');
     QList<quint64> ids;
     if (!xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern}, &out))
         return ids; // none found is a failure for xdotool
