@@ -5,10 +5,12 @@
 #include "counter/RegisterWindows.h"
 #include "orders/OrderFormBase.h"
 #include "orders/PendingOrdersWindow.h"
+#include "platform/db/EmbeddedBackend.h"
 #include "platform/ui/EndProgram.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
+#include "shell/ErrorGuard.h"
 #include "shell/MainWindow.h"
 #include "shell/WindowRegistry.h"
 #include "stations/RegisterWindows.h"
@@ -25,6 +27,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 using namespace ward;
 using namespace ward::test;
@@ -137,6 +141,7 @@ private slots:
     void escClosesEmptiedDepartmentWindow();
     void onlyTheBackgroundOpensSettings_data();
     void onlyTheBackgroundOpensSettings();
+    void lockWaitRepaintsWhatAnotherProgramUncovers();
 
 private:
     QString db() const { return env_->dbPath(); }
@@ -390,6 +395,71 @@ void tst_WindowManager::onlyTheBackgroundOpensSettings()
         QVERIFY(settle());
         QVERIFY(!settingsShown());
     }
+}
+
+// ---------------------------------------------------------------- painting while a write waits
+
+void tst_WindowManager::lockWaitRepaintsWhatAnotherProgramUncovers()
+{
+    env_ = beginWindowTest(ProgramKind::Laboratory);
+    storeWaiting(db(), ProgramKind::Laboratory, 1);
+    PendingOrdersWindow* work = openStation(ProgramKind::Laboratory);
+    QVERIFY(work);
+    QVERIFY(xClick(button(work, "Cmd_NewOrder")));
+    QWidget* order = loadedWindow(ProgramKind::Laboratory, QStringLiteral("frm_LabOrder"));
+    QVERIFY(order);
+    QVERIFY(settle());
+    // Points of the client area: in the department window, and on the
+    // pending window beside it.
+    const QList<QPoint> points{grid(order)->viewport()->mapToGlobal(QPoint(20, 20)),
+                               work->Grid_P->viewport()->mapToGlobal(uncoveredPoint(work->Grid_P->viewport()))};
+    const QRect client(mainWindow()->workspace->mapToGlobal(QPoint(0, 0)), mainWindow()->workspace->size());
+    constexpr QRgb kCover = 0xff00ff;
+
+    // Another station holds the write lock; the program's own step while it
+    // waits is watched for the wait's start.
+    db::ConnectionPtr other = env_->open();
+    other->beginTrans();
+    const std::function<void()> step = db::EmbeddedBackend::whileWaitingStep();
+    QVERIFY(step);
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> pressReturned{false};
+    db::EmbeddedBackend::setWhileWaiting([&waiting, step] {
+        waiting = true;
+        step();
+    });
+    // Meanwhile another program is raised over the client area and lowered
+    // again: each point shows this program's pixels again before the wait ends.
+    QStringList seen;
+    std::thread otherProgram([&] {
+        const QDeadlineTimer start(5000);
+        while (!waiting && !start.hasExpired())
+            std::this_thread::yield();
+        if (!waiting || !coverAndUncover(client, kCover)) {
+            seen << QStringLiteral("not covered while waiting");
+            return;
+        }
+        for (const QPoint& p : points) {
+            const bool repainted = xScreenLeaves(p, kCover, 2000);
+            seen << QStringLiteral("%1,%2 %3")
+                        .arg(p.x())
+                        .arg(p.y())
+                        .arg(repainted && !pressReturned ? QStringLiteral("repainted")
+                                                         : QStringLiteral("not repainted"));
+        }
+    });
+    ui::MessageBox::scriptAnswer(Answer::Yes);
+    click(button(order, "Cmd_Complete"));
+    pressReturned = true;
+    otherProgram.join();
+    db::EmbeddedBackend::setWhileWaiting(step);
+    other->rollbackTrans();
+    QStringList expected;
+    for (const QPoint& p : points)
+        expected << QStringLiteral("%1,%2 repainted").arg(p.x()).arg(p.y());
+    QCOMPARE(seen, expected);
+    QCOMPARE(messages(), (QStringList{"Are you sure want to Complete this ORDER Record...",
+                                      QString::fromLatin1(shell::kDatabaseBusyMessage)}));
 }
 
 QTEST_MAIN(tst_WindowManager)

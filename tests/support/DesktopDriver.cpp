@@ -1,6 +1,7 @@
 #include "tests/support/DesktopDriver.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -9,6 +10,8 @@
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace ward::test {
 
@@ -133,6 +136,84 @@ void clickInNextMessageBox(const QString& buttonText, QStringList* texts)
         }
     });
     timer->start();
+}
+
+namespace {
+
+// A connection of its own to the display, closed when it goes.
+struct XConnection {
+    XConnection()
+        : c(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(c))
+            return;
+        screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    }
+    ~XConnection() { xcb_disconnect(c); }
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+    // Waits until the server has done every request sent before.
+    void sync() const { free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+    bool ok() const { return screen != nullptr; }
+
+    xcb_connection_t* c;
+    xcb_screen_t* screen = nullptr;
+};
+
+QRgb pixelOn(const XConnection& x, QPoint global)
+{
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(x.c,
+                            xcb_get_image(x.c, XCB_IMAGE_FORMAT_Z_PIXMAP, x.screen->root, int16_t(global.x()),
+                                          int16_t(global.y()), 1, 1, ~0u),
+                            nullptr);
+    if (!image)
+        return 0;
+    QRgb rgb = 0;
+    if (xcb_get_image_data_length(image) >= 4) {
+        const uint8_t* d = xcb_get_image_data(image);
+        rgb = qRgb(d[2], d[1], d[0]); // 24-bit TrueColor: blue, green, red, pad
+    }
+    free(image);
+    return rgb;
+}
+
+} // namespace
+
+bool coverAndUncover(QRect globalArea, QRgb colour)
+{
+    XConnection x;
+    if (!x.ok())
+        return false;
+    const xcb_window_t cover = xcb_generate_id(x.c);
+    // Override-redirect: the window manager neither moves nor focuses it.
+    const uint32_t values[] = {colour & 0xffffff, 1};
+    xcb_create_window(x.c, XCB_COPY_FROM_PARENT, cover, x.screen->root, int16_t(globalArea.x()),
+                      int16_t(globalArea.y()), uint16_t(globalArea.width()), uint16_t(globalArea.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, x.screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+    xcb_map_window(x.c, cover);
+    x.sync();
+    bool drawn = false;
+    for (int i = 0; i < 200 && !drawn; ++i)
+        drawn = (pixelOn(x, globalArea.center()) & 0xffffff) == (colour & 0xffffff);
+    xcb_unmap_window(x.c, cover);
+    xcb_destroy_window(x.c, cover);
+    x.sync();
+    return drawn;
+}
+
+bool xScreenLeaves(QPoint global, QRgb colour, int milliseconds)
+{
+    XConnection x;
+    if (!x.ok())
+        return false;
+    const QDeadlineTimer deadline(milliseconds);
+    do {
+        if ((pixelOn(x, global) & 0xffffff) != (colour & 0xffffff))
+            return true;
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 QList<quint64> xWindowsTitled(const QString& title)

@@ -8,6 +8,7 @@
 // or its absence; input for another program returns once the server has it.
 #include <QList>
 #include <QPoint>
+#include <QColor>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,15 @@ bool xClickAt(QPoint global, int count = 1, InputFor to = InputFor::ThisProgram)
 // by a click on its button of the given text, through the X server; the
 // box's text is added to the list given (which must outlive the box).
 void clickInNextMessageBox(const QString& buttonText, QStringList* texts);
+
+// Another program's window raised over a part of the screen and lowered
+// again: a plain window of one colour, mapped until the server has drawn it,
+// then taken away. Works on a connection of its own, so it may run on another
+// thread while this program is busy. False when the server cannot be reached.
+bool coverAndUncover(QRect globalArea, QRgb colour);
+// Polls the screen at a point, from a connection of its own, until its
+// colour is no longer the one given; false when it still is after the time.
+bool xScreenLeaves(QPoint global, QRgb colour, int milliseconds);
 
 // Top-level windows of any program on the display whose title is exactly the
 // text, as X window ids (empty when none is mapped).
