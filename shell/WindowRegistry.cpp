@@ -74,11 +74,16 @@ QMdiSubWindow* frontWindow(QMdiArea* area, QMdiSubWindow* raised = nullptr)
     QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder); // bottom first
     if (raised && stack.removeOne(raised))
         stack.append(raised);
+    // A minimised window is an icon: it covers nothing, unless it is the one
+    // being activated.
+    const auto shows = [raised](const QMdiSubWindow* sub) {
+        return sub->isVisible() && (sub == raised || !sub->isMinimized());
+    };
     for (auto it = stack.crbegin(); it != stack.crend(); ++it)
-        if ((*it)->isVisible() && !staysBehind(*it))
+        if (shows(*it) && !staysBehind(*it))
             return *it;
     for (auto it = stack.crbegin(); it != stack.crend(); ++it)
-        if ((*it)->isVisible())
+        if (shows(*it))
             return *it;
     return nullptr;
 }
