@@ -171,23 +171,37 @@ void tst_WindowManager::cleanup()
 void tst_WindowManager::workWindowFillsTheMaximisedFrame_data()
 {
     QTest::addColumn<ProgramKind>("kind");
-    QTest::newRow("counter") << ProgramKind::Counter;
-    QTest::newRow("laboratory") << ProgramKind::Laboratory;
-    QTest::newRow("pharmacy") << ProgramKind::Pharmacy;
+    QTest::addColumn<QString>("opens"); // a menu key for a list window; none for the work window
+    QTest::addColumn<QString>("window");
+    QTest::newRow("counter") << ProgramKind::Counter << ""
+                             << "frm_MedicineGrid";
+    QTest::newRow("laboratory") << ProgramKind::Laboratory << ""
+                                << "frm_MedicineGrid";
+    QTest::newRow("pharmacy") << ProgramKind::Pharmacy << ""
+                              << "frm_MedicineGrid";
+    QTest::newRow("pharmacy, admitted-patients list") << ProgramKind::Pharmacy << "F6"
+                                                      << "frm_mainGrid";
 }
 
 void tst_WindowManager::workWindowFillsTheMaximisedFrame()
 {
     QFETCH(ProgramKind, kind);
+    QFETCH(QString, opens);
+    QFETCH(QString, window);
     env_ = beginWindowTest(kind);
     PendingOrdersWindow* work = openStation(kind);
     QVERIFY(work);
+    if (!opens.isEmpty())
+        QVERIFY(xKeys(opens));
+    QWidget* w = loadedWindow(kind, window);
+    QVERIFY(w);
     // Width W - 175 and height H - 1400 twips of the frame's final size.
     const QSize frame = mainWindow()->size();
     const QSize expected(ui::twipsToPx(ui::pxToTwips(frame.width()) - 175),
                          ui::twipsToPx(ui::pxToTwips(frame.height()) - 1400));
+    QTRY_COMPARE(subOf(w)->geometry(), QRect(QPoint(0, 0), expected));
     QTRY_COMPARE(subOf(work)->geometry(), QRect(QPoint(0, 0), expected));
-    // Its last column and its buttons are in view.
+    // The pending window's last column and its buttons are in view.
     const QRect inView = mainWindow()->workspace->viewport()->rect();
     QVERIFY(inView.contains(
         QRect(work->Cmd_Close->mapTo(mainWindow()->workspace->viewport(), QPoint(0, 0)), work->Cmd_Close->size())));
