@@ -423,7 +423,8 @@ void bringToFront(QWidget* window)
         sub->show();
         // Asked for by name, even a window that stays behind the others comes
         // to the front, and stays there until another window is activated.
-        sub->setProperty(kAskedFor, true);
+        for (QMdiSubWindow* other : sub->mdiArea()->subWindowList())
+            other->setProperty(kAskedFor, other == sub ? QVariant(true) : QVariant());
         sub->raise();
         sub->mdiArea()->setActiveSubWindow(sub);
         return;
