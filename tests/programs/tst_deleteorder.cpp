@@ -6,6 +6,7 @@
 #include "counter/DeleteOrderForm.h"
 #include "counter/RegisterWindows.h"
 #include "nursing/WorkListWindow.h"
+#include "orders/OrderRecords.h"
 #include "orders/ReportPrinting.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
@@ -202,12 +203,8 @@ void tst_DeleteOrder::lookUpByKindAndSerial_data()
     QTest::newRow("x-ray sent to lab") << 1 << "12"
                                        << ""
                                        << "Record:2/4";
-    QTest::newRow("leading zero") << 1 << "012"
-                                  << "Sorry.. This Order No Not Found..."
-                                  << "";
-    QTest::newRow("wrong kind") << 0 << "12"
-                                << "Sorry.. This Order No Not Found..."
-                                << "";
+    QTest::newRow("leading zero") << 1 << "012" << orders::kOrderNoNotFoundMessage << "";
+    QTest::newRow("wrong kind") << 0 << "12" << orders::kOrderNoNotFoundMessage << "";
     QTest::newRow("completed service") << 2 << "3"
                                        << ""
                                        << "Record:3/4";
