@@ -61,7 +61,7 @@ QList<orders::ReportViewerWindow*> viewers() { return reportViewers(); }
 QString slipRows(const Report& r)
 {
     QStringList out;
-    for (const Report::Row& row : r.rows())
+    for (const orders::slip::Row& row : orders::slip::rows(r))
         out << QStringList{row.orderNo,           row.patientName,
                            row.partyTitle,        QString(row.roomTitle).replace('\n', '/'),
                            row.itemId.toString(), row.itemCode,

@@ -262,7 +262,7 @@ void tst_DeleteOrder::slipOfAnyKind()
         QVERIFY(button(w, "cmd_Print")->isEnabled());
         const report::Report& r = *reportViewers().last()->Temp;
         QCOMPARE(r.reportTitle(), QStringLiteral("MEDICINE ORDER INVOICE"));
-        for (const report::Report::Row& row : r.rows())
+        for (const orders::slip::Row& row : orders::slip::rows(r))
             slips << row.orderNo + '|' + row.itemCode + '|' + row.itemTitle + '|' + row.qty.toString();
     }
     QCOMPARE(slips, (QStringList{"2|LT001|CBC|1500", "1|MD001|PAXELOL 500MG TAB|10"}));

@@ -55,7 +55,7 @@ QString otherPrefix(const DepartmentOrderInstance& i)
 QString slipRows(const Report& r)
 {
     QStringList out;
-    for (const Report::Row& row : r.rows())
+    for (const orders::slip::Row& row : orders::slip::rows(r))
         out << QStringList{row.orderNo,       row.patientName,
                            row.partyTitle,    QString(row.roomTitle).replace('\n', " / "),
                            row.itemCode,      row.itemTitle,
