@@ -1,24 +1,20 @@
 #include "orders/SlipLayout.h"
+#include "platform/report/PagePainter.h"
 
 #include <QDateTime>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
-#include <unordered_map>
 
-// Each page part is one function that both measures and draws: given no
-// painter it only returns the height it takes, so pagination and drawing can
-// never disagree.
+// Each page part is one function that both measures and draws (the page
+// painter's way): given no painter it only returns the height it takes, so
+// pagination and drawing can never disagree.
 
 namespace ward::orders::slip {
 
@@ -136,214 +132,43 @@ const QColor OrderShade(0xF2, 0xF2, 0xF2);
 
 enum class Style { Company, Title, ListCompany, ListTitle, Label, Text, TableHead, Cell, CellBold, Small, SmallItalic };
 
-QFont font(Style style)
+const report::TextStyle& style(Style s)
 {
-    int size = 90;
-    bool bold = false;
-    bool italic = false;
-    switch (style) {
-    case Style::Company:
-        size = 170;
-        bold = true;
-        break;
-    case Style::Title:
-        size = 125;
-        bold = true;
-        break;
-    case Style::ListCompany:
-        size = 140;
-        bold = true;
-        break;
-    case Style::ListTitle:
-        size = 110;
-        bold = true;
-        break;
-    case Style::Label:
-        size = 90;
-        bold = true;
-        break;
-    case Style::Text:
-        size = 90;
-        break;
-    case Style::TableHead:
-        size = 85;
-        bold = true;
-        break;
-    case Style::Cell:
-        size = 90;
-        break;
-    case Style::CellBold:
-        size = 90;
-        bold = true;
-        break;
-    case Style::Small:
-        size = 80;
-        break;
-    case Style::SmallItalic:
-        size = 80;
-        italic = true;
-        break;
-    }
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    // Sizes are in tenths of a point; unhinted glyphs scale evenly to any device.
-    f.setPixelSize(size);
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-constexpr int StyleCount = int(Style::SmallItalic) + 1;
-
-// What pagination asks of a style again and again, measured once.
-struct StyleMetrics {
-    double lineSpacing = 0;
-    double ascii[95] = {}; // advances of the printable ASCII characters (from the blank)
-};
-
-const StyleMetrics& metrics(Style style)
-{
-    static StyleMetrics table[StyleCount];
-    static bool measured[StyleCount] = {};
-    const int i = int(style);
-    if (!measured[i]) {
-        const QFontMetricsF fm(font(style));
-        table[i].lineSpacing = fm.lineSpacing();
-        for (char ch = ' '; ch <= '~'; ++ch)
-            table[i].ascii[ch - ' '] = fm.horizontalAdvance(QLatin1Char(ch));
-        measured[i] = true;
-    }
-    return table[i];
-}
-
-double lineSpacing(Style style) { return metrics(style).lineSpacing; }
-double textHeight(const QStringList& lines, Style style)
-{
-    return std::max<qsizetype>(1, lines.size()) * lineSpacing(style);
-}
-
-// True when the text surely takes one line in the width, decided without
-// shaping it: printable ASCII only (so no line break), and the sum of its
-// characters' advances fits with room to spare for kerning.
-bool surelyOneLine(const QString& text, Style style, double width)
-{
-    const StyleMetrics& m = metrics(style);
-    const double room = width * 0.95;
-    double sum = 0;
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x20 || u > 0x7E)
-            return false;
-        sum += m.ascii[u - 0x20];
-        if (sum > room)
-            return false;
-    }
-    return true;
-}
-
-QStringList wrapText(const QString& text, Style style, double width);
-
-// Breaks a text into the lines it takes in a given width: at its own line
-// breaks, then between words, and inside a word only when the word alone is
-// too wide. The same texts recur on thousands of lines of a list (test and
-// service titles), so results are kept for the next ask.
-QStringList wrap(const QString& text, Style style, double width)
-{
-    if (surelyOneLine(text, style, width)) {
-        if (text.trimmed().isEmpty())
-            return {QString()};
-        qsizetype end = text.size();
-        while (end > 0 && text.at(end - 1).isSpace())
-            --end;
-        return {text.left(end)};
-    }
-    struct Key {
-        QString text;
-        int style;
-        double width;
-        bool operator==(const Key& o) const { return style == o.style && width == o.width && text == o.text; }
+    static const report::TextStyle styles[] = {
+        {170, true, false, Ink}, // Company
+        {125, true, false, Ink}, // Title
+        {140, true, false, Ink}, // ListCompany
+        {110, true, false, Ink}, // ListTitle
+        {90, true, false, Ink},  // Label
+        {90, false, false, Ink}, // Text
+        {85, true, false, Ink},  // TableHead
+        {90, false, false, Ink}, // Cell
+        {90, true, false, Ink},  // CellBold
+        {80, false, false, Ink}, // Small
+        {80, false, true, Ink},  // SmallItalic
     };
-    struct KeyHash {
-        size_t operator()(const Key& k) const
-        {
-            return qHash(k.text) ^ size_t(k.style) * 31 ^ std::hash<double>()(k.width);
-        }
-    };
-    static std::unordered_map<Key, QStringList, KeyHash> cache;
-    if (cache.size() > 20000)
-        cache.clear();
-    Key key{text, int(style), width};
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(std::move(key), wrapText(text, style, width)).first;
-    return it->second;
+    return styles[int(s)];
 }
 
-QStringList wrapText(const QString& text, Style style, double width)
-{
-    QStringList out;
-    QString normal = text;
-    normal.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QFont f = font(style);
-    for (const QString& para : normal.split(QLatin1Char('\n'))) {
-        if (para.trimmed().isEmpty()) {
-            out << QString();
-            continue;
-        }
-        QTextLayout tl(para, f);
-        QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        tl.setTextOption(opt);
-        tl.beginLayout();
-        for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
-            line.setLineWidth(width);
-            const QString piece = para.mid(line.textStart(), line.textLength());
-            qsizetype end = piece.size();
-            while (end > 0 && piece.at(end - 1).isSpace())
-                --end;
-            out << piece.left(end);
-        }
-        tl.endLayout();
-    }
-    while (out.size() > 1 && out.last().isEmpty())
-        out.removeLast();
-    if (out.isEmpty())
-        out << QString();
-    return out;
-}
-
-// Draws lines of text from (x, top) in a box of the given width; returns the
-// height they take. Without a painter only measures.
-double text(QPainter* p, const QStringList& lines, Style style, double x, double top, double width,
+// The page painter's parts in the slips' styles.
+double lineSpacing(Style s) { return style(s).lineSpacing(); }
+double textHeight(const QStringList& lines, Style s) { return report::textHeight(lines, style(s)); }
+bool surelyOneLine(const QString& text, Style s, double width) { return report::surelyOneLine(text, style(s), width); }
+QStringList wrap(const QString& text, Style s, double width) { return report::wrap(text, style(s), width); }
+qsizetype lineCount(const QString& text, Style s, double width) { return report::lineCount(text, style(s), width); }
+double text(QPainter* p, const QStringList& lines, Style s, double x, double top, double width,
             Qt::Alignment align = Qt::AlignLeft)
 {
-    const double ls = lineSpacing(style);
-    if (p) {
-        const QFont f = font(style);
-        const QFontMetricsF fm(f);
-        p->setFont(f);
-        p->setPen(Ink);
-        double base = top + fm.ascent();
-        for (const QString& line : lines) {
-            double lx = x;
-            if (align & Qt::AlignRight)
-                lx = x + width - fm.horizontalAdvance(line);
-            else if (align & Qt::AlignHCenter)
-                lx = x + (width - fm.horizontalAdvance(line)) / 2;
-            p->drawText(QPointF(lx, base), line);
-            base += ls;
-        }
-    }
-    return std::max<qsizetype>(1, lines.size()) * ls;
+    return report::drawText(p, lines, style(s), x, top, width, align);
 }
-
-// The number of lines a text takes in the width (at least one).
-qsizetype lineCount(const QString& text, Style style, double width)
+double text(QPainter* p, const QString& str, Style s, double x, double top, double width,
+            Qt::Alignment align = Qt::AlignLeft)
 {
-    if (surelyOneLine(text, style, width))
-        return 1;
-    return std::max<qsizetype>(1, wrap(text, style, width).size());
+    return report::drawText(p, str, style(s), x, top, width, align);
+}
+void rule(QPainter* p, double x1, double x2, double y, double weight, const QColor& color = Rule)
+{
+    report::drawRule(p, x1, x2, y, weight, color);
 }
 
 // The number of lines a row's text field takes: a text the field holds whole
@@ -358,24 +183,6 @@ qsizetype fieldLineCount(const Report& report, int row, Field field, Style style
             return 1;
     }
     return lineCount(fieldText(report, row, field), style, width);
-}
-
-double text(QPainter* p, const QString& s, Style style, double x, double top, double width,
-            Qt::Alignment align = Qt::AlignLeft)
-{
-    if (!p)
-        return double(lineCount(s, style, width)) * lineSpacing(style);
-    return text(p, wrap(s, style, width), style, x, top, width, align);
-}
-
-void rule(QPainter* p, double x1, double x2, double y, double weight, const QColor& color = Rule)
-{
-    if (!p)
-        return;
-    QPen pen(color, weight);
-    pen.setCapStyle(Qt::FlatCap);
-    p->setPen(pen);
-    p->drawLine(QPointF(x1, y), QPointF(x2, y));
 }
 
 // A caption and its value side by side; returns the height taken.
