@@ -11,6 +11,7 @@
 #include "nursing/WorkListWindow.h"
 #include "orders/OrderFormBase.h"
 #include "orders/OrderListReportForm.h"
+#include "orders/OrderRecords.h"
 #include "orders/PendingOrdersWindow.h"
 #include "orders/ReportPrinting.h"
 #include "platform/report/Report.h"
@@ -517,7 +518,7 @@ void tst_ChildWindows::escClosesDepartmentWindowWithoutFocus()
         ui::MessageBox::scriptAnswer(Answer::Yes);
         click(button(w, "Cmd_Complete"));
         QVERIFY(settle());
-        QCOMPARE(messages(), QStringList{"Are you sure want to Complete this ORDER Record..."});
+        QCOMPARE(messages(), QStringList{orders::kCompleteQuestion});
     }
     QVERIFY(!button(w, "cmd_Next")->isEnabled());
     // No control of the window has the focus, yet the window has the keyboard.
