@@ -44,36 +44,6 @@ namespace {
 
 MainWindow* mainWindow() { return MainWindow::instance(); }
 
-QMdiSubWindow* subOf(const QWidget* window)
-{
-    return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
-}
-
-QWidget* activeChild()
-{
-    QMdiSubWindow* sub = mainWindow()->workspace->activeSubWindow();
-    return sub ? sub->widget() : nullptr;
-}
-
-// The window of the visible sub-window in front of all others.
-QWidget* frontChild()
-{
-    const QList<QMdiSubWindow*> stack = mainWindow()->workspace->subWindowList(QMdiArea::StackingOrder);
-    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
-        if ((*it)->isVisible())
-            return (*it)->widget();
-    return nullptr;
-}
-
-QString nameOf(const QWidget* w) { return w ? w->objectName() : QStringLiteral("(none)"); }
-
-// True when the widget that has the keyboard is the window or lies inside it.
-bool hasKeyboard(const QWidget* window)
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return window && focus && (focus == window || window->isAncestorOf(focus));
-}
-
 // The frame maximised by the window manager, with the keyboard.
 bool frameMaximised()
 {

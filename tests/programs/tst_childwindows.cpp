@@ -49,37 +49,6 @@ namespace {
 
 MainWindow* mainWindow() { return MainWindow::instance(); }
 
-QMdiSubWindow* subOf(QWidget* window)
-{
-    return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
-}
-
-// The window of the workspace's active sub-window.
-QWidget* activeChild()
-{
-    QMdiSubWindow* sub = mainWindow()->workspace->activeSubWindow();
-    return sub ? sub->widget() : nullptr;
-}
-
-// The window of the sub-window in front of all others.
-QWidget* frontChild()
-{
-    const QList<QMdiSubWindow*> stack = mainWindow()->workspace->subWindowList(QMdiArea::StackingOrder);
-    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
-        if ((*it)->isVisible())
-            return (*it)->widget();
-    return nullptr;
-}
-
-QString nameOf(const QWidget* w) { return w ? w->objectName() : QStringLiteral("(none)"); }
-
-// True when the control that has the keyboard is the window or lies inside it.
-bool hasKeyboard(const QWidget* window)
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return window && focus && (focus == window || window->isAncestorOf(focus));
-}
-
 // The open window of the name once its first activation has run.
 template <class T = QWidget>
 T* loaded(ProgramKind kind, const QString& name)

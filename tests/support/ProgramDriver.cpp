@@ -11,6 +11,9 @@
 #include "shell/WindowRegistry.h"
 #include "stations/AdmittedPatientsList.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace ward::test {
@@ -55,6 +58,35 @@ QWidget* openProgram(shell::ProgramKind kind)
         return nullptr;
     activate(main);
     return loadedWindow(kind, shell::MainWindow::instance()->workWindowName());
+}
+
+QMdiSubWindow* subOf(const QWidget* window)
+{
+    return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+}
+
+QWidget* activeChild()
+{
+    QMdiSubWindow* sub = shell::MainWindow::instance()->workspace->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+QWidget* frontChild()
+{
+    const QList<QMdiSubWindow*> stack =
+        shell::MainWindow::instance()->workspace->subWindowList(QMdiArea::StackingOrder); // bottom first
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+        if ((*it)->isVisible())
+            return (*it)->widget();
+    return nullptr;
+}
+
+QString nameOf(const QWidget* w) { return w ? w->objectName() : QStringLiteral("(none)"); }
+
+bool hasKeyboard(const QWidget* window)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return window && focus && (focus == window || window->isAncestorOf(focus));
 }
 
 } // namespace ward::test

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace ward::shell {
@@ -27,5 +28,13 @@ QWidget* loadedWindow(shell::ProgramKind kind, const QString& name);
 // Makes the program the running one and opens its main window, which opens its
 // work window; returns the work window once loaded, nullptr otherwise.
 QWidget* openProgram(shell::ProgramKind kind);
+
+// The child windows of the open main window's workspace.
+QMdiSubWindow* subOf(const QWidget* window); // the sub-window frame of a child window
+QWidget* activeChild();                      // the window of the active sub-window
+QWidget* frontChild();                       // the window of the visible sub-window in front of all others
+QString nameOf(const QWidget* w);            // its name, or "(none)"
+// True when the widget that has the keyboard is the window or lies inside it.
+bool hasKeyboard(const QWidget* window);
 
 } // namespace ward::test
