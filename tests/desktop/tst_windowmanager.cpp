@@ -76,22 +76,6 @@ QPoint uncoveredPoint(QWidget* widget)
     return widget->mapFrom(mainWindow()->workspace->viewport(), piece.center());
 }
 
-void storeWaiting(const QString& db, ProgramKind kind, int serial)
-{
-    const QString n = QString::number(serial);
-    switch (kind) {
-    case ProgramKind::Laboratory:
-        storeOrder(db, "LT-" + n, 1, 0, {}, {"1:1500:CBC"});
-        break;
-    case ProgramKind::Pharmacy:
-        storeOrder(db, "MO-" + n, 0, 0, {}, {"NULL:2:PAXELOL 500MG TAB"});
-        break;
-    default:
-        storeOrder(db, "LT-" + n, 0, 0, {}, {"1:1500:CBC", "2:2200:LFT"});
-        break;
-    }
-}
-
 } // namespace
 
 class tst_WindowManager : public QObject {

@@ -61,24 +61,6 @@ PendingOrdersWindow* pendingWindow(ProgramKind kind)
     return loaded<PendingOrdersWindow>(kind, QStringLiteral("frm_MedicineGrid"));
 }
 
-// An order waiting for the program's station, with two lines.
-void storeWaiting(const QString& db, ProgramKind kind, int serial)
-{
-    const QString n = QString::number(serial);
-    switch (kind) {
-    case ProgramKind::Laboratory:
-        storeOrder(db, "LT-" + n, 1, 0, {}, {"1:1500:CBC", "2:2200:LFT"});
-        break;
-    case ProgramKind::Pharmacy:
-        storeOrder(db, "MO-" + n, 0, 0, {}, {"NULL:2:PAXELOL 500MG TAB", "NULL:1:ZELOTIN SYP 60ML"});
-        break;
-    default:
-        storeOrder(db, "LT-" + n, 0, 0, {}, {"1:1500:CBC", "2:2200:LFT"});
-        storeOrder(db, "XR-" + n, 0, 0, {}, {"10:1200:CHEST X-RAY PA"});
-        break;
-    }
-}
-
 // How the user opens a window: a key of the main menu ("F5"), a menu item by
 // its key ("menu:mnuMedicineGrid"), or a button of the work window ("button:Cmd_LabTests").
 void openBy(QWidget* work, const QString& how)

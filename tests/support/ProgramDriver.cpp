@@ -60,6 +60,23 @@ QWidget* openProgram(shell::ProgramKind kind)
     return loadedWindow(kind, shell::MainWindow::instance()->workWindowName());
 }
 
+void storeWaiting(const QString& db, shell::ProgramKind kind, int serial)
+{
+    const QString n = QString::number(serial);
+    switch (kind) {
+    case shell::ProgramKind::Laboratory:
+        storeOrder(db, "LT-" + n, 1, 0, {}, {"1:1500:CBC", "2:2200:LFT"});
+        break;
+    case shell::ProgramKind::Pharmacy:
+        storeOrder(db, "MO-" + n, 0, 0, {}, {"NULL:2:PAXELOL 500MG TAB", "NULL:1:ZELOTIN SYP 60ML"});
+        break;
+    default:
+        storeOrder(db, "LT-" + n, 0, 0, {}, {"1:1500:CBC", "2:2200:LFT"});
+        storeOrder(db, "XR-" + n, 0, 0, {}, {"10:1200:CHEST X-RAY PA"});
+        break;
+    }
+}
+
 QMdiSubWindow* subOf(const QWidget* window)
 {
     return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;

@@ -29,6 +29,11 @@ QWidget* loadedWindow(shell::ProgramKind kind, const QString& name);
 // work window; returns the work window once loaded, nullptr otherwise.
 QWidget* openProgram(shell::ProgramKind kind);
 
+// Stores orders that wait for the program's work window, numbered by the
+// serial: a lab-test order for the laboratory (sent to it), a medicine order
+// for the pharmacy, a lab-test and an X-ray order for the counter.
+void storeWaiting(const QString& db, shell::ProgramKind kind, int serial);
+
 // The child windows of the open main window's workspace.
 QMdiSubWindow* subOf(const QWidget* window); // the sub-window frame of a child window
 QWidget* activeChild();                      // the window of the active sub-window
