@@ -2,37 +2,12 @@
 #include "bench/Bench.h"
 #include "orders/SearchLists.h"
 #include "platform/ui/SearchList.h"
-#include "shell/AppState.h"
 
 #include <stdexcept>
 
 namespace ward::bench {
 
 namespace {
-
-void setUpAllPatients(ui::SearchList& c)
-{
-    // Every patient on file in the same control: the size a list of all
-    // patients reaches at hospital size.
-    c.setConnection(shell::MainConnection);
-    c.setTitle(QStringLiteral("Patients Search List ..."));
-    c.setFontSize(QStringLiteral("14"));
-    c.setListHeight(10500);
-    c.setListWidth(14750);
-    c.setQuery(
-        QStringLiteral("SELECT PatientID, PatientName, Age, PhoneNo, Address, ")
-        + QStringLiteral("CONVERT(Varchar, PatientID, 0) + ' - ' + PatientName AS Searcher FROM gen_PatientsInfo"));
-    c.addColumn(QStringLiteral("PatientID"), QStringLiteral("PatientID"), 1200);
-    c.addColumn(QStringLiteral("PatientName"), QStringLiteral("PatientName"), 3800);
-    c.addColumn(QStringLiteral("Age"), QStringLiteral("Age"), 500);
-    c.addColumn(QStringLiteral("PhoneNo"), QStringLiteral("PhoneNo"), 2200);
-    c.addColumn(QStringLiteral("Address"), QStringLiteral("Address"), 3000);
-    c.addColumn(QStringLiteral("Searcher"), QStringLiteral("Searcher"), 0);
-    c.setReturnField(QStringLiteral("PatientID"));
-    c.setSearchField(QStringLiteral("Searcher"));
-    c.setThirdField(QStringLiteral("PatientName"));
-    c.setMode(ui::SearchList::Filter);
-}
 
 void searchListActions(const QString& label, const std::function<void(ui::SearchList&)>& setUp,
                        const std::vector<QString>& words)
@@ -100,7 +75,6 @@ void searchActions(const Samples& s)
     printHeader("Search lists");
     searchListActions(QStringLiteral("admitted patients search list"), orders::SetUpAdmittedPatients, s.patientWords);
     searchListActions(QStringLiteral("items search list"), orders::SetUpItems, s.itemWords);
-    searchListActions(QStringLiteral("all-patients search list"), setUpAllPatients, s.patientWords);
     measure(QStringLiteral("lab tests search list: open"), kList, [] {
         ui::SearchList& c = orders::SearchControl();
         orders::SetUpTests(c, QStringLiteral("7"), QString());

@@ -244,9 +244,9 @@ std::vector<int> rankRows(const db::ResultData& result, int thirdColumn, const F
         }
         rowGroup[size_t(r)] = it.value();
     }
-    // A list of all patients has tens of thousands of distinct names:
-    // most of their comparisons are settled by the first eight characters
-    // held as numbers.
+    // A list of thousands of distinct texts (the item titles): most of
+    // their comparisons are settled by the first eight characters held as
+    // numbers.
     struct GroupKey {
         quint64 head0;
         quint64 head1;
