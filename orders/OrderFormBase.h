@@ -25,6 +25,7 @@
 #include "platform/db/Recordset.h"
 #include "orders/Navigation.h"
 #include "orders/OrderRecords.h"
+#include "orders/OrderStatements.h"
 #include "shell/WindowRegistry.h"
 
 #include <QString>
@@ -48,32 +49,6 @@ class KeyRules;
 } // namespace ward::ui
 
 namespace ward::orders {
-
-// The statements of the design, shared by its windows and by whatever times
-// them. The browse query of an order window: every column of Orders, its
-// prefix piece (" WHERE OrderNo Like 'LT-%' ") and its status piece.
-QString OrderBrowseQuery(const QString& prefixFilter, const QString& statusFilter);
-QString OrderPrefixFilter(const QString& prefix);
-// " AND Status = n "; empty for no status.
-QString OrderStatusFilter(std::optional<int> status);
-// The key of a typed order number (bound to the "?"), under the status piece.
-QString OrderNoLookUpQuery(const QString& statusFilter);
-// A patient's open admission, newest first (with its panel company when the
-// window has that list).
-QString AdmissionQuery(const QString& patientId, bool withPanelCompany);
-// The rows of the four data-bound header lists. The patients come unsorted
-// from PatientListQuery; ReadPatientList sorts them by name as the database
-// orders texts (50,000 names sort several times quicker here than in the
-// database, which has no index on the names).
-QString PatientListQuery();
-db::Recordset ReadPatientList(db::Connection& c);
-// The rows of that list whose PatientID is the key's number (the key bound
-// as a parameter): at most one, since PatientID is the patients' key; nothing
-// for a key that is no number.
-std::optional<db::Recordset> ReadPatientListRows(db::Connection& c, const QString& key);
-QString RoomListQuery();
-QString PanelCompanyListQuery();
-QString DoctorListQuery();
 
 // Texts and colours of one window of the design (colours as &H00BBGGRR&).
 struct OrderFormLook {
@@ -352,10 +327,5 @@ private:
 // The text of a single-line box as it is stored: pasted line breaks and tabs
 // become blanks.
 QString SingleLine(const QString& text);
-
-// Grid rows of the line grid as the database gave them: the line statement
-// with the vw_ProductsInfo join, and the one with the Items join.
-QString productLinesQuery();
-QString itemLinesQuery();
 
 } // namespace ward::orders

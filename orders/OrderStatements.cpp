@@ -1,0 +1,103 @@
+#include "orders/OrderStatements.h"
+
+#include "platform/db/TextOrder.h"
+#include "shell/Numbers.h"
+#include "orders/OrderRecords.h"
+
+namespace ward::orders {
+
+QString productLinesQuery()
+{
+    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, "
+                          "vw_ProductsInfo.ProductCode, ")
+           + QStringLiteral("      vw_ProductsInfo.ProductTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
+           + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
+           + QStringLiteral("      vw_ProductsInfo ON OrdersDetail.ItemID = vw_ProductsInfo.ProductID ")
+           + QStringLiteral(" WHERE OrdersDetail.OrderID = ");
+}
+
+QString itemLinesQuery()
+{
+    return QStringLiteral(
+               " SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, Items.ItemCode, ")
+           + QStringLiteral("      Items.ItemTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
+           + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
+           + QStringLiteral("      Items ON OrdersDetail.ItemID = Items.ItemID")
+           + QStringLiteral(" WHERE OrdersDetail.OrderID = ");
+}
+
+QString OrderBrowseQuery(const QString& prefixFilter, const QString& statusFilter)
+{
+    return QStringLiteral(" SELECT * ") + QStringLiteral(" FROM Orders") + prefixFilter + statusFilter;
+}
+
+QString OrderPrefixFilter(const QString& prefix)
+{
+    return QStringLiteral(" WHERE OrderNo Like '") + prefix + QStringLiteral("%' ");
+}
+
+QString OrderStatusFilter(std::optional<int> status)
+{
+    return status ? QStringLiteral(" AND Status = %1 ").arg(*status) : QString();
+}
+
+QString OrderNoLookUpQuery(const QString& statusFilter)
+{
+    return QStringLiteral("Select OrderID From Orders WHERE OrderNo = ?") + statusFilter;
+}
+
+QString AdmissionQuery(const QString& patientId, bool withPanelCompany)
+{
+    return QStringLiteral("SELECT     AdmitID, AdmitVNo, AdmitDate, PatientID, PartyID AS DoctorID, RoomID")
+           + (withPanelCompany ? QStringLiteral(", PanelCompanyID ") : QStringLiteral(" "))
+           + QStringLiteral(" FROM data_PatientAdmitInfo ") + QStringLiteral(" WHERE PatientID = ") + patientId
+           + QStringLiteral(" AND (data_PatientAdmitInfo.DischargeDate IS NULL)")
+           + QStringLiteral(" ORDER BY AdmitID DESC");
+}
+
+QString PatientListQuery()
+{
+    return QStringLiteral("SELECT PatientName, PatientID From gen_PatientsInfo WHERE (0=0) ");
+}
+
+db::Recordset ReadPatientList(db::Connection& c)
+{
+    return db::sortedByText(c.execute(PatientListQuery()), QStringLiteral("PatientName"));
+}
+
+std::optional<db::Recordset> ReadPatientListRows(db::Connection& c, const QString& key)
+{
+    bool ok = false;
+    const double number = key.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return c.execute(PatientListQuery() + QStringLiteral(" AND PatientID = ?"), {number});
+}
+
+QString RoomListQuery()
+{
+    return QStringLiteral("SELECT RoomID, RoomTitle From gen_RoomInfo WHERE (Discontinue=0) ")
+           + QStringLiteral(" Order by RoomTitle");
+}
+
+QString PanelCompanyListQuery()
+{
+    return QStringLiteral("SELECT PanelCompanyID, PanelCompanyName From PanelCompany WHERE (Discontinue=0) ")
+           + QStringLiteral(" Order by PanelCompanyName");
+}
+
+QString DoctorListQuery()
+{
+    return QStringLiteral("SELECT PartyID, PartyTitle From gen_PartiesInfo WHERE (Discontinue=0) ")
+           + QStringLiteral(" AND  SectorID IN (SELECT SectorID FROM gen_SectorInfo WHERE ShowInReceipt = 1 )  ")
+           + QStringLiteral(" Order By PartyTitle ");
+}
+
+QString OrderLinesQuery(const QString& lineStatement, double orderId)
+{
+    return lineStatement + shell::NumText(orderId) + kLinesAsEntered;
+}
+
+QString TableCountQuery(const QString& table) { return QStringLiteral("Select Count(*) As RecCount From ") + table; }
+
+} // namespace ward::orders

@@ -1,0 +1,50 @@
+#pragma once
+// The statements of the order-form design, shared by its windows and by
+// whatever times them (bench/): each is built here from typed values (a
+// prefix, a status, a flag), never composed in a window.
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <optional>
+
+namespace ward::orders {
+
+// The statements of the design, shared by its windows and by whatever times
+// them. The browse query of an order window: every column of Orders, its
+// prefix piece (" WHERE OrderNo Like 'LT-%' ") and its status piece.
+QString OrderBrowseQuery(const QString& prefixFilter, const QString& statusFilter);
+QString OrderPrefixFilter(const QString& prefix);
+// " AND Status = n "; empty for no status.
+QString OrderStatusFilter(std::optional<int> status);
+// The key of a typed order number (bound to the "?"), under the status piece.
+QString OrderNoLookUpQuery(const QString& statusFilter);
+// A patient's open admission, newest first (with its panel company when the
+// window has that list).
+QString AdmissionQuery(const QString& patientId, bool withPanelCompany);
+// The rows of the four data-bound header lists. The patients come unsorted
+// from PatientListQuery; ReadPatientList sorts them by name as the database
+// orders texts (50,000 names sort several times quicker here than in the
+// database, which has no index on the names).
+QString PatientListQuery();
+db::Recordset ReadPatientList(db::Connection& c);
+// The rows of that list whose PatientID is the key's number (the key bound
+// as a parameter): at most one, since PatientID is the patients' key; nothing
+// for a key that is no number.
+std::optional<db::Recordset> ReadPatientListRows(db::Connection& c, const QString& key);
+QString RoomListQuery();
+QString PanelCompanyListQuery();
+QString DoctorListQuery();
+
+// "Select Count(*) ..." of a table (the first activation's master-data check).
+QString TableCountQuery(const QString& table);
+
+// Grid rows of the line grid as the database gave them: the line statement
+// with the vw_ProductsInfo join, and the one with the Items join.
+QString productLinesQuery();
+QString itemLinesQuery();
+// The lines of one order as entered: a window's line statement (one of the
+// above, ending in "= ") with the order's key.
+QString OrderLinesQuery(const QString& lineStatement, double orderId);
+
+} // namespace ward::orders
