@@ -1,4 +1,5 @@
 #include "counter/CounterOrderForm.h"
+#include "counter/CounterStatements.h"
 
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
@@ -261,12 +262,12 @@ void CounterOrderForm::FillCombo()
     OrderFormBase::FillCombo();
 }
 
+QString CounterOrderForm::prefixFilter() const { return CounterPrefixFilter(inst_.prefix); }
+
 void CounterOrderForm::FillItemList()
 {
-    bindList(dbc_Test,
-             QStringLiteral("SELECT  ProductID, ProductTitle, SalePrice From vw_ProductsInfo ")
-                 + QStringLiteral(" WHERE Discontinue = 0 ") + inst_.itemCategoryFilter,
-             QStringLiteral("ProductTitle"), QStringLiteral("ProductID"));
+    bindList(dbc_Test, CategoryItemListQuery(inst_.categoryId), QStringLiteral("ProductTitle"),
+             QStringLiteral("ProductID"));
 }
 
 void CounterOrderForm::FirstActivationSteps()
@@ -418,9 +419,7 @@ bool CounterOrderForm::SaveOrderDetail()
         corrections.emplace_back(lineId, rate);
     }
     for (const auto& [lineId, rate] : corrections)
-        conn().execute(QStringLiteral("UPDATE OrdersDetail SET  QTY = ") + rate
-                       + QStringLiteral(" WHERE OrderDetailID = ") + QString::number(lineId)
-                       + QStringLiteral(" AND OrderID = ") + QString::number(orderId));
+        conn().execute(LineRateUpdate(rate, lineId, orderId));
     return true;
 }
 
@@ -552,7 +551,7 @@ void CounterOrderForm::dbc_Test_Change()
 
 void CounterOrderForm::SearchItem()
 {
-    orders::SearchTests(inst_.searchCategory, QString());
+    orders::SearchTests(QString::number(inst_.categoryId), QString());
     dbc_Test->setBoundText(orders::SearchListResult());
     shell::DoEvents();
 }
@@ -653,31 +652,7 @@ QString CounterOrderForm::slipQuery() const { return slipStatement(orders::lineC
 
 QString CounterOrderForm::slipStatement(const orders::LineCodeSource* code) const
 {
-    // The item code is the line's own (its product's code, or empty where the
-    // line's table has none), never that of a medicine sharing the line's ItemID.
-    const QString codeTable = code ? code->table : QStringLiteral("Items");
-    const QString codeKey = codeTable + QStringLiteral(".") + (code ? code->key : QStringLiteral("ItemID"));
-    const QString codeColumn = code && code->column != QLatin1String("''")
-                                   ? codeTable + QStringLiteral(".") + code->column
-                                   : QStringLiteral("''");
-    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo "
-                          ", Orders.OrderDate, CONVERT(Varchar, Orders.PatientID, 0) ")
-           + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
-                            "gen_PartiesInfo.PartyTitle, ")
-           + orders::slipRoomTitleColumn() + QStringLiteral(", OrdersDetail.OrderDetailID AS ItemID, ") + codeColumn
-           + QStringLiteral(" AS ItemCode, ")
-           + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
-           + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
-           + QStringLiteral(
-               "                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
-           + QStringLiteral("     ") + codeTable + QStringLiteral(" RIGHT OUTER JOIN ")
-           + QStringLiteral("     OrdersDetail ON ") + codeKey
-           + QStringLiteral(" = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
-           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + NumText(Nav.currentKey) + QStringLiteral(")")
-           + orders::kLinesAsEntered;
+    return CounterSlipQuery(code, Nav.currentKey);
 }
 
 void CounterOrderForm::PrintSlip()

@@ -25,9 +25,7 @@ struct CounterOrderInstance {
     QString windowName;                   // the window's name in the counter's registry
     orders::OrderFormLook look;           // captions, heading, line label, input colour
     QString prefix;                       // order-number prefix ("&?" looks numbers up under it)
-    QString prefixFilter;                 // prefix piece of the browse query
-    QString itemCategoryFilter;           // category piece of the item list's query
-    QString searchCategory;               // category of the test search (F1 in the item list)
+    int categoryId = 0;                   // item category of the item list and of its search (F1)
     QString detailQuery;                  // line statement, ending in "= "
     int rateWidth = 1500;                 // width of the "RATE" column, twips
     quint32 editorBackColor = 0x00C0FFFF; // back colour of the rate cell editor
@@ -75,7 +73,7 @@ public:
 protected:
     // --- what the counter's design differs in ---
     QString prefix() const override { return inst_.prefix; }
-    QString prefixFilter() const override { return inst_.prefixFilter; }
+    QString prefixFilter() const override;
     QVariantList gridHeader() const override;
     QString detailQuery() const override { return inst_.detailQuery; }
     QString detailKeyField() const override { return QStringLiteral("OrderDetailID"); }

@@ -1,5 +1,6 @@
 // The counter's three order windows: what each shows, browses and writes.
 #include "counter/CounterOrderForm.h"
+#include "counter/CounterStatements.h"
 
 namespace ward::counter {
 
@@ -8,17 +9,6 @@ namespace {
 constexpr quint32 kLightPink = 0x00FFC0FF;
 constexpr quint32 kLightGreen = 0x00C0FFC0;
 constexpr quint32 kLightYellow = 0x00C0FFFF;
-
-// The line statement of the hospital-services window: its lines carry charge ids.
-QString serviceLinesQuery()
-{
-    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, "
-                          "gen_ChargesInfo.ChargesID, ")
-           + QStringLiteral("      gen_ChargesInfo.ChargesTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
-           + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
-           + QStringLiteral("      gen_ChargesInfo ON OrdersDetail.ItemID = gen_ChargesInfo.ChargesID ")
-           + QStringLiteral(" WHERE OrdersDetail.OrderID = ");
-}
 
 } // namespace
 
@@ -37,10 +27,8 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
                     .inputBackColor = kLightPink,
                 },
             .prefix = orders::ServiceOrderPrefix,
-            .prefixFilter = QStringLiteral(" WHERE OrderNo Like  'HS-%' "),
-            .itemCategoryFilter = QStringLiteral(" And CategoryID IN(8) "),
-            .searchCategory = QStringLiteral("8"),
-            .detailQuery = serviceLinesQuery(),
+            .categoryId = 8,
+            .detailQuery = ServiceLinesQuery(),
             .rateWidth = 1500,
             .editorBackColor = kLightYellow,
             .sendsToLab = false,
@@ -57,9 +45,7 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
                     .inputBackColor = kLightGreen,
                 },
             .prefix = orders::LabTestOrderPrefix,
-            .prefixFilter = QStringLiteral(" WHERE OrderNo Like  'LT-%' "),
-            .itemCategoryFilter = QStringLiteral(" And CategoryID IN(7) "),
-            .searchCategory = QStringLiteral("7"),
+            .categoryId = 7,
             .detailQuery = orders::productLinesQuery(),
             .rateWidth = 1300,
             .editorBackColor = kLightYellow,
@@ -77,9 +63,7 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
                     .inputBackColor = kLightYellow,
                 },
             .prefix = orders::XRayOrderPrefix,
-            .prefixFilter = QStringLiteral(" WHERE OrderNo Like  'XR-%' "),
-            .itemCategoryFilter = QStringLiteral(" And CategoryID IN(4) "),
-            .searchCategory = QStringLiteral("4"),
+            .categoryId = 4,
             .detailQuery = orders::productLinesQuery(),
             .rateWidth = 1500,
             .editorBackColor = kLightGreen,

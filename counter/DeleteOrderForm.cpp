@@ -1,4 +1,5 @@
 #include "counter/DeleteOrderForm.h"
+#include "counter/CounterStatements.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/DataCombo.h"
@@ -198,6 +199,8 @@ orders::OrderLine DeleteOrderForm::orderLine(int gridRow) const
     return line;
 }
 
+QString DeleteOrderForm::prefixFilter() const { return EveryOrderFilter(); }
+
 bool DeleteOrderForm::RewriteOrderDetail()
 {
     const qint64 orderId = qint64(Nav.currentKey);
@@ -206,7 +209,7 @@ bool DeleteOrderForm::RewriteOrderDetail()
     // undone by the rewrite, so then nothing is written.
     if (orders::ReadOrderLines(conn(), orderId, true) != LoadedLines)
         return false;
-    conn().execute(QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID=") + QString::number(orderId));
+    conn().execute(OrderLinesDelete(orderId));
     std::vector<orders::OrderLine> lines;
     const int rows = Grid->rows();
     for (int r = 1; r < rows; ++r)

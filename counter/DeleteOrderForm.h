@@ -50,7 +50,7 @@ public:
 protected:
     // Every order: no prefix, no status condition.
     QString prefix() const override;
-    QString prefixFilter() const override { return QStringLiteral(" ") + QStringLiteral(" WHERE 0=0 "); }
+    QString prefixFilter() const override;
     std::optional<int> browseStatus() const override { return std::nullopt; }
     // Grid column 0 holds the line's item id (empty when it has none).
     QString detailKeyField() const override { return QStringLiteral("ItemID"); }

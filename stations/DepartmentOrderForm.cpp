@@ -1,4 +1,5 @@
 #include "stations/DepartmentOrderForm.h"
+#include "stations/StationStatements.h"
 
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
@@ -162,29 +163,7 @@ void DepartmentOrderForm::Cmd_Complete_Click() { CompleteShownOrder(inst_.waitin
 
 QString DepartmentSlipQuery(const DepartmentOrderInstance& inst, qint64 orderId)
 {
-    // The room, and under it the panel company when the order has one. The
-    // item code is the line's own (the instance's expression), never a code
-    // found by the line's key in another table.
-    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo "
-                          ", Orders.OrderDate, "
-                          "CONVERT(Varchar, Orders.PatientID, 0) ")
-           + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
-                            "gen_PartiesInfo.PartyTitle, ")
-           + orders::slipRoomTitleColumn() + QStringLiteral(", ")
-           + QStringLiteral("         OrdersDetail.OrderDetailID AS ItemID, ") + inst.slipItemCode
-           + QStringLiteral(" AS ItemCode, ")
-           + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
-           + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
-           + QStringLiteral(
-               "                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_ProductsInfo RIGHT OUTER JOIN ")
-           + QStringLiteral("     OrdersDetail ON gen_ProductsInfo.ProductID = OrdersDetail.ItemID ON Orders.OrderID = "
-                            "OrdersDetail.OrderID")
-           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + QString::number(orderId) + QStringLiteral(")")
-           + inst.slipOrdering;
+    return DepartmentSlipStatement(inst.slipItemCode, inst.slipOrdering, orderId);
 }
 
 void DepartmentOrderForm::cmd_Print_Click()

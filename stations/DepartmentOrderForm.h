@@ -6,22 +6,23 @@
 // status). Each program's window is one row of the instance table.
 #include "shell/AppState.h"
 #include "orders/OrderFormBase.h"
+#include "stations/StationStatements.h"
 
 #include <QString>
 
 namespace ward::stations {
 
 struct DepartmentOrderInstance {
-    QString windowName;         // the window's name in the program's registry
-    orders::OrderFormLook look; // caption, heading, label over the covered entry row
-    QString prefix;             // order-number prefix of the orders shown
-    int waitingStatus = 0;      // Orders.Status of the orders shown
-    int completedStatus = 0;    // Orders.Status the completion writes
-    QString linesHeader;        // grid column 2
-    QString printStyle;         // the one entry of cbo_PrintStyle
-    bool autoPrint = false;     // chk_AutoPrint when the window opens
-    QString slipItemCode;       // the slip's ItemCode column (an expression)
-    QString slipOrdering;       // appended to the slip statement
+    QString windowName;                                    // the window's name in the program's registry
+    orders::OrderFormLook look;                            // caption, heading, label over the covered entry row
+    QString prefix;                                        // order-number prefix of the orders shown
+    int waitingStatus = 0;                                 // Orders.Status of the orders shown
+    int completedStatus = 0;                               // Orders.Status the completion writes
+    QString linesHeader;                                   // grid column 2
+    QString printStyle;                                    // the one entry of cbo_PrintStyle
+    bool autoPrint = false;                                // chk_AutoPrint when the window opens
+    SlipItemCode slipItemCode = SlipItemCode::None;        // the slip's ItemCode column
+    SlipLineOrder slipOrdering = SlipLineOrder::AsEntered; // the order of the slip's lines
     QString slipTitle;
 };
 

@@ -1,0 +1,73 @@
+#include "counter/CounterStatements.h"
+
+#include "shell/Numbers.h"
+#include "orders/OrderRecords.h"
+#include "orders/ReportPrinting.h"
+
+namespace ward::counter {
+
+QString CounterPrefixFilter(const QString& prefix)
+{
+    return QStringLiteral(" WHERE OrderNo Like  '") + prefix + QStringLiteral("%' ");
+}
+
+QString EveryOrderFilter() { return QStringLiteral(" ") + QStringLiteral(" WHERE 0=0 "); }
+
+QString CategoryItemListQuery(int categoryId)
+{
+    return QStringLiteral("SELECT  ProductID, ProductTitle, SalePrice From vw_ProductsInfo ")
+           + QStringLiteral(" WHERE Discontinue = 0 ") + QStringLiteral(" And CategoryID IN(")
+           + QString::number(categoryId) + QStringLiteral(") ");
+}
+
+QString ServiceLinesQuery()
+{
+    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, "
+                          "gen_ChargesInfo.ChargesID, ")
+           + QStringLiteral("      gen_ChargesInfo.ChargesTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
+           + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
+           + QStringLiteral("      gen_ChargesInfo ON OrdersDetail.ItemID = gen_ChargesInfo.ChargesID ")
+           + QStringLiteral(" WHERE OrdersDetail.OrderID = ");
+}
+
+QString LineRateUpdate(const QString& rate, qint64 lineId, qint64 orderId)
+{
+    return QStringLiteral("UPDATE OrdersDetail SET  QTY = ") + rate + QStringLiteral(" WHERE OrderDetailID = ")
+           + QString::number(lineId) + QStringLiteral(" AND OrderID = ") + QString::number(orderId);
+}
+
+QString OrderLinesDelete(qint64 orderId)
+{
+    return QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID=") + QString::number(orderId);
+}
+
+QString CounterSlipQuery(const orders::LineCodeSource* code, double orderId)
+{
+    // The item code is the line's own (its product's code, or empty where the
+    // line's table has none), never that of a medicine sharing the line's ItemID.
+    const QString codeTable = code ? code->table : QStringLiteral("Items");
+    const QString codeKey = codeTable + QStringLiteral(".") + (code ? code->key : QStringLiteral("ItemID"));
+    const QString codeColumn = code && code->column != QLatin1String("''")
+                                   ? codeTable + QStringLiteral(".") + code->column
+                                   : QStringLiteral("''");
+    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo "
+                          ", Orders.OrderDate, CONVERT(Varchar, Orders.PatientID, 0) ")
+           + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
+                            "gen_PartiesInfo.PartyTitle, ")
+           + orders::slipRoomTitleColumn() + QStringLiteral(", OrdersDetail.OrderDetailID AS ItemID, ") + codeColumn
+           + QStringLiteral(" AS ItemCode, ")
+           + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
+           + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
+           + QStringLiteral(
+               "                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
+           + QStringLiteral("     gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
+           + QStringLiteral("     gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN ")
+           + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
+           + QStringLiteral("     ") + codeTable + QStringLiteral(" RIGHT OUTER JOIN ")
+           + QStringLiteral("     OrdersDetail ON ") + codeKey
+           + QStringLiteral(" = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
+           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + shell::NumText(orderId) + QStringLiteral(")")
+           + orders::kLinesAsEntered;
+}
+
+} // namespace ward::counter
