@@ -266,7 +266,7 @@ QString CounterOrderForm::prefixFilter() const { return CounterPrefixFilter(inst
 
 void CounterOrderForm::FillItemList()
 {
-    bindList(dbc_Test, CategoryItemListQuery(inst_.categoryId), QStringLiteral("ProductTitle"),
+    bindList(dbc_Test, orders::CategoryItemListQuery(inst_.categoryId), QStringLiteral("ProductTitle"),
              QStringLiteral("ProductID"));
 }
 

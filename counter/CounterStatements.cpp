@@ -13,13 +13,6 @@ QString CounterPrefixFilter(const QString& prefix)
 
 QString EveryOrderFilter() { return QStringLiteral(" ") + QStringLiteral(" WHERE 0=0 "); }
 
-QString CategoryItemListQuery(int categoryId)
-{
-    return QStringLiteral("SELECT  ProductID, ProductTitle, SalePrice From vw_ProductsInfo ")
-           + QStringLiteral(" WHERE Discontinue = 0 ") + QStringLiteral(" And CategoryID IN(")
-           + QString::number(categoryId) + QStringLiteral(") ");
-}
-
 QString ServiceLinesQuery()
 {
     return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, "

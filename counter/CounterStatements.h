@@ -13,8 +13,6 @@ namespace ward::counter {
 QString CounterPrefixFilter(const QString& prefix);
 // The browse piece of the window over every order (no prefix, no status).
 QString EveryOrderFilter();
-// The items of one category that the item list offers (with their sale price).
-QString CategoryItemListQuery(int categoryId);
 // The line statement of the hospital-services window (its lines carry charge
 // ids), ending in "= " as the design's line statements do.
 QString ServiceLinesQuery();

@@ -1,4 +1,5 @@
 #include "nursing/OrderEntryForm.h"
+#include "nursing/NursingStatements.h"
 
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
@@ -45,7 +46,13 @@ QString OrderEntryForm::detailQuery() const
     return inst_.serviceLines ? orders::itemLinesQuery() : orders::productLinesQuery();
 }
 
-void OrderEntryForm::FillItemList() { bindList(dbc_Test, inst_.itemQuery, inst_.shownField, inst_.boundField); }
+QString ItemListQuery(const OrderEntryInstance& instance)
+{
+    return instance.itemSearch == ItemSearch::HospitalServices ? ServiceItemListQuery()
+                                                               : orders::CategoryItemListQuery(instance.categoryId);
+}
+
+void OrderEntryForm::FillItemList() { bindList(dbc_Test, ItemListQuery(inst_), inst_.shownField, inst_.boundField); }
 
 bool OrderEntryForm::MasterDataPresent()
 {
@@ -80,7 +87,7 @@ void OrderEntryForm::dbc_Test_Change()
 void OrderEntryForm::SearchItem()
 {
     if (inst_.itemSearch == ItemSearch::Tests)
-        orders::SearchTests(inst_.searchCategories, QString());
+        orders::SearchTests(QString::number(inst_.categoryId), QString());
     else
         orders::SearchHospitalServices();
     dbc_Test->setBoundText(orders::SearchListResult());

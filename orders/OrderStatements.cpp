@@ -98,6 +98,13 @@ QString OrderLinesQuery(const QString& lineStatement, double orderId)
     return lineStatement + shell::NumText(orderId) + kLinesAsEntered;
 }
 
+QString CategoryItemListQuery(int categoryId)
+{
+    return QStringLiteral("SELECT  ProductID, ProductTitle, SalePrice From vw_ProductsInfo ")
+           + QStringLiteral(" WHERE Discontinue = 0 ") + QStringLiteral(" And CategoryID IN(")
+           + QString::number(categoryId) + QStringLiteral(") ");
+}
+
 QString TableCountQuery(const QString& table) { return QStringLiteral("Select Count(*) As RecCount From ") + table; }
 
 } // namespace ward::orders

@@ -36,6 +36,9 @@ QString RoomListQuery();
 QString PanelCompanyListQuery();
 QString DoctorListQuery();
 
+// The products of one category that an item list offers (with their sale price).
+QString CategoryItemListQuery(int categoryId);
+
 // "Select Count(*) ..." of a table (the first activation's master-data check).
 QString TableCountQuery(const QString& table);
 
