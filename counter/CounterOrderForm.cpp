@@ -148,7 +148,7 @@ CounterOrderForm::CounterOrderForm(const CounterOrderInstance& instance, db::Con
     });
     connect(Grid, &QTableWidget::cellClicked, this, [this] {
         Guarded([this] {
-            if (FormMode != ModeBrowse) {
+            if (FormMode() != FormModes::Browse) {
                 HideCellEditor();
                 ShowCellEditor();
             }
@@ -281,7 +281,7 @@ void CounterOrderForm::FirstActivationSteps()
 void CounterOrderForm::Activated()
 {
     // Every activation after the first ends on the next-order button.
-    if (IsLoaded)
+    if (IsLoaded())
         focusIfEnabled(cmd_Next);
 }
 
@@ -292,13 +292,13 @@ void CounterOrderForm::ShowRecord()
     HideCellEditor();
     LoadedLines.clear();
     OrderFormBase::ShowRecord();
-    if (BrowseRows.recordCount() == 0)
+    if (BrowseRows().recordCount() == 0)
         return;
     // A type other than normal or emergency keeps the captions of the order before.
     const QString typeField = QStringLiteral("OrderType");
-    if (BrowseRows.isNull(typeField))
+    if (BrowseRows().isNull(typeField))
         return;
-    const int type = BrowseRows.value(typeField).toInt();
+    const int type = BrowseRows().value(typeField).toInt();
     if (type == orders::OrderTypeNormal)
         setCompletionCaptions(QStringLiteral("NORMAL"));
     else if (type == orders::OrderTypeEmergency)
@@ -325,7 +325,7 @@ void CounterOrderForm::setCompletionCaptions(const QString& word)
 
 void CounterOrderForm::CompleteOrder(int status)
 {
-    if (FormMode != ModeBrowse)
+    if (FormMode() != FormModes::Browse)
         return;
     CompleteShownOrder(orders::OrderPending, status);
 }
@@ -334,15 +334,15 @@ void CounterOrderForm::CompleteOrder(int status)
 
 void CounterOrderForm::cmd_New_Click()
 {
-    if (FormMode == ModeBrowse) {
-        FormMode = SetMode(ModeUpdate);
+    if (FormMode() == FormModes::Browse) {
+        setFormMode(SetMode(FormModes::Update));
         SetEntryState(EntryOpen);
         return;
     }
     HideCellEditor();
     if (UpdateOrder()) {
-        BrowseRows.requery();
-        FormMode = SetMode(ModeBrowse);
+        RequeryBrowseRows();
+        setFormMode(SetMode(FormModes::Browse));
         SetEntryState(BrowseOpen);
         ShowRecord();
         ShowDetail();
@@ -352,9 +352,9 @@ void CounterOrderForm::cmd_New_Click()
 
 bool CounterOrderForm::UpdateOrder()
 {
-    if (BrowseRows.recordCount() == 0)
+    if (BrowseRows().recordCount() == 0)
         return true; // no order shown: nothing to write
-    const double shown = Nav.currentKey;
+    const double shown = Nav().currentKey;
     orders::OrderStanding standing;
     {
         // The lines are written only while the order still stands where it
@@ -366,7 +366,7 @@ bool CounterOrderForm::UpdateOrder()
             return true;
         }
     }
-    FormMode = SetMode(ModeBrowse);
+    setFormMode(SetMode(FormModes::Browse));
     SetEntryState(BrowseOpen);
     if (standing == orders::OrderStanding::AtStatus) {
         ui::MessageBox::show(linesChangedMessage(), ui::Icon::Information);
@@ -386,7 +386,7 @@ void CounterOrderForm::ShowAfterOrderLeft(double shownOrderId, orders::OrderStan
 void CounterOrderForm::ShowOrderAfresh(double shownOrderId)
 {
     Navigate(qint32(shownOrderId));
-    FormMode = SetMode(ModeBrowse);
+    setFormMode(SetMode(FormModes::Browse));
     ShowRecord();
 }
 
@@ -489,7 +489,7 @@ bool CounterOrderForm::cellEditorKey(int key)
     }
     if (!forward && !back)
         return false;
-    if (FormMode != ModeBrowse && Grid->rows() > 1) {
+    if (FormMode() != FormModes::Browse && Grid->rows() > 1) {
         TakeCellEditor();
         if (forward)
             NextRateCell();
@@ -523,7 +523,7 @@ bool CounterOrderForm::eventFilter(QObject* watched, QEvent* e)
             HideCellEditor(); // what was typed is not written
         return false;
     }
-    if (watched == Grid && type == QEvent::KeyPress && FormMode != ModeBrowse) {
+    if (watched == Grid && type == QEvent::KeyPress && FormMode() != FormModes::Browse) {
         // A character typed on the grid opens the editor on the current cell;
         // an Alt or Ctrl chord is no character (Alt+U is "&Update Order").
         const auto* key = static_cast<QKeyEvent*>(e);
@@ -598,7 +598,7 @@ void CounterOrderForm::cmd_ClearEntry_Click() { ClearEntry(); }
 
 void CounterOrderForm::Grid_DblClick()
 {
-    if (FormMode == ModeBrowse)
+    if (FormMode() == FormModes::Browse)
         return;
     HideCellEditor();
     if (!txt_Notes->text().isEmpty()) {
@@ -635,7 +635,7 @@ void CounterOrderForm::EnterAfter(QWidget* control)
 
 void CounterOrderForm::cmd_Close_Click()
 {
-    if (FormMode == ModeBrowse) {
+    if (FormMode() == FormModes::Browse) {
         close();
         return;
     }
@@ -652,7 +652,7 @@ QString CounterOrderForm::slipQuery() const { return slipStatement(orders::lineC
 
 QString CounterOrderForm::slipStatement(const orders::LineCodeSource* code) const
 {
-    return CounterSlipQuery(code, Nav.currentKey);
+    return CounterSlipQuery(code, Nav().currentKey);
 }
 
 void CounterOrderForm::PrintSlip()

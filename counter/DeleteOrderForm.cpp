@@ -148,7 +148,7 @@ void DeleteOrderForm::FirstActivationSteps()
 QVariant DeleteOrderForm::shownStatus() const
 {
     const QString status = QStringLiteral("Status");
-    return BrowseRows.recordCount() == 0 || BrowseRows.isNull(status) ? QVariant() : BrowseRows.value(status);
+    return BrowseRows().recordCount() == 0 || BrowseRows().isNull(status) ? QVariant() : BrowseRows().value(status);
 }
 
 void DeleteOrderForm::Cmd_Delete_Click()
@@ -156,8 +156,8 @@ void DeleteOrderForm::Cmd_Delete_Click()
     HideCellEditor();
     if (!ConfirmDelete())
         return;
-    const double shown = Nav.currentKey;
-    if (BrowseRows.recordCount() > 0) {
+    const double shown = Nav().currentKey;
+    if (BrowseRows().recordCount() > 0) {
         const orders::OrderStanding standing = orders::DeleteOrderAtStatus(conn(), qint64(shown), shownStatus());
         SayOrderLeft(standing, kStatusChangedNotDeletedMessage);
         if (standing == orders::OrderStanding::MovedOn) {
@@ -183,7 +183,7 @@ void DeleteOrderForm::ShowAfterOrderLeft(double shownOrderId, orders::OrderStand
 
 void DeleteOrderForm::Grid_DblClick()
 {
-    if (FormMode != ModeUpdate)
+    if (FormMode() != FormModes::Update)
         return;
     HideCellEditor();
     if (!ConfirmDelete())
@@ -203,7 +203,7 @@ QString DeleteOrderForm::prefixFilter() const { return EveryOrderFilter(); }
 
 bool DeleteOrderForm::RewriteOrderDetail()
 {
-    const qint64 orderId = qint64(Nav.currentKey);
+    const qint64 orderId = qint64(Nav().currentKey);
     // Under the transaction's write lock: a rate corrected, a line marked done
     // or the lines rewritten by another station since they were shown would be
     // undone by the rewrite, so then nothing is written.
@@ -231,9 +231,9 @@ void DeleteOrderForm::EscapeElsewhere() { focusIfEnabled(txt_Notes); }
 QString DeleteOrderForm::slipQuery() const
 {
     // The item code comes from the table the shown order's lines name.
-    const QString orderNo = BrowseRows.recordCount() == 0 || BrowseRows.isNull(QStringLiteral("OrderNo"))
+    const QString orderNo = BrowseRows().recordCount() == 0 || BrowseRows().isNull(QStringLiteral("OrderNo"))
                                 ? QString()
-                                : BrowseRows.value(QStringLiteral("OrderNo")).toString();
+                                : BrowseRows().value(QStringLiteral("OrderNo")).toString();
     return slipStatement(orders::lineCodeSourceOf(orderNo));
 }
 

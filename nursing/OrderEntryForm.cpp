@@ -148,7 +148,7 @@ QString OrderEntryForm::lineTitle() const
 
 void OrderEntryForm::Grid_DblClick()
 {
-    if (FormMode != ModeNew)
+    if (FormMode() != FormModes::New)
         return;
     if (dbc_Test->hasSelectedItem()) {
         ui::MessageBox::show(QStringLiteral("First Clear the above entry...."), ui::Icon::Information);

@@ -536,7 +536,7 @@ void OrderFormBase::load()
     Guarded([this] {
         // Load: the background picture of the main window's image list.
         ui::setBackgroundPicture(this, desktopPicture(QStringLiteral("reportGraphics")));
-        IsLoaded = false;
+        isLoaded_ = false;
         InitForm();
     });
 }
@@ -573,7 +573,7 @@ void OrderFormBase::LoadData()
     SetBaseQuery();
     Navigate(NavigateNewest);
     SetEntryState(BrowseOpen);
-    FormMode = SetMode(ModeBrowse);
+    formMode_ = SetMode(FormModes::Browse);
     DoEvents();
     ShowRecord();
     ArrangeGrid();
@@ -598,7 +598,7 @@ void OrderFormBase::bindList(DataCombo* list, const db::Recordset& rs, const QSt
 
 bool OrderFormBase::listsFilledThisOpening()
 {
-    if (listsFilled_ && !IsLoaded)
+    if (listsFilled_ && !isLoaded_)
         return true;
     listsFilled_ = true;
     return false;
@@ -626,12 +626,12 @@ void OrderFormBase::FillCombo()
     DoEvents();
 }
 
-void OrderFormBase::SetBaseQuery() { BaseQuery = browseQuery(); }
+void OrderFormBase::SetBaseQuery() { baseQuery_ = browseQuery(); }
 
 void OrderFormBase::Navigate(qint32 action)
 {
-    ShowNavigateOutcome(NavigateRecord(conn(), BaseQuery, QString(), QStringLiteral("Orders"),
-                                       QStringLiteral("OrderID"), BrowseRows, Nav, action));
+    ShowNavigateOutcome(NavigateRecord(conn(), baseQuery_, QString(), QStringLiteral("Orders"),
+                                       QStringLiteral("OrderID"), browseRows_, nav_, action));
 }
 
 // ---------------------------------------------------------------- states
@@ -673,12 +673,12 @@ void OrderFormBase::SetEntryState(int state)
     }
 }
 
-int OrderFormBase::SetMode(int mode)
+OrderFormBase::FormModes OrderFormBase::SetMode(FormModes mode)
 {
     const QList<QWidget*> moving = browseButtons();
     switch (mode) {
-    case ModeBrowse: {
-        const bool any = Nav.filteredCount > 0;
+    case FormModes::Browse: {
+        const bool any = nav_.filteredCount > 0;
         for (QWidget* w : moving)
             w->setEnabled(any);
         cmd_New->setEnabled(true);
@@ -687,16 +687,16 @@ int OrderFormBase::SetMode(int mode)
         cmd_Close->setText(QStringLiteral("&Close"));
         break;
     }
-    case ModeNew:
-    case ModeUpdate:
+    case FormModes::New:
+    case FormModes::Update:
         for (QWidget* w : moving)
             w->setEnabled(false);
         cmd_New->setEnabled(true);
-        cmd_New->setText(mode == ModeNew ? QStringLiteral("&Save") : look_.updateCaption);
+        cmd_New->setText(mode == FormModes::New ? QStringLiteral("&Save") : look_.updateCaption);
         cmd_Close->setEnabled(true);
         cmd_Close->setText(QStringLiteral("&Cancel"));
         break;
-    case ModeLocked:
+    case FormModes::Locked:
         for (QWidget* w : moving)
             w->setEnabled(false);
         cmd_New->setEnabled(false);
@@ -711,10 +711,10 @@ int OrderFormBase::SetMode(int mode)
 
 void OrderFormBase::ArrangeGrid()
 {
-    if (FormMode == ModeBrowse || FormMode == ModeLocked) {
+    if (formMode_ == FormModes::Browse || formMode_ == FormModes::Locked) {
         ui::moveTwips(Grid, ui::pxToTwips(Grid->x()), 150);
         ui::resizeTwips(Grid, ui::pxToTwips(Grid->width()), 6700);
-    } else if (FormMode == ModeUpdate || FormMode == ModeNew) {
+    } else if (formMode_ == FormModes::Update || formMode_ == FormModes::New) {
         ui::moveTwips(Grid, ui::pxToTwips(Grid->x()), 720);
         ui::resizeTwips(Grid, ui::pxToTwips(Grid->width()), 6150);
     }
@@ -730,12 +730,13 @@ void OrderFormBase::setRecordText(const QString& text) { stb_Panel1->setText(tex
 void OrderFormBase::ShowRecord()
 {
     SetEntryState(ClearAll);
-    setRecordText(QStringLiteral("Record:") + NumText(Nav.position) + QStringLiteral("/") + NumText(Nav.filteredCount));
+    setRecordText(QStringLiteral("Record:") + NumText(nav_.position) + QStringLiteral("/")
+                  + NumText(nav_.filteredCount));
     DoEvents();
-    if (BrowseRows.recordCount() == 0)
+    if (browseRows_.recordCount() == 0)
         return;
     ShowDetail();
-    const db::Recordset& r = BrowseRows;
+    const db::Recordset& r = browseRows_;
     if (!r.isNull(QStringLiteral("OrderDate"))) {
         const QDate d = dateOf(r.value(QStringLiteral("OrderDate")));
         if (d.isValid())
@@ -761,7 +762,7 @@ void OrderFormBase::ShowRecord()
 void OrderFormBase::ShowDetail()
 {
     Grid->setRows(1);
-    const db::Recordset rs = conn().execute(OrderLinesQuery(detailQuery(), Nav.currentKey));
+    const db::Recordset rs = conn().execute(OrderLinesQuery(detailQuery(), nav_.currentKey));
     const int n = rs.recordCount();
     if (n == 0)
         return;
@@ -850,14 +851,14 @@ void OrderFormBase::FirstActivationSteps()
 
 void OrderFormBase::FirstActivation()
 {
-    if (IsLoaded)
+    if (isLoaded_)
         return;
     if (!MasterDataPresent()) {
         close();
         return;
     }
     LoadData();
-    IsLoaded = true;
+    isLoaded_ = true;
     FirstActivationSteps();
 }
 
@@ -880,11 +881,11 @@ void OrderFormBase::showEvent(QShowEvent* event)
 
 void OrderFormBase::NewOrder()
 {
-    FormMode = SetMode(ModeNew);
+    formMode_ = SetMode(FormModes::New);
     SetEntryState(EntryOpen);
     SetEntryState(ClearAll);
     txt_OrderNo->setText(NumText(double(NextOrderNo())));
-    const QString n = NumText(Nav.filteredCount + 1);
+    const QString n = NumText(nav_.filteredCount + 1);
     setRecordText(QStringLiteral("Record:") + n + QStringLiteral("/") + n);
     ArrangeGrid();
     DoEvents();
@@ -958,7 +959,7 @@ bool OrderFormBase::SaveOrder()
     DoEvents();
 
     Navigate(NavigateNewest);
-    FormMode = SetMode(ModeBrowse);
+    formMode_ = SetMode(FormModes::Browse);
     SetEntryState(BrowseOpen);
     ArrangeGrid();
     ShowRecord();
@@ -967,9 +968,9 @@ bool OrderFormBase::SaveOrder()
 
 void OrderFormBase::cmd_New_Click()
 {
-    if (FormMode == ModeBrowse) {
+    if (formMode_ == FormModes::Browse) {
         NewOrder();
-    } else if (FormMode == ModeNew) {
+    } else if (formMode_ == FormModes::New) {
         if (SaveOrder()) {
             DoEvents();
             NewOrder();
@@ -980,7 +981,7 @@ void OrderFormBase::cmd_New_Click()
 
 void OrderFormBase::CancelEntry()
 {
-    FormMode = SetMode(ModeBrowse);
+    formMode_ = SetMode(FormModes::Browse);
     SetEntryState(BrowseOpen);
     ShowRecord();
     ArrangeGrid();
@@ -997,7 +998,7 @@ void OrderFormBase::AskCancelEntry()
 
 void OrderFormBase::cmd_Close_Click()
 {
-    if (FormMode == ModeBrowse) {
+    if (formMode_ == FormModes::Browse) {
         close();
         return;
     }
@@ -1023,11 +1024,11 @@ bool OrderFormBase::ConfirmDelete()
 
 void OrderFormBase::DeleteOrder()
 {
-    if (BrowseRows.recordCount() == 0)
+    if (browseRows_.recordCount() == 0)
         return; // no order shown
     if (!ConfirmDelete())
         return;
-    const double deleted = Nav.currentKey;
+    const double deleted = nav_.currentKey;
     // Another station may have taken the order up or deleted it since it was
     // shown: it is deleted only while it still stands where the window found
     // it, and the window says which of the two happened otherwise.
@@ -1036,31 +1037,31 @@ void OrderFormBase::DeleteOrder()
         SayOrderLeft(DeleteOrderAtStatus(conn(), qint64(deleted), *status), kOrderMovedOnMessage);
     else
         orders::DeleteOrder(conn(), qint64(deleted));
-    if (deleted > Nav.minKey)
+    if (deleted > nav_.minKey)
         Navigate(NavigatePrevious);
-    else if (deleted < Nav.maxKey)
+    else if (deleted < nav_.maxKey)
         Navigate(NavigateNext);
     else
         Navigate(NavigateNewest);
-    SetMode(ModeBrowse);
+    SetMode(FormModes::Browse);
     ShowRecord();
 }
 
 void OrderFormBase::Cmd_Delete_Click()
 {
-    if (FormMode == ModeBrowse)
+    if (formMode_ == FormModes::Browse)
         DeleteOrder();
 }
 
 void OrderFormBase::CompleteShownOrder(int fromStatus, int toStatus)
 {
-    if (BrowseRows.recordCount() == 0)
+    if (browseRows_.recordCount() == 0)
         return; // the order shown has left the set: nothing to complete
     if (ui::MessageBox::show(QStringLiteral("Are you sure want to Complete this ORDER Record..."), ui::Icon::Question,
                              QStringLiteral("Order Confirmation"), ui::Buttons::YesNo, ui::Answer::No)
         != ui::Answer::Yes)
         return;
-    const double completed = Nav.currentKey;
+    const double completed = nav_.currentKey;
     SayOrderLeft(SetOrderStatus(conn(), qint64(completed), fromStatus, toStatus), kOrderNotCompletedMessage);
     ShowNextAfterLeaving(completed);
 }
@@ -1075,13 +1076,13 @@ void OrderFormBase::SayOrderLeft(OrderStanding standing, const QString& movedOnM
 
 void OrderFormBase::ShowNextAfterLeaving(double leftOrderId)
 {
-    if (leftOrderId > Nav.minKey)
+    if (leftOrderId > nav_.minKey)
         Navigate(NavigatePrevious);
-    else if (leftOrderId < Nav.maxKey)
+    else if (leftOrderId < nav_.maxKey)
         Navigate(NavigateNext);
     else
         Navigate(NavigateNewest);
-    FormMode = SetMode(ModeBrowse);
+    formMode_ = SetMode(FormModes::Browse);
     ShowRecord();
 }
 
@@ -1104,8 +1105,8 @@ void OrderFormBase::cmd_GO_Click()
     // The window may have opened on an empty set (its buttons disabled) and
     // the order found has arrived since: browsing from it, printing and
     // completing it are open as for any order shown.
-    if (FormMode == ModeBrowse)
-        FormMode = SetMode(ModeBrowse);
+    if (formMode_ == FormModes::Browse)
+        formMode_ = SetMode(FormModes::Browse);
     focusIfEnabled(cmd_New);
 }
 
@@ -1149,7 +1150,7 @@ bool OrderFormBase::eventFilter(QObject* watched, QEvent* event)
 
 void OrderFormBase::closeEvent(QCloseEvent* event)
 {
-    if (FormMode != ModeBrowse) {
+    if (formMode_ != FormModes::Browse) {
         ui::MessageBox::show(QStringLiteral("Current Entry Must be Save or Cancel ? "), ui::Icon::Information);
         event->ignore();
         return;

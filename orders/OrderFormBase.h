@@ -9,7 +9,7 @@
 //  - the button frame (first, previous, next, last, new/save, delete, close,
 //    the print controls) and the status bar with the "Record:n/m" text;
 //  - the window state (IsLoaded, FormMode, BaseQuery, the navigation state
-//    and the browse row set) and the procedures that read and show it:
+//    and the browse row set, read through accessors) and the procedures that read and show it:
 //    InitForm, SetupGrid, LoadData, FillCombo, SetBaseQuery, SetEntryState,
 //    SetMode, ArrangeGrid, ShowRecord, ShowDetail, ShowAdmission, NewOrder,
 //    NextOrderNo, ValidateOrder, IsOrderValid, SaveOrder, ConfirmDelete,
@@ -31,6 +31,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
+#include <type_traits>
 #include <vector>
 
 class QCheckBox;
@@ -91,7 +92,9 @@ inline const QString kOrderMovedOnMessage =
 class OrderFormBase : public QWidget, public shell::ActivationHook {
     Q_OBJECT
 public:
-    enum FormModes { ModeBrowse = 0, ModeUpdate = 1, ModeNew = 2, ModeLocked = 3 };
+    // The window's mode; the numbers are those the design's code compares with.
+    enum class FormModes { Browse = 0, Update = 1, New = 2, Locked = 3 };
+    Q_ENUM(FormModes)
     enum EntryStates { EntryOpen = 0, BrowseOpen = 1, ClearAll = 2 };
 
     ~OrderFormBase() override;
@@ -135,14 +138,17 @@ public:
     QStatusBar* stb_Message = nullptr;
     QLabel* stb_Panel1 = nullptr; // first panel of the status bar
 
-    // --- window state ---
-    bool IsLoaded = false;
-    int FormMode = ModeBrowse;
-    QString BaseQuery;
-    NavState Nav;             // passed to and from NavigateRecord
-    db::Recordset BrowseRows; // the current browse row set, kept until the next navigation
+    // --- window state (read here, written by the window's procedures) ---
+    // True once the first activation has run.
+    bool IsLoaded() const { return isLoaded_; }
+    FormModes FormMode() const { return formMode_; }
+    const QString& BaseQuery() const { return baseQuery_; }
+    // Passed to and from NavigateRecord.
+    const NavState& Nav() const { return nav_; }
+    // The current browse row set, kept until the next navigation.
+    const db::Recordset& BrowseRows() const { return browseRows_; }
 
-    qint64 CurrentOrderID() const { return qint64(Nav.currentKey); }
+    qint64 CurrentOrderID() const { return qint64(nav_.currentKey); }
     // The text of the status bar's first panel.
     QString recordText() const;
 
@@ -239,7 +245,11 @@ protected:
     void LoadData();
     void SetBaseQuery();
     void SetEntryState(int state);
-    virtual int SetMode(int mode);
+    // Sets the buttons for a mode and returns it (the caller keeps it with setFormMode).
+    virtual FormModes SetMode(FormModes mode);
+    void setFormMode(FormModes mode) { formMode_ = mode; }
+    // Reads the shown order's row again (after the window wrote it).
+    void RequeryBrowseRows() { browseRows_.requery(); }
     virtual void ShowRecord();
     virtual void ShowDetail();
     void ShowAdmission(double patientId);
@@ -304,6 +314,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool isLoaded_ = false;
+    FormModes formMode_ = FormModes::Browse;
+    QString baseQuery_;
+    NavState nav_;
+    db::Recordset browseRows_;
     bool listsFilled_ = false;
     void FirstActivation();
     void txt_PatientID_Change();
@@ -323,6 +338,18 @@ private:
     ui::KeyRules* keys_ = nullptr;
     bool shownOnce_ = false;
 };
+
+// Whether a window's first activation has run, for code that opens windows of
+// several designs: an order form tells through IsLoaded(), the other designs
+// keep IsLoaded as a field.
+template <class W>
+bool FirstActivationDone(const W* w)
+{
+    if constexpr (std::is_base_of_v<OrderFormBase, W>)
+        return w->IsLoaded();
+    else
+        return w->IsLoaded;
+}
 
 // The text of a single-line box as it is stored: pasted line breaks and tabs
 // become blanks.

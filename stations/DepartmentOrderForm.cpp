@@ -136,22 +136,22 @@ orders::DesignPlaces DepartmentOrderForm::designPlaces() const
     return places;
 }
 
-int DepartmentOrderForm::SetMode(int mode)
+DepartmentOrderForm::FormModes DepartmentOrderForm::SetMode(FormModes mode)
 {
-    const int set = OrderFormBase::SetMode(mode);
+    const FormModes set = OrderFormBase::SetMode(mode);
     Cmd_Delete->setEnabled(false);
     if (Cmd_Complete)
-        Cmd_Complete->setEnabled(Nav.filteredCount > 0);
+        Cmd_Complete->setEnabled(Nav().filteredCount > 0);
     return set;
 }
 
 void DepartmentOrderForm::ShowRecord()
 {
     OrderFormBase::ShowRecord();
-    if (BrowseRows.recordCount() == 0 || !Cmd_Complete)
+    if (BrowseRows().recordCount() == 0 || !Cmd_Complete)
         return;
     // The button names the kind of order; another type keeps the caption.
-    const QVariant type = BrowseRows.value(QStringLiteral("OrderType"));
+    const QVariant type = BrowseRows().value(QStringLiteral("OrderType"));
     const double kind = type.isNull() ? -1 : shell::Val(type.toString());
     if (kind == double(orders::OrderTypeNormal))
         Cmd_Complete->setText(QStringLiteral("COMPLETE\n\nORDER\n\nNORMAL"));
@@ -176,7 +176,7 @@ void DepartmentOrderForm::cmd_Print_Click()
 
 void DepartmentOrderForm::Activated()
 {
-    if (IsLoaded)
+    if (IsLoaded())
         focusIfEnabled(cmd_Next);
 }
 

@@ -64,7 +64,7 @@ protected:
     void CalcTotal() override;
     QList<QWidget*> tabOrder() const override;
     orders::DesignPlaces designPlaces() const override;
-    int SetMode(int mode) override;
+    FormModes SetMode(FormModes mode) override;
     void ShowRecord() override;
 
 private:
