@@ -1,20 +1,22 @@
 #pragma once
-#include <optional>
 // The order window design that the nursing order windows, the medicine
-// window, the counter's order windows and the department order window share:
-//  - the header frame (patient id, the four data-bound header lists, date,
-//    order number with its "&?" look-up, remarks, order type);
-//  - the lines frame (item list, notes, amount, add and clear buttons, the
-//    line grid and the total box);
-//  - the button frame (first, previous, next, last, new/save, delete, close,
-//    the print controls) and the status bar with the "Record:n/m" text;
-//  - the window state (IsLoaded, FormMode, BaseQuery, the navigation state
-//    and the browse row set, read through accessors) and the procedures that read and show it:
-//    InitForm, SetupGrid, LoadData, FillCombo, SetBaseQuery, SetEntryState,
-//    SetMode, ArrangeGrid, ShowRecord, ShowDetail, ShowAdmission, NewOrder,
-//    NextOrderNo, ValidateOrder, IsOrderValid, SaveOrder, ConfirmDelete,
-//    DeleteOrder, browsing, the look-up by number and the closing rule
-//    "Current Entry Must be Save or Cancel ? ".
+// window, the counter's order windows and the department order window share.
+// Its jobs lie in three places:
+//  - OrderFormDesign (OrderFormDesign.h) owns the controls: the header frame
+//    (patient id, the four data-bound header lists, date, order number with
+//    its "&?" look-up, remarks, order type), the lines frame (item list,
+//    notes, amount, add and clear buttons, the line grid), the total box, the
+//    button frame and the status bar with the "Record:n/m" text, and builds
+//    and places them;
+//  - the statements it sends come from OrderStatements.h;
+//  - this class keeps the window state (IsLoaded, FormMode, BaseQuery, the
+//    navigation state and the browse row set, read through accessors), runs
+//    the modes and entry states, and writes: InitForm, SetupGrid, LoadData,
+//    FillCombo, SetBaseQuery, SetEntryState, SetMode, ArrangeGrid,
+//    ShowRecord, ShowDetail, ShowAdmission, NewOrder, NextOrderNo,
+//    ValidateOrder, IsOrderValid, SaveOrder, ConfirmDelete, DeleteOrder,
+//    browsing, the look-up by number and the closing rule "Current Entry
+//    Must be Save or Cancel ? ".
 //
 // A window of the design derives from this class, builds its controls with
 // buildDesign() in its constructor, says what it differs in through the
@@ -25,71 +27,27 @@
 #include "platform/db/Recordset.h"
 #include "orders/Navigation.h"
 #include "orders/OrderRecords.h"
+#include "orders/OrderFormDesign.h"
 #include "orders/OrderStatements.h"
 #include "shell/WindowRegistry.h"
 
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
+#include <optional>
 #include <type_traits>
-#include <vector>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStatusBar;
 
 namespace ward::ui {
-class DataCombo;
-class FlexGrid;
 class KeyRules;
 } // namespace ward::ui
 
 namespace ward::orders {
 
-// Texts and colours of one window of the design (colours as &H00BBGGRR&).
-struct OrderFormLook {
-    QString caption; // window caption
-    QString heading; // lbl_Caption
-    quint32 headingColor = 0x00421D0D;
-    QString linesLabel;                                // Label6, over the entry row
-    QString newCaption;                                // cmd_New in browse state
-    QString updateCaption = QStringLiteral("&Update"); // cmd_New in update state
-    quint32 inputBackColor = 0x00C0FFFF;
-    // The header lists take the input colour too, and every input box and
-    // list of header and entry row this bold size (0: the window's own font).
-    bool inputLists = false;
-    qreal inputPointSize = 0;
-    quint32 totalColor = 0x00FFFFFF; // digits of the total box (its background is black)
-};
-
-// Which optional controls a window of the design has.
-struct OrderFormParts {
-    bool panelCompany = true; // dbc_PanelCompany
-    bool orderType = true;    // Cbo_OrderType
-    bool itemList = true;     // dbc_Test
-};
-
-// The place of one control of the design, in twips within its frame; the
-// empty name stands for the window itself (its size).
-struct ControlPlace {
-    const char* name;
-    int left, top, width, height;
-};
-using DesignPlaces = std::vector<ControlPlace>;
-// Replaces the places of the named controls (or adds them): a window that
-// differs from the design's layout states only its differences.
-void changePlaces(DesignPlaces& places, std::initializer_list<ControlPlace> changes);
-
 // Shown when an order was taken up by another station between showing and deleting it.
 inline const QString kOrderMovedOnMessage =
     QStringLiteral("This Order has meanwhile been taken up by another station and was not Deleted...");
 
-class OrderFormBase : public QWidget, public shell::ActivationHook {
+class OrderFormBase : public QWidget, public shell::ActivationHook, public OrderFormDesign {
     Q_OBJECT
 public:
     // The window's mode; the numbers are those the design's code compares with.
@@ -98,45 +56,6 @@ public:
     enum EntryStates { EntryOpen = 0, BrowseOpen = 1, ClearAll = 2 };
 
     ~OrderFormBase() override;
-
-    // --- controls (each is also its widget's objectName) ---
-    QLabel* lbl_Caption = nullptr;
-    QFrame* Frame2 = nullptr; // header frame
-    QLineEdit* txt_PatientID = nullptr;
-    ui::DataCombo* dbc_Patient = nullptr;
-    QDateEdit* dtp_Date = nullptr;
-    QLineEdit* txt_OrderNo = nullptr;
-    QPushButton* cmd_GO = nullptr;
-    ui::DataCombo* dbc_Doctor = nullptr;
-    ui::DataCombo* dbc_Room = nullptr;
-    ui::DataCombo* dbc_PanelCompany = nullptr; // null when the design has none
-    QLineEdit* txt_Remarks = nullptr;
-    QComboBox* Cbo_OrderType = nullptr; // null when the design has none
-    QFrame* Frame1 = nullptr;           // lines frame
-    QLabel* Label6 = nullptr;
-    ui::DataCombo* dbc_Test = nullptr; // null when the design has none
-    QLineEdit* txt_Notes = nullptr;
-    QLabel* lbl_Quantity = nullptr;
-    QLineEdit* txt_Qty = nullptr;
-    QPushButton* cmd_AddEntry = nullptr;
-    QPushButton* cmd_ClearEntry = nullptr;
-    ui::FlexGrid* Grid = nullptr;
-    QFrame* Frame4 = nullptr; // total frame
-    QLabel* Label23 = nullptr;
-    QLineEdit* txt_NetQty = nullptr;
-    QFrame* Frame3 = nullptr; // button frame
-    QPushButton* cmd_First = nullptr;
-    QPushButton* cmd_Previous = nullptr;
-    QPushButton* cmd_Next = nullptr;
-    QPushButton* cmd_Last = nullptr;
-    QPushButton* cmd_New = nullptr;
-    QPushButton* Cmd_Delete = nullptr;
-    QPushButton* cmd_Print = nullptr;
-    QCheckBox* chk_AutoPrint = nullptr;
-    QComboBox* cbo_PrintStyle = nullptr;
-    QPushButton* cmd_Close = nullptr; // the window's cancel button (Esc)
-    QStatusBar* stb_Message = nullptr;
-    QLabel* stb_Panel1 = nullptr; // first panel of the status bar
 
     // --- window state (read here, written by the window's procedures) ---
     // True once the first activation has run.
@@ -304,8 +223,6 @@ protected:
     // (FirstActivationSteps). Nothing happens here unless a design says so.
     void Activated() override {}
 
-    const OrderFormLook& look() const { return look_; }
-    const OrderFormParts& parts() const { return parts_; }
     ui::KeyRules* keyRules() const { return keys_; }
 
     // The item list's LostFocus (a text that names no item goes).
@@ -323,17 +240,9 @@ private:
     void FirstActivation();
     void txt_PatientID_Change();
     void enterKey(QWidget* control);
-    // The parts of buildDesign().
-    void buildHeaderFrame();
-    void buildLinesFrame();
-    void buildTotalFrame();
-    void buildButtonFrame();
-    void setDesignStates();
     void installKeys();
     void connectEvents();
 
-    OrderFormLook look_;
-    OrderFormParts parts_;
     db::ConnectionPtr connection_;
     ui::KeyRules* keys_ = nullptr;
     bool shownOnce_ = false;
