@@ -2,6 +2,7 @@
 
 #include "shell/Numbers.h"
 #include "orders/OrderRecords.h"
+#include "orders/PendingOrdersWindow.h"
 #include "orders/ReportPrinting.h"
 
 namespace ward::counter {
@@ -61,6 +62,29 @@ QString CounterSlipQuery(const orders::LineCodeSource* code, double orderId)
            + QStringLiteral(" = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
            + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + shell::NumText(orderId) + QStringLiteral(")")
            + orders::kLinesAsEntered;
+}
+
+QString CounterPendingOrdersQuery()
+{
+    return QStringLiteral("SELECT     Orders.OrderID, Orders.OrderNo, Orders.OrderDate, Orders.PatientID, "
+                          "gen_PatientsInfo.PatientName, "
+                          "     gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, ")
+           + orders::PendingOrderTypeText()
+           + QStringLiteral(", "
+                            "     CASE WHEN Left(Orders.OrderNo,2) = 'LT' THEN 'LAB TESTS' ELSE CASE WHEN "
+                            "Left(Orders.OrderNo,2) = 'HS' "
+                            "THEN 'SERVICES' ELSE 'X-RAYS' END END AS VType ")
+           + orders::PendingOrdersJoins()
+           + QStringLiteral(
+               " WHERE (Orders.Status = 0) "
+               " AND (Orders.OrderNo Like 'LT-%' OR Orders.OrderNo Like 'HS-%' OR Orders.OrderNo Like 'XR-%')")
+           + orders::PendingByOrderNo();
+}
+
+QString CounterAdmittedQuery()
+{
+    return orders::AdmittedWithPackagesQuery() + orders::OpenAdmissionsCondition()
+           + QStringLiteral(" ORDER BY data_PatientAdmitInfo.AdmitDate ");
 }
 
 } // namespace ward::counter

@@ -24,4 +24,9 @@ QString OrderLinesDelete(qint64 orderId);
 // ItemID names (none: no code).
 QString CounterSlipQuery(const orders::LineCodeSource* code, double orderId);
 
+// The orders waiting at the counter (lab tests, services, X-rays) with their kind.
+QString CounterPendingOrdersQuery();
+// The admitted patients under them, oldest admission first.
+QString CounterAdmittedQuery();
+
 } // namespace ward::counter

@@ -43,7 +43,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-QString AdmittedPatientsList::admittedQuery() { return AdmittedPatientsQuery(); }
+QString AdmittedPatientsList::admittedQuery() { return AdmittedPatientsListQuery(); }
 
 AdmittedPatientsList::AdmittedPatientsList(const AdmittedPatientsInstance& instance, db::ConnectionPtr connection,
                                            QWidget* parent)

@@ -1,6 +1,7 @@
 #include "stations/StationStatements.h"
 
 #include "orders/OrderRecords.h"
+#include "orders/PendingOrdersWindow.h"
 #include "orders/ReportPrinting.h"
 
 namespace ward::stations {
@@ -37,7 +38,7 @@ QString DepartmentSlipStatement(SlipItemCode code, SlipLineOrder order, qint64 o
                                                 : QStringLiteral(" ORDER BY OrdersDetail.Notes "));
 }
 
-QString AdmittedPatientsQuery()
+QString AdmittedPatientsListQuery()
 {
     return QStringLiteral("SELECT     data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, "
                           "data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
@@ -53,5 +54,32 @@ QString AdmittedPatientsQuery()
            + QStringLiteral("     gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID")
            + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
 }
+
+QString DepartmentPendingOrdersQuery(int status, const QString& prefix)
+{
+    // Department lists show the serial without its three-character prefix.
+    return QStringLiteral("SELECT     Orders.OrderID, RIGHT(Orders.OrderNo, LEN(Orders.OrderNo) - 3) AS OrderNo, "
+                          "Orders.OrderDate, "
+                          "Orders.PatientID, gen_PatientsInfo.PatientName, "
+                          "         gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, ")
+           + orders::PendingOrderTypeText() + orders::PendingOrdersJoins() + QStringLiteral(" WHERE (Orders.Status = ")
+           + QString::number(status) + QStringLiteral(") AND Orders.OrderNo Like '") + prefix + QStringLiteral("%' ")
+           + orders::PendingByOrderNo();
+}
+
+QString LaboratoryAdmittedQuery()
+{
+    return orders::AdmissionFields()
+           + QStringLiteral(
+               " FROM  PanelCompany RIGHT OUTER JOIN"
+               "       data_PatientAdmitInfo ON PanelCompany.PanelCompanyID = data_PatientAdmitInfo.PanelCompanyID "
+               "LEFT OUTER JOIN"
+               "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN"
+               "       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN"
+               "       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID")
+           + orders::OpenAdmissionsCondition();
+}
+
+QString PharmacyAdmittedQuery() { return orders::AdmittedWithPackagesQuery() + orders::OpenAdmissionsCondition(); }
 
 } // namespace ward::stations

@@ -19,6 +19,12 @@ enum class SlipLineOrder {
 // The slip statement of an order for a department: ten columns, one row per line.
 QString DepartmentSlipStatement(SlipItemCode code, SlipLineOrder order, qint64 orderId);
 // The patients now admitted, with room, doctor and the search text of the list.
-QString AdmittedPatientsQuery();
+QString AdmittedPatientsListQuery();
+// A department's pending orders: those of one kind (its prefix) at one status.
+QString DepartmentPendingOrdersQuery(int status, const QString& prefix);
+// The admitted patients under the pending orders: the laboratory's (with the
+// panel company), the pharmacy's (with the package).
+QString LaboratoryAdmittedQuery();
+QString PharmacyAdmittedQuery();
 
 } // namespace ward::stations

@@ -87,14 +87,22 @@ void tst_Statements::everyStatementRuns_data()
     row("service lines", OrderLinesQuery(counter::ServiceLinesQuery(), 3), kLineColumns, {"3"});
     row("counter slip, lab test", counter::CounterSlipQuery(lineCodeSourceOf("LT-1"), 1), kSlipColumns, {"1", "1"});
     row("counter slip, no code source", counter::CounterSlipQuery(nullptr, 4), kSlipColumns, {"4"});
+    row("counter's pending orders", counter::CounterPendingOrdersQuery(), {"OrderID", "OrderNo"}, {"3", "4"});
+    row("counter's admitted patients", counter::CounterAdmittedQuery(), {"AdmitID"}, {"2", "3", "4", "5", "6"});
     // stations
+    row("laboratory's pending orders", stations::DepartmentPendingOrdersQuery(OrderSentToLab, LabTestOrderPrefix),
+        {"OrderID", "OrderNo"}, {"1"});
+    row("pharmacy's pending orders", stations::DepartmentPendingOrdersQuery(OrderPending, MedicineOrderPrefix),
+        {"OrderID", "OrderNo"}, {"2"});
+    row("laboratory's admitted patients", stations::LaboratoryAdmittedQuery(), {"AdmitID"}, {"2", "3", "4", "5", "6"});
+    row("pharmacy's admitted patients", stations::PharmacyAdmittedQuery(), {"AdmitID"}, {"2", "3", "4", "5", "6"});
     row("laboratory slip",
         stations::DepartmentSlipStatement(stations::SlipItemCode::ProductCode, stations::SlipLineOrder::AsEntered, 1),
         kSlipColumns, {"1", "1"});
     row("pharmacy slip",
         stations::DepartmentSlipStatement(stations::SlipItemCode::None, stations::SlipLineOrder::ByNotes, 2),
         kSlipColumns, {"2", "2"});
-    row("admitted patients", stations::AdmittedPatientsQuery(), {"AdmitID", "AdmitVNo"}, {"2", "3", "4", "5", "6"});
+    row("admitted patients", stations::AdmittedPatientsListQuery(), {"AdmitID", "AdmitVNo"}, {"2", "3", "4", "5", "6"});
     // nursing
     row("services offered", nursing::ServiceItemListQuery(), {"Srvs_Title", "Srvs_ID"},
         {"Injection Fee", "Nebulization", "Oxygen per Hour"});
