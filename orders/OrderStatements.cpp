@@ -107,4 +107,90 @@ QString CategoryItemListQuery(int categoryId)
 
 QString TableCountQuery(const QString& table) { return QStringLiteral("Select Count(*) As RecCount From ") + table; }
 
+QString nextSerialStatement(const QString& prefix, bool locked)
+{
+    // The prefix is one of the program's constants, never typed text.
+    return QStringLiteral("SELECT MAX(Right(OrderNo, Len(OrderNo)-3) + 1)  AS MxVNo FROM Orders")
+           + (locked ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString())
+           + QStringLiteral(" WHERE OrderNo Like '") + prefix + QStringLiteral("%' ");
+}
+
+QString OrderInsertStatement()
+{
+    return QStringLiteral(
+        "INSERT INTO Orders (  OrderDate , OrderNo , PatientID , DoctorID , RoomID , PanelCompanyID , "
+        "Remarks , OrderType , Status , LoginID ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+QString OrderLineInsertStatement()
+{
+    return QStringLiteral("INSERT INTO OrdersDetail ( OrderID, ItemID, QTY, Notes) VALUES (?, ?, ?, ?)");
+}
+
+QString LockedStatusQuery(qint64 orderId)
+{
+    return QStringLiteral("SELECT Status FROM Orders WITH (UPDLOCK, HOLDLOCK) WHERE OrderID=")
+           + QString::number(orderId);
+}
+
+QString StoredLinesQuery(qint64 orderId, bool locked)
+{
+    return QStringLiteral("SELECT OrderDetailID, Qty, OrderStatus FROM OrdersDetail")
+           + (locked ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString()) + QStringLiteral(" WHERE OrderID = ")
+           + QString::number(orderId);
+}
+
+QString OrderStatusUpdate(int toStatus, qint64 orderId)
+{
+    return QStringLiteral("Update Orders SET Status = %1 WHERE OrderID=%2").arg(toStatus).arg(orderId);
+}
+
+QString OrderLinesDeleteStatement(qint64 orderId)
+{
+    return QStringLiteral("Delete From OrdersDetail WHERE OrderID=") + QString::number(orderId);
+}
+
+QString OrderDeleteStatement(qint64 orderId)
+{
+    return QStringLiteral("Delete From Orders WHERE OrderID=") + QString::number(orderId);
+}
+
+QString AdmittedPatientsQuery()
+{
+    return QStringLiteral("SELECT     gen_RoomInfo.RoomTitle, gen_PatientsInfo.PatientID, "
+                          "gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, ")
+           + QStringLiteral("         gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address, gen_RoomInfo.RoomTitle + ' - "
+                            "' + gen_PatientsInfo.PatientName AS Searcher")
+           + QStringLiteral(" FROM         gen_PatientsInfo INNER JOIN")
+           + QStringLiteral("         data_PatientAdmitInfo ON gen_PatientsInfo.PatientID = "
+                            "data_PatientAdmitInfo.PatientID INNER JOIN")
+           + QStringLiteral("         gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID")
+           + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
+}
+
+QString ItemsQuery()
+{
+    return QStringLiteral("SELECT  ItemTitle AS Item_Title, ItemCode AS Item_Code, ItemID, ")
+           + QStringLiteral("           ItemTitle + ' ' + ItemCode AS Search ") + QStringLiteral(" FROM Items ");
+}
+
+QString TestsQuery(const QString& categories, const QString& groups)
+{
+    QString sql = QStringLiteral("SELECT  ProductTitle AS Test_Title, ProductID AS Test_ID, SalePrice AS S_Rate, "
+                                 "ProductCode AS P_Code, CategoryTitle From vw_ProductsInfo")
+                  + QStringLiteral(" WHERE Discontinue = 0 ");
+    if (!categories.isEmpty())
+        sql += QStringLiteral(" And CategoryID IN(") + categories + QStringLiteral(")");
+    if (!groups.isEmpty())
+        sql += QStringLiteral(" And GroupID IN(") + groups + QStringLiteral(")");
+    return sql;
+}
+
+QString HospitalServicesQuery()
+{
+    return QStringLiteral("SELECT  ChargesTitle AS Srvs_Title, ChargesID AS Srvs_ID, DefaultRate AS Rate, Remarks AS "
+                          "Srvs_Notes FROM gen_ChargesInfo ")
+           + QStringLiteral(" WHERE Discontinue = 0 AND ChargesID > 30");
+}
+
 } // namespace ward::orders

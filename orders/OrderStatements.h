@@ -50,4 +50,27 @@ QString itemLinesQuery();
 // above, ending in "= ") with the order's key.
 QString OrderLinesQuery(const QString& lineStatement, double orderId);
 
+// --- order records
+// The next serial of a prefix: the largest stored serial plus 1, or 1. With
+// `locked` the read holds the order table's numbering until the transaction
+// ends (call it inside the order's write transaction).
+QString nextSerialStatement(const QString& prefix, bool locked);
+// A new order's header and one of its lines, every value bound.
+QString OrderInsertStatement();
+QString OrderLineInsertStatement();
+// An order's status under the write lock.
+QString LockedStatusQuery(qint64 orderId);
+// An order's stored lines (key, amount, line status), under the write lock when asked.
+QString StoredLinesQuery(qint64 orderId, bool locked);
+QString OrderStatusUpdate(int toStatus, qint64 orderId);
+// An order's lines, then the order itself.
+QString OrderLinesDeleteStatement(qint64 orderId);
+QString OrderDeleteStatement(qint64 orderId);
+
+// --- the search lists
+QString AdmittedPatientsQuery();
+QString ItemsQuery();
+QString TestsQuery(const QString& categories, const QString& groups);
+QString HospitalServicesQuery();
+
 } // namespace ward::orders

@@ -79,6 +79,19 @@ void tst_Statements::everyStatementRuns_data()
     row("table count", TableCountQuery("gen_PatientsInfo"), {"RecCount"}, {"6"});
     row("product lines", OrderLinesQuery(productLinesQuery(), 1), kLineColumns, {"1", "1"});
     row("item lines", OrderLinesQuery(itemLinesQuery(), 2), kLineColumns, {"2", "2"});
+    row("next serial", nextSerialStatement(LabTestOrderPrefix, false), {"MxVNo"}, {"2"});
+    row("next serial, locked", nextSerialStatement(XRayOrderPrefix, true), {"MxVNo"}, {"2"});
+    row("status, locked", LockedStatusQuery(2), {"Status"}, {"0"});
+    row("stored lines", StoredLinesQuery(2, false), {"OrderDetailID", "Qty", "OrderStatus"}, {"12", "13"});
+    row("stored lines, locked", StoredLinesQuery(1, true), {"OrderDetailID"}, {"10", "11"});
+    row("search: admitted patients", AdmittedPatientsQuery(), {"RoomTitle", "PatientID"},
+        {"ICU-1", "Room 101", "Room 102", "Room 102"});
+    row("search: items", ItemsQuery(), {"Item_Title", "Item_Code", "ItemID"},
+        {"Corvamycin 250mg Cap", "Fenaridex 10mg Inj", "Paxelol 500mg Tab", "Zelotin Syp 60ml"});
+    row("search: tests", TestsQuery("4", QString()), {"Test_Title", "Test_ID"},
+        {"Chest X-Ray PA", "Knee Joint AP/Lat"});
+    row("search: services", HospitalServicesQuery(), {"Srvs_Title", "Srvs_ID"},
+        {"Injection Fee", "Nebulization", "Oxygen per Hour"});
     // counter
     row("counter browse", OrderBrowseQuery(counter::CounterPrefixFilter(ServiceOrderPrefix), OrderStatusFilter(0)),
         {"OrderID", "OrderNo"}, {"3"});
@@ -146,6 +159,18 @@ void tst_Statements::everyWriteRuns()
     c->execute(counter::OrderLinesDelete(1));
     QCOMPARE(test::queryRows(env.dbPath(), "SELECT OrderID, COUNT(*) FROM OrdersDetail GROUP BY OrderID"),
              QStringLiteral("2|2\n3|1\n4|1"));
+
+    // The order records: a new order with a line, a status moved on, an order removed.
+    c->execute(OrderInsertStatement(), {QDate(2025, 3, 4), "XR-2", 103, 5, QVariant(), 2, "knee", 0, 0, 1});
+    c->execute(OrderLineInsertStatement(), {5, 11, 1000, "Knee Joint AP/Lat"});
+    c->execute(OrderStatusUpdate(3, 3));
+    c->execute(OrderLinesDeleteStatement(4));
+    c->execute(OrderDeleteStatement(4));
+    QCOMPARE(test::queryRows(env.dbPath(), "SELECT OrderID, OrderNo, PatientID, RoomID, Remarks, Status FROM Orders "
+                                           "WHERE OrderID > 2"),
+             QStringLiteral("3|HS-1|101|3|NULL|3\n5|XR-2|103|NULL|knee|0"));
+    QCOMPARE(test::queryRows(env.dbPath(), "SELECT OrderID, ItemID, Qty, Notes FROM OrdersDetail WHERE OrderID > 2"),
+             QStringLiteral("3|31|250|Nebulization\n5|11|1000|Knee Joint AP/Lat"));
 }
 
 QTEST_MAIN(tst_Statements)
