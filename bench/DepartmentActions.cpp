@@ -1,6 +1,7 @@
 // The laboratory's and the pharmacy's windows: opening, steps, completion,
 // and the admitted-patients list.
 #include "bench/Bench.h"
+#include "orders/OrderRecords.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "stations/AdmittedPatientsList.h"
@@ -51,8 +52,7 @@ void departmentActions()
             return (*window)->recordText();
         });
         dropWindow();
-        if (!ui::MessageBox::recorded().isEmpty()
-            && ui::MessageBox::last().text != QLatin1String("Are you sure want to Complete this ORDER Record..."))
+        if (!ui::MessageBox::recorded().isEmpty() && ui::MessageBox::last().text != orders::kCompleteQuestion)
             fail(QStringLiteral("department window (%1)").arg(name), kQuick,
                  QStringLiteral("message: ") + ui::MessageBox::last().text);
         ui::MessageBox::clearRecorded();

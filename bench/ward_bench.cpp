@@ -25,7 +25,7 @@
 // to it, and the timed deletes remove exactly those orders again.
 #include "bench/Bench.h"
 #include "bench/NativeDb.h"
-#include "data/DemoData.h"
+#include "demodata/DemoData.h"
 #include "data/Schema.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"

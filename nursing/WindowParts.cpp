@@ -1,6 +1,6 @@
 #include "nursing/WindowParts.h"
 
-#include "platform/report/PageLayout.h"
+#include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Units.h"
 #include "shell/ErrorGuard.h"
@@ -70,7 +70,7 @@ QString numberCell(const db::Recordset& rs, int row, const QString& field) { ret
 
 QString dateTimeCell(const db::Recordset& rs, int row, const QString& field, const shell::DateTimeText& format)
 {
-    const QDateTime dt = report::layout::asDateTime(rs.at(row, field));
+    const QDateTime dt = report::asDateTime(rs.at(row, field));
     return dt.isValid() ? format(dt) : cellText(rs, row, field);
 }
 

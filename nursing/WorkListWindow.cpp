@@ -301,12 +301,15 @@ void WorkListWindow::FirstActivation()
 void WorkListWindow::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
-    SendBehind();
+    if (shell::OnOwnBackground(this, event))
+        SendBehind();
 }
 
 void WorkListWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QWidget::mouseDoubleClickEvent(event);
+    if (!shell::OnOwnBackground(this, event))
+        return;
     shell::Guarded([this] {
         shell::frm_DBConfig::showModeless();
         SendBehind();

@@ -138,4 +138,9 @@ inline const QString kOrderNotCompletedMessage =
 inline const QString kOrderDeletedMessage =
     QStringLiteral("This Order has meanwhile been Deleted by another station and nothing was Saved...");
 
+// What an order window says when the order number looked up names no order of
+// the window, and the question it asks before it completes the order shown.
+inline const QString kOrderNoNotFoundMessage = QStringLiteral("Sorry.. This Order No Not Found...");
+inline const QString kCompleteQuestion = QStringLiteral("Are you sure want to Complete this ORDER Record...");
+
 } // namespace ward::orders

@@ -313,12 +313,15 @@ void PendingOrdersWindow::focusShow()
 void PendingOrdersWindow::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
-    shell::sendBehind(this);
+    if (shell::OnOwnBackground(this, event))
+        shell::sendBehind(this);
 }
 
 void PendingOrdersWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QWidget::mouseDoubleClickEvent(event);
+    if (!shell::OnOwnBackground(this, event))
+        return;
     Guarded([this] {
         frm_DBConfig::showModeless();
         shell::sendBehind(this);

@@ -18,13 +18,13 @@ namespace ward::orders {
 
 report::ReportPtr rpt_SlipA()
 {
-    static const report::ReportPtr layout = std::make_shared<report::Report>(report::Layout::SlipA);
+    static const report::ReportPtr layout = std::make_shared<report::Report>(slip::design(slip::Layout::SlipA));
     return layout;
 }
 
 report::ReportPtr rpt_SlipB()
 {
-    static const report::ReportPtr layout = std::make_shared<report::Report>(report::Layout::SlipB);
+    static const report::ReportPtr layout = std::make_shared<report::Report>(slip::design(slip::Layout::SlipB));
     return layout;
 }
 

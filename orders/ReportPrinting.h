@@ -5,8 +5,8 @@
 // report viewer window that shows a slip on screen.
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/Report.h"
 #include "shell/WindowRegistry.h"
+#include "orders/SlipLayout.h"
 
 #include <QString>
 #include <QVariantList>

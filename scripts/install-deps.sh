@@ -3,7 +3,7 @@
 # when any is missing; packages given as arguments too (CI adds clang-format).
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc qt6-multimedia-dev
-      libxcb1-dev unixodbc unixodbc-dev tdsodbc libsqlite3-dev sqlite3 xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation
+      libxcb1-dev unixodbc unixodbc-dev tdsodbc libsqlite3-dev sqlite3 xvfb xauth openbox xdotool poppler-utils fonts-dejavu-core fonts-liberation
       "$@")
 missing=()
 for p in "${pkgs[@]}"; do

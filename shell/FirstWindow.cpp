@@ -10,7 +10,7 @@ namespace ward::shell {
 
 void showFirstWindow(ProgramKind kind)
 {
-    if (kind == ProgramKind::Nursing) {
+    if (programInfo(kind).loginFirst) {
         frm_Login::showWindow();
         return;
     }

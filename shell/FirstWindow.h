@@ -6,6 +6,7 @@
 
 namespace ward::shell {
 // Shows the program's first window after a successful connection: the login
-// window (nursing) or the main window (counter, laboratory, pharmacy).
+// window where the program's row asks for it (nursing), otherwise the main
+// window (counter, laboratory, pharmacy).
 void showFirstWindow(ProgramKind kind);
 } // namespace ward::shell

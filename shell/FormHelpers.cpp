@@ -14,6 +14,7 @@
 #include "platform/ui/Units.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -316,6 +317,12 @@ void SizeToMainWindow(QWidget* window, QSize mainWindowSizePx)
     target->move(0, 0);
     target->resize(twipsToPx(pxToTwips(mainWindowSizePx.width()) - 175),
                    twipsToPx(pxToTwips(mainWindowSizePx.height()) - 1400));
+    // Not yet in its frame: the size is the main window's of this moment, not
+    // a size of its own that the frame must keep when it is shown (the window
+    // manager may maximise the main window meanwhile); the window is placed
+    // again once in its frame.
+    if (target == window)
+        window->setAttribute(Qt::WA_Resized, false);
 }
 
 int HeightInMainWindow(QSize mainWindowSizePx, int topTwips, int designHeightTwips, int minimumTwips)
@@ -328,29 +335,48 @@ namespace {
 
 class SizeFollower : public QObject {
 public:
-    SizeFollower(QWidget* window, std::function<void()> place)
+    SizeFollower(QWidget* window, QWidget* mainWindow, std::function<void()> place)
         : QObject(window)
+        , window_(window)
+        , mainWindow_(mainWindow)
         , place_(std::move(place))
-    {}
+    {
+        mainWindow->installEventFilter(this);
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize)
+        if (watched == mainWindow_ && event->type() == QEvent::Resize)
             Guarded([this] { place_(); });
+        // The window manager may have maximised the frame while the window
+        // was being built, before this follower watched it, and whatever
+        // shows the window may give it a size of its own: once it is on
+        // screen it is placed again from the frame's size as it is then.
+        if (watched == window_ && event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                this, [this] { Guarded([this] { place_(); }); }, Qt::QueuedConnection);
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    QObject* window_;
+    QObject* mainWindow_;
     std::function<void()> place_;
 };
 
 } // namespace
 
+bool OnOwnBackground(const QWidget* window, const QMouseEvent* event)
+{
+    return window && event && !window->childAt(event->position().toPoint());
+}
+
 void FollowMainWindowSize(QWidget* window, QWidget* mainWindow, std::function<void()> place)
 {
     if (window && mainWindow)
-        mainWindow->installEventFilter(new SizeFollower(window, std::move(place)));
+        new SizeFollower(window, mainWindow, std::move(place));
 }
 
 bool ActivationTracker::activatedAnew(QWidget* window, QEvent* event)

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class QEvent;
+class QMouseEvent;
 class QObject;
 class QWidget;
 
@@ -78,9 +79,16 @@ void SizeToMainWindow(QWidget* window, QSize mainWindowSizePx);
 // view), but never less than the minimum. Twips.
 int HeightInMainWindow(QSize mainWindowSizePx, int topTwips, int designHeightTwips, int minimumTwips = 900);
 
+// True when a mouse event of the window fell on its own background: not on
+// one of its controls, not even a label or a frame, which leave the mouse to
+// the window they lie on.
+bool OnOwnBackground(const QWidget* window, const QMouseEvent* event);
+
 // Runs place every time the main window changes size, for as long as the
-// window lives: a work or list window sized from the main window keeps up with
-// it (maximised, restored, or the desktop's size changed).
+// window lives, and once more after each time the window is shown: a work or
+// list window sized from the main window keeps up with it (maximised by the
+// window manager, even while the window was being built, restored, or the
+// desktop's size changed).
 void FollowMainWindowSize(QWidget* window, QWidget* mainWindow, std::function<void()> place);
 
 // Tells a window's activations apart from the moments it gets the focus back

@@ -209,7 +209,7 @@ void frm_Login::cmdOK_Click()
     frmSplash::instance()->show();
     hide();
     DoEvents(); // the splash paints
-    showMainWindow(ProgramKind::Nursing);
+    showMainWindow(currentProgram().kind);
     txt_LoginName->clear();
     txt_Password->clear();
     unloading_ = true;

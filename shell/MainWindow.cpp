@@ -107,7 +107,7 @@ ImageList buildDesktopImages(ProgramKind kind)
              gradientPicture(16, 800, QColor(0xf4, 0xf2, 0xf8), QColor(0xdc, 0xd8, 0xec)));
     list.add(QStringLiteral("reportGraphics"),
              gradientPicture(16, 1200, QColor(0xfa, 0xfc, 0xfe), QColor(0xd2, 0xe0, 0xee)));
-    if (kind == ProgramKind::Nursing)
+    if (programInfo(kind).mainPicture)
         list.add(QStringLiteral("main"), gradientPicture(16, 1200, QColor(0xff, 0xff, 0xff), QColor(0xe0, 0xec, 0xf6)));
     list.add(QStringLiteral("lt"), markPicture(32, QColor(0x3c, 0x8d, 0xbc), QColor(0x1f, 0x4e, 0x79)));
     list.add(QStringLiteral("x8BI"), markPicture(32, QColor(0x6a, 0xa8, 0x4f), QColor(0x38, 0x5e, 0x28)));
@@ -235,11 +235,12 @@ KeyStates keyStates() { return g_keyStates; }
 
 QString mainWindowTitle(ProgramKind kind)
 {
-    if (kind == ProgramKind::Nursing)
-        return QStringLiteral("Tarvel Nursing Station") + QStringLiteral(" < User : ") + CurrentUserName
-               + QStringLiteral(" > < Version : ") + versionText() + QStringLiteral(" >");
-    return programInfo(kind).title + QStringLiteral(" < Version : ") + versionText()
-           + QStringLiteral(" > - < Server :  ") + ConnServerName + QStringLiteral(" >");
+    const ProgramInfo& p = programInfo(kind);
+    if (p.titleForm == TitleForm::UserAndVersion)
+        return p.mainCaption + QStringLiteral(" < User : ") + CurrentUserName + QStringLiteral(" > < Version : ")
+               + versionText() + QStringLiteral(" >");
+    return p.mainCaption + QStringLiteral(" < Version : ") + versionText() + QStringLiteral(" > - < Server :  ")
+           + ConnServerName + QStringLiteral(" >");
 }
 
 // ---- MainWindow -----------------------------------------------------------

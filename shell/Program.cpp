@@ -7,15 +7,17 @@
 namespace ward::shell {
 
 namespace {
+// One row per program: its settings, its start-up and its main window.
 const ProgramInfo kPrograms[] = {
     {ProgramKind::Nursing, QStringLiteral("Zyra_Wardora"), QStringLiteral("Wardora Nursing Station"), 30, false,
-     QStringLiteral("frm_Main_NR")},
+     QStringLiteral("frm_Main_NR"), true, QStringLiteral("Tarvel Nursing Station"), TitleForm::UserAndVersion, true},
     {ProgramKind::Counter, QStringLiteral("Zyra_Tolvane"), QStringLiteral("Tolvane Cash Counter"), 120, true,
-     QStringLiteral("frm_Main_CNTR")},
+     QStringLiteral("frm_Main_CNTR"), false, QStringLiteral("Tolvane Cash Counter"), TitleForm::VersionAndServer,
+     false},
     {ProgramKind::Laboratory, QStringLiteral("Zyra_Assaro"), QStringLiteral("Assaro Laboratory"), 30, true,
-     QStringLiteral("frm_Main_LAB")},
+     QStringLiteral("frm_Main_LAB"), false, QStringLiteral("Assaro Laboratory"), TitleForm::VersionAndServer, false},
     {ProgramKind::Pharmacy, QStringLiteral("Zyra_Dosora"), QStringLiteral("Dosora Pharmacy"), 120, true,
-     QStringLiteral("frm_Main_PH")},
+     QStringLiteral("frm_Main_PH"), false, QStringLiteral("Dosora Pharmacy"), TitleForm::VersionAndServer, false},
 };
 const ProgramInfo* g_current = &kPrograms[0];
 } // namespace

@@ -7,6 +7,12 @@ namespace ward::shell {
 
 enum class ProgramKind { Nursing, Counter, Laboratory, Pharmacy };
 
+// What the main window's caption shows after the program's caption text.
+enum class TitleForm {
+    UserAndVersion,   // "<caption> < User : name > < Version : x.y.z >"
+    VersionAndServer, // "<caption> < Version : x.y.z > - < Server :  name >"
+};
+
 struct ProgramInfo {
     ProgramKind kind;
     QString settingsAppName; // per-user settings store name
@@ -14,6 +20,10 @@ struct ProgramInfo {
     int connectionTimeout;   // seconds
     bool splashFirst;        // splash shown while connecting
     QString mainWindowName;  // the object name of the program's main window
+    bool loginFirst;         // the login window comes before the main window
+    QString mainCaption;     // the main window's caption text (often the title)
+    TitleForm titleForm;     // what the main window's caption shows after it
+    bool mainPicture;        // the desktop's image list holds the "main" picture
 };
 
 // The table of the four programs.

@@ -45,8 +45,16 @@ void freeMenuShortcuts(QMdiSubWindow* sub)
 
 // Marks a sub-window that stays behind all others.
 constexpr char kKeptBehind[] = "wardKeptBehind";
+// Marks the sub-window asked for by name (bringToFront): it stays in front,
+// even one kept behind, until another window is activated.
+constexpr char kAskedFor[] = "wardAskedFor";
 // Marks a workspace whose child windows the rules below already follow.
 constexpr char kWatched[] = "wardChildWindowsWatched";
+
+bool staysBehind(const QMdiSubWindow* sub)
+{
+    return sub->property(kKeptBehind).toBool() && !sub->property(kAskedFor).toBool();
+}
 
 // The windows that stay behind all others go back to the bottom, keeping
 // their order among themselves.
@@ -54,8 +62,30 @@ void restack(QMdiArea* area)
 {
     const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder); // bottom first
     for (auto it = stack.crbegin(); it != stack.crend(); ++it)
-        if ((*it)->property(kKeptBehind).toBool())
+        if (staysBehind(*it))
             (*it)->lower();
+}
+
+// The visible child window in front of all others once the workspace has
+// raised the one it activates (when given) and the windows that stay behind
+// have gone back.
+QMdiSubWindow* frontWindow(QMdiArea* area, QMdiSubWindow* raised = nullptr)
+{
+    QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder); // bottom first
+    if (raised && stack.removeOne(raised))
+        stack.append(raised);
+    // A minimised window is an icon: it covers nothing, unless it is the one
+    // being activated.
+    const auto shows = [raised](const QMdiSubWindow* sub) {
+        return sub->isVisible() && (sub == raised || !sub->isMinimized());
+    };
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+        if (shows(*it) && !staysBehind(*it))
+            return *it;
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+        if (shows(*it))
+            return *it;
+    return nullptr;
 }
 
 // The window the user now works in has the keyboard: the focus stays where it
@@ -88,6 +118,19 @@ void childActivated(QMdiArea* area, QMdiSubWindow* sub)
 {
     if (!sub)
         return;
+    // A window asked for by name stays in front until another is activated.
+    for (QMdiSubWindow* other : area->subWindowList())
+        if (other != sub)
+            other->setProperty(kAskedFor, QVariant());
+    // The window the user works in is the one in front: a window that stays
+    // behind another never keeps the activation (a click on the part of it
+    // that shows, or closing the window above, activated it), the window in
+    // front takes it instead.
+    if (QMdiSubWindow* front = frontWindow(area, sub); front && front != sub) {
+        restack(area);
+        area->setActiveSubWindow(front);
+        return;
+    }
     // The workspace raises the window it activates once this signal is
     // through: the windows that stay behind go back after that.
     restack(area);
@@ -109,14 +152,90 @@ void childActivated(QMdiArea* area, QMdiSubWindow* sub)
         takeKeyboard(window);
 }
 
+// A child window whose frame lies partly outside the workspace (it was
+// opened, centred, while the frame was smaller than the window) comes back
+// into it when the workspace changes size: its title bar never stays above
+// the frame, and it lies wholly within the workspace once there is room.
+void keepWithin(QMdiArea* area)
+{
+    const QSize room = area->viewport()->size();
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (!sub->isVisible() || sub->isMaximized() || sub->isMinimized())
+            continue;
+        const QRect g = sub->geometry();
+        const QPoint within(qBound(0, g.x(), qMax(0, room.width() - g.width())),
+                            qBound(0, g.y(), qMax(0, room.height() - g.height())));
+        if (within != g.topLeft()
+            && (g.x() < 0 || g.y() < 0 || g.right() >= room.width() || g.bottom() >= room.height()))
+            sub->move(within);
+    }
+}
+
+// The active child window has the keyboard whenever the frame is the active
+// window: when no control has it, or only the child window's frame or the
+// workspace itself (the control that had it was disabled, as the department
+// window's buttons are once its last order is completed, and the frame came
+// back from a message box), the window takes it back, so that its keys (Esc
+// among them) keep working without a Tab first. The menu bar keeps it.
+void keyboardToActiveChild(QMdiArea* area)
+{
+    if (!area->window()->isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    QMdiSubWindow* sub = area->activeSubWindow();
+    if (!sub || !sub->widget())
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != sub && focus != area && focus != area->viewport())
+        return;
+    takeKeyboard(sub->widget());
+}
+
+// Watches the workspace's size and the frame's keyboard.
+class WorkspaceWatcher : public QObject {
+public:
+    explicit WorkspaceWatcher(QMdiArea* area)
+        : QObject(area)
+        , area_(area)
+    {
+        area->viewport()->installEventFilter(this);
+        area->window()->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!now || qobject_cast<QMdiSubWindow*>(now) || now == area_ || now == area_->viewport())
+                keyboardLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == area_->viewport() && event->type() == QEvent::Resize)
+            keepWithin(area_);
+        if (watched == area_->window() && event->type() == QEvent::WindowActivate)
+            keyboardLater();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Once the events now waiting have run: the focus may be on its way.
+    void keyboardLater()
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { keyboardToActiveChild(area_); }, Qt::QueuedConnection);
+    }
+
+    QMdiArea* area_;
+};
+
 // The workspace's rules for its child windows: closing one goes back to the
 // one worked in before it; activating one never maximises it (only a window
-// that opens maximised is); each activation goes through childActivated.
+// that opens maximised is); each activation goes through childActivated;
+// the child windows stay within the workspace as it changes size.
 void watchWorkspace(QMdiArea* area)
 {
     if (!area || area->property(kWatched).toBool())
         return;
     area->setProperty(kWatched, true);
+    new WorkspaceWatcher(area);
     area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     QObject::connect(area, &QMdiArea::subWindowActivated, area,
@@ -302,10 +421,12 @@ void bringToFront(QWidget* window)
         if (sub->isMinimized())
             sub->showNormal();
         sub->show();
-        sub->mdiArea()->setActiveSubWindow(sub);
         // Asked for by name, even a window that stays behind the others comes
-        // to the front, until another window is activated.
+        // to the front, and stays there until another window is activated.
+        for (QMdiSubWindow* other : sub->mdiArea()->subWindowList())
+            other->setProperty(kAskedFor, other == sub ? QVariant(true) : QVariant());
         sub->raise();
+        sub->mdiArea()->setActiveSubWindow(sub);
         return;
     }
     if (window->isMinimized())
@@ -329,8 +450,14 @@ void sendBehind(QWidget* window)
     if (!window)
         return;
     if (QMdiSubWindow* sub = subWindowOf(window); sub && sub->mdiArea()) {
+        QMdiArea* area = sub->mdiArea();
+        sub->setProperty(kAskedFor, QVariant());
         sub->lower();
-        restack(sub->mdiArea());
+        restack(area);
+        // Sent behind, it gives the keyboard to the window now in front.
+        if (area->activeSubWindow() == sub)
+            if (QMdiSubWindow* front = frontWindow(area); front && front != sub)
+                area->setActiveSubWindow(front);
         return;
     }
     // Platforms without a window stack (off-screen, minimal) cannot lower a
@@ -346,6 +473,7 @@ void keepBehind(QWidget* window)
     QMdiSubWindow* sub = subWindowOf(window);
     if (!sub || !sub->mdiArea())
         return;
+    sendBehind(window);
     sub->setProperty(kKeptBehind, true);
     restack(sub->mdiArea());
 }

@@ -88,8 +88,9 @@ public:
 // when it closes. Returns the sub-window frame, or nullptr outside a workspace.
 QMdiSubWindow* showChildWindow(QWidget* window);
 
-// Brings an open window to the front: its sub-window in the workspace, or the
-// window itself.
+// Brings an open window to the front and activates it: its sub-window in the
+// workspace, or the window itself. Asked for by name, even a window kept
+// behind stays in front until another window is activated.
 void bringToFront(QWidget* window);
 
 // True when the user works in the window: inside the main window its
@@ -98,12 +99,18 @@ void bringToFront(QWidget* window);
 bool isActiveChild(const QWidget* window);
 
 // Sends a window behind the other child windows, though never behind a window
-// that stays behind them all (keepBehind).
+// that stays behind them all (keepBehind). The window in front then has the
+// keyboard.
 void sendBehind(QWidget* window);
 
-// The window stays behind every other child window for as long as it is open,
-// whether the user works in it or not (the program's work window, which
-// covers the main window's client area).
+// The window stays behind every other child window for as long as it is open
+// (the program's work window, which covers the main window's client area),
+// unless asked for by name (bringToFront).
+//
+// One rule holds in every workspace: the active child window, which has the
+// keyboard, is the one in front. A window behind another that gets activated
+// (a click on the part of it that shows, closing the window above it) passes
+// the activation on to the window in front.
 void keepBehind(QWidget* window);
 
 // Asks each child window of the workspace, in the order they were opened,

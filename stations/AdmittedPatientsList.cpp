@@ -225,12 +225,15 @@ void AdmittedPatientsList::SendBehind() { shell::sendBehind(this); }
 void AdmittedPatientsList::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
-    SendBehind();
+    if (shell::OnOwnBackground(this, event))
+        SendBehind();
 }
 
 void AdmittedPatientsList::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QWidget::mouseDoubleClickEvent(event);
+    if (!shell::OnOwnBackground(this, event))
+        return;
     SendBehind();
 }
 

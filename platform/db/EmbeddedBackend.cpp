@@ -199,6 +199,7 @@ constexpr int kPaintEveryMs = 100; // between two runs of the step while waiting
 void EmbeddedBackend::setLockWait(int milliseconds) { g_lockWaitMs = std::max(0, milliseconds); }
 int EmbeddedBackend::lockWait() { return g_lockWaitMs; }
 void EmbeddedBackend::setWhileWaiting(std::function<void()> step) { whileWaiting() = std::move(step); }
+std::function<void()> EmbeddedBackend::whileWaitingStep() { return whileWaiting(); }
 
 int EmbeddedBackend::onBusy(void* self, int tries)
 {

@@ -76,6 +76,7 @@ public:
     // so: the program keeps its windows painted there. It must neither handle
     // the user's input nor use the waiting connection.
     static void setWhileWaiting(std::function<void()> step);
+    static std::function<void()> whileWaitingStep();
 
 private:
     // SQLite's busy handler: tries again in short steps until the wait is over.

@@ -100,20 +100,12 @@ public:
     // Cursor: positioned on the first row after a query (EOF when empty).
     bool bof() const { return pos_ < 0 || data_->rows.empty(); }
     bool eof() const { return pos_ >= recordCount() || data_->rows.empty(); }
-    int absolutePosition() const { return pos_ + 1; } // 1-based, as the design counts
     void moveFirst() { pos_ = 0; }
-    void moveLast() { pos_ = recordCount() - 1; }
     void moveNext()
     {
         if (pos_ < recordCount())
             ++pos_;
     }
-    void movePrevious()
-    {
-        if (pos_ >= 0)
-            --pos_;
-    }
-    void moveTo(int index0) { pos_ = index0; }
 
     // Field of the current row by name (case ignored). Throws DbError when the
     // name is unknown or there is no current row.

@@ -1,5 +1,4 @@
 #include "platform/report/Report.h"
-#include "platform/report/PageLayout.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -19,64 +18,10 @@ Report::PrintSink& printSink()
     return sink;
 }
 
-const QVariant& fieldValue(std::span<const QVariant> row, Field field)
-{
-    static const QVariant null;
-    if (size_t(field) >= row.size())
-        return null;
-    const QVariant& v = row[size_t(field)];
-    return !v.isValid() || v.isNull() ? null : v;
-}
-
-QString fieldText(std::span<const QVariant> row, Field field)
-{
-    const QVariant& v = fieldValue(row, field);
-    if (!v.isValid())
-        return QString();
-    QString s = v.toString();
-    const int width = fieldWidth(field);
-    if (width > 0 && s.size() > width)
-        s.truncate(width);
-    // The room may carry the panel company on a second line.
-    if (field == RoomTitle && s.contains(QLatin1Char('\r')))
-        s.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
-}
-
-QVariant qtyValue(std::span<const QVariant> row)
-{
-    const QVariant& v = fieldValue(row, Qty);
-    if (!v.isValid())
-        return {};
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? QVariant(d) : QVariant();
-}
-
 } // namespace
 
-int fieldWidth(Field field)
-{
-    switch (field) {
-    case OrderNo:
-        return 10;
-    case PatientName:
-        return 108;
-    case PartyTitle:
-        return 100;
-    case RoomTitle:
-        return 50;
-    case ItemCode:
-        return 20;
-    case ItemTitle:
-        return 100;
-    default:
-        return 0;
-    }
-}
-
-Report::Report(Layout layout)
-    : layout_(layout)
+Report::Report(std::shared_ptr<const PageDesign> design)
+    : design_(std::move(design))
 {}
 Report::~Report() = default;
 
@@ -88,45 +33,10 @@ void Report::changed()
 
 void Report::setDataSource(const db::Recordset& rows)
 {
-    // Columns are bound by position, so a query may name them as it likes.
+    // Kept as given: a design reads the columns as it needs them.
     source_ = rows.clone();
     changed();
 }
-
-Report::Row Report::row(int index) const
-{
-    const std::span<const QVariant> src = source_.data().rows[size_t(index)];
-    Row r;
-    r.orderId = fieldValue(src, OrderID);
-    r.orderNo = fieldText(src, OrderNo);
-    r.orderDate = fieldValue(src, OrderDate);
-    r.patientName = fieldText(src, PatientName);
-    r.partyTitle = fieldText(src, PartyTitle);
-    r.roomTitle = fieldText(src, RoomTitle);
-    r.itemId = fieldValue(src, ItemID);
-    r.itemCode = fieldText(src, ItemCode);
-    r.itemTitle = fieldText(src, ItemTitle);
-    r.qty = qtyValue(src);
-    return r;
-}
-
-std::vector<Report::Row> Report::rows() const
-{
-    std::vector<Row> all;
-    all.reserve(size_t(recordCount()));
-    for (int i = 0; i < recordCount(); ++i)
-        all.push_back(row(i));
-    return all;
-}
-
-QString Report::text(int index, Field field) const { return fieldText(source_.data().rows[size_t(index)], field); }
-
-const QVariant& Report::value(int index, Field field) const
-{
-    return fieldValue(source_.data().rows[size_t(index)], field);
-}
-
-QVariant Report::qty(int index) const { return qtyValue(source_.data().rows[size_t(index)]); }
 
 void Report::discardSavedData()
 {
@@ -140,35 +50,35 @@ void Report::setReportTitle(const QString& title)
     changed();
 }
 
-void Report::setValue1(const QString& companyName)
+void Report::setValue1(const QString& value)
 {
-    value1_ = companyName;
+    value1_ = value;
     changed();
 }
 
-void Report::setValue2(const QString& letterHeadFooter)
+void Report::setValue2(const QString& value)
 {
-    value2_ = letterHeadFooter;
+    value2_ = value;
     changed();
 }
 
 const LaidOutPages& Report::pages() const
 {
     if (!pages_)
-        pages_ = std::make_unique<LaidOutPages>(layout::layOut(*this));
+        pages_ = design_->layOut(*this);
     return *pages_;
 }
 
-int Report::pageCount() const { return int(pages().pages.size()); }
+int Report::pageCount() const { return pages().pageCount(); }
 
-QSizeF Report::pageSizePoints() { return {layout::PageWidth / 10.0, layout::PageHeight / 10.0}; }
+QSizeF Report::pageSizePoints() { return {PageWidth / 10.0, PageHeight / 10.0}; }
 
 void Report::drawPage(QPainter& painter, int index, const QRectF& target) const
 {
     painter.save();
     painter.translate(target.topLeft());
-    painter.scale(target.width() / layout::PageWidth, target.height() / layout::PageHeight);
-    layout::drawPage(painter, *this, pages(), index);
+    painter.scale(target.width() / PageWidth, target.height() / PageHeight);
+    pages().drawPage(painter, index);
     painter.restore();
 }
 
@@ -223,6 +133,32 @@ Report::PrintSink Report::setPrintSink(PrintSink sink)
     PrintSink old = std::move(printSink());
     printSink() = std::move(sink);
     return old;
+}
+
+QDateTime asDateTime(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return v.toDate().startOfDay();
+    default:
+        break;
+    }
+    const QString s = v.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!dt.isValid()) {
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        if (d.isValid())
+            dt = d.startOfDay();
+    }
+    return dt;
 }
 
 } // namespace ward::report

@@ -1,52 +1,30 @@
 #pragma once
-// The report engine of the four programs: two page designs over one data
-// contract of ten columns, filled by a window, printed at once on the default
-// printer or shown in a ReportViewer.
-//
-// The data contract, bound by column position (a query may name a column
-// differently, e.g. EntryDateTime in the third place):
-//   1 OrderID  2 OrderNo  3 OrderDate  4 PatientName  5 PartyTitle
-//   6 RoomTitle  7 ItemID  8 ItemCode  9 ItemTitle  10 Qty
-// Texts longer than the contract's widths are cut to them; NULL prints empty.
+// The report engine of the four programs: the rows of a data source, a title
+// and two values, laid out in pages by a page design, printed at once on the
+// default printer, written to PDF or shown in a ReportViewer. The engine names
+// no column: what the columns mean and how a page shows them is the design's.
 //
 // Pages are drawn with QPainter only, so a PDF or a printer gets real text,
 // and the viewer shows the very same drawing.
 #include "platform/db/Recordset.h"
 
+#include <QDateTime>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 class QPainter;
 class QPagedPaintDevice;
 
 namespace ward::report {
 
-// SlipA: an order slip, one slip per order. SlipB: an order list, lines
-// grouped under their order, over as many pages as it takes.
-enum class Layout { SlipA, SlipB };
-
-// Positions of the contract's fields in the data source (0-based).
-enum Field : int {
-    OrderID = 0,
-    OrderNo,
-    OrderDate,
-    PatientName,
-    PartyTitle,
-    RoomTitle,
-    ItemID,
-    ItemCode,
-    ItemTitle,
-    Qty,
-    FieldCount
-};
-
-// Largest number of characters each text field holds; longer texts are cut.
-int fieldWidth(Field field);
+// An A4 portrait sheet in tenths of a point (1/720 inch), the unit pages are
+// laid out and drawn in.
+inline constexpr double PageWidth = 210.0 / 25.4 * 720.0;
+inline constexpr double PageHeight = 297.0 / 25.4 * 720.0;
 
 // An error of the engine or the printer (no printer, a file that cannot be
 // written). Nothing traps it: it takes the program's path for untrapped errors.
@@ -57,24 +35,46 @@ public:
     {}
 };
 
-struct LaidOutPages;
+class Report;
+
+// The pages of one filling, laid out once and drawn as often as asked
+// (printer, PDF, viewer).
+class LaidOutPages {
+public:
+    virtual ~LaidOutPages() = default;
+    // At least one.
+    virtual int pageCount() const = 0;
+    // Draws page `index` (0-based); the painter's coordinates are tenths of a
+    // point with the sheet's top-left corner at the origin.
+    virtual void drawPage(QPainter& painter, int index) const = 0;
+};
+
+// How a report's rows become pages.
+class PageDesign {
+public:
+    virtual ~PageDesign() = default;
+    // Lays out the report's current filling. The pages may keep a reference to
+    // the report: a report drops them whenever it is filled again.
+    virtual std::unique_ptr<LaidOutPages> layOut(const Report& report) const = 0;
+};
 
 class Report {
 public:
-    explicit Report(Layout layout);
+    explicit Report(std::shared_ptr<const PageDesign> design);
     ~Report();
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 
-    Layout layout() const { return layout_; }
+    const PageDesign& design() const { return *design_; }
 
     // Filling, as a window does it before printing or viewing.
     void setDataSource(const db::Recordset& rows); // keeps the rows (shared: a row set's rows never change)
     void discardSavedData();                       // drops the pages laid out from earlier data
     void setReportTitle(const QString& title);
-    void setValue1(const QString& companyName);
-    void setValue2(const QString& letterHeadFooter);
+    void setValue1(const QString& value);
+    void setValue2(const QString& value);
 
+    const db::Recordset& dataSource() const { return source_; }
     QString reportTitle() const { return title_; }
     QString value1() const { return value1_; }
     QString value2() const { return value2_; }
@@ -109,38 +109,11 @@ public:
     using PrintSink = std::function<void(const Report&)>;
     static PrintSink setPrintSink(PrintSink sink);
 
-    // One row of the data source after binding, cutting and NULL handling.
-    struct Row {
-        QVariant orderId;
-        QString orderNo;
-        QVariant orderDate;
-        QString patientName;
-        QString partyTitle;
-        QString roomTitle; // may hold a line break ("\n")
-        QVariant itemId;
-        QString itemCode;
-        QString itemTitle;
-        QVariant qty; // a double, or invalid for NULL / not a number
-    };
-    // Made from the data source when asked: a list of tens of thousands of rows
-    // is laid out from the fields it needs, and only the rows of the pages
-    // drawn are made in full.
-    Row row(int index) const;
-    // Every row made in full (a check of what a filling holds).
-    std::vector<Row> rows() const;
-    // One field of a row as the pages print it: a text cut to the field's
-    // width (the room's line breaks as "\n"), empty for NULL.
-    QString text(int index, Field field) const;
-    // One field's value, invalid for NULL or a column the source lacks.
-    const QVariant& value(int index, Field field) const;
-    // The quantity as a double, invalid for NULL or not a number.
-    QVariant qty(int index) const;
-
 private:
     const LaidOutPages& pages() const;
     void changed();
 
-    Layout layout_;
+    std::shared_ptr<const PageDesign> design_;
     db::Recordset source_;
     QString title_;
     QString value1_;
@@ -150,5 +123,9 @@ private:
 };
 
 using ReportPtr = std::shared_ptr<Report>;
+
+// A database value as a date and time: a date-time, a date (its midnight) or
+// the stored text "yyyy-MM-dd hh:mm:ss.zzz"; invalid for NULL or other text.
+QDateTime asDateTime(const QVariant& v);
 
 } // namespace ward::report

@@ -67,7 +67,6 @@ public:
     // Where Enter does not move the focus: Enter outside a push button clicks
     // this button when it is enabled.
     void setDefaultButton(QAbstractButton* button) { default_ = button; }
-    QAbstractButton* defaultButton() const { return default_; }
 
     void addSearchBox(QLineEdit* box, std::function<void()> search, bool enterWhenEmpty = false);
     // Makes the box a number box: whole numbers, or amounts when allowPoint.

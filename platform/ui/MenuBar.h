@@ -70,7 +70,6 @@ public:
     // Whether the shortcut texts also act as keyboard shortcuts (on by
     // default). An item reached by its shortcut is handed over as a click.
     void setShortcutsActive(bool active);
-    bool shortcutsActive() const { return shortcutsActive_; }
 
 signals:
     // An item was clicked (or opened by its shortcut, or a top list opened).

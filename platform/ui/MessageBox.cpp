@@ -38,6 +38,28 @@ QMessageBox::Icon qtIcon(Icon i)
 }
 } // namespace
 
+namespace {
+
+// The window a message box belongs to: the active one, or, where nothing is
+// active (on an X server without a window manager nobody hands the keyboard
+// back after a box has closed), the program's visible window that was shown
+// last, so that the box stays above the window it speaks for.
+QWidget* ownerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget* owner = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup
+            && w->windowType() != Qt::SplashScreen)
+            owner = w;
+    return owner;
+}
+
+} // namespace
+
 void setProgramTitle(const QString& title) { st().title = title; }
 QString programTitle() { return st().title; }
 
@@ -56,7 +78,11 @@ Answer MessageBox::show(const QString& text, Icon icon, const QString& title, Bu
             s.hook(p);
         return a;
     }
-    QMessageBox box(qtIcon(icon), p.title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(qtIcon(icon), p.title, text, QMessageBox::NoButton, ownerWindow());
+    // Closing a message box never ends the program, even when it was the
+    // program's only window that counts (the login window is a tool window):
+    // otherwise the application quits and closes every window with it.
+    box.setAttribute(Qt::WA_QuitOnClose, false);
     auto add = [&](Answer a, QMessageBox::StandardButton b) {
         QPushButton* btn = box.addButton(b);
         if (a == defaultAnswer)

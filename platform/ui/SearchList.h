@@ -82,13 +82,10 @@ public:
     // Design settings of the control.
     void setUseWildcard(bool on) { useWildcard_ = on; }
     bool useWildcard() const { return useWildcard_; }
-    void setGridFont(const QFont& font) { gridFont_ = font; }
     QFont gridFont() const { return gridFont_; }
 
     QString title() const { return title_; }
     double fontSize() const { return fontSize_; }
-    int listHeight() const { return heightTwips_; }
-    int listWidth() const { return widthTwips_; }
     QString query() const { return query_; }
     const std::vector<Column>& columns() const { return columns_; }
     QString returnField() const { return returnField_; }

@@ -5,6 +5,7 @@
 #include "counter/CounterOrderForm.h"
 #include "counter/DeleteOrderForm.h"
 #include "counter/RegisterWindows.h"
+#include "orders/OrderRecords.h"
 #include "orders/ReportPrinting.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DataCombo.h"
@@ -60,7 +61,7 @@ QList<orders::ReportViewerWindow*> viewers() { return reportViewers(); }
 QString slipRows(const Report& r)
 {
     QStringList out;
-    for (const Report::Row& row : r.rows())
+    for (const orders::slip::Row& row : orders::slip::rows(r))
         out << QStringList{row.orderNo,           row.patientName,
                            row.partyTitle,        QString(row.roomTitle).replace('\n', '/'),
                            row.itemId.toString(), row.itemCode,
@@ -323,18 +324,10 @@ void tst_CounterOrder::lookUpByNumber_data()
     QTest::newRow("pending of the kind") << "4"
                                          << ""
                                          << "4";
-    QTest::newRow("leading zeros") << "04"
-                                   << "Sorry.. This Order No Not Found..."
-                                   << "";
-    QTest::newRow("other kind") << "7"
-                                << "Sorry.. This Order No Not Found..."
-                                << "";
-    QTest::newRow("no longer pending") << "2"
-                                       << "Sorry.. This Order No Not Found..."
-                                       << "";
-    QTest::newRow("no such number") << "99"
-                                    << "Sorry.. This Order No Not Found..."
-                                    << "";
+    QTest::newRow("leading zeros") << "04" << orders::kOrderNoNotFoundMessage << "";
+    QTest::newRow("other kind") << "7" << orders::kOrderNoNotFoundMessage << "";
+    QTest::newRow("no longer pending") << "2" << orders::kOrderNoNotFoundMessage << "";
+    QTest::newRow("no such number") << "99" << orders::kOrderNoNotFoundMessage << "";
 }
 
 void tst_CounterOrder::lookUpByNumber()
@@ -403,7 +396,7 @@ void tst_CounterOrder::completion()
 
     // The question defaults to No, which Enter answers: nothing changes.
     click(complete);
-    QCOMPARE(messages(), QStringList{"Are you sure want to Complete this ORDER Record..."});
+    QCOMPARE(messages(), QStringList{orders::kCompleteQuestion});
     const ui::Prompt asked = ui::MessageBox::last();
     QCOMPARE(asked.title, QStringLiteral("Order Confirmation"));
     QCOMPARE(asked.icon, ui::Icon::Question);

@@ -3,7 +3,7 @@
 // replaces what was there, and a path that cannot be written gives a clear
 // error.
 
-#include "data/DemoData.h"
+#include "demodata/DemoData.h"
 #include "data/Schema.h"
 #include "platform/db/tsql/Translator.h"
 

@@ -3,6 +3,7 @@
 // "MO-" order at status 0 without item keys; browsing, finding, deleting.
 #include "nursing/MedicineOrderForm.h"
 #include "nursing/RegisterWindows.h"
+#include "orders/OrderRecords.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -255,7 +256,7 @@ void tst_MedicineOrder::browseFindDelete()
     // Finding: a completed order is not found; a pending one is shown.
     box(w, "txt_OrderNo")->setText(QStringLiteral("2"));
     click(button(w, "cmd_GO"));
-    QCOMPARE(messages().last(), QStringLiteral("Sorry.. This Order No Not Found..."));
+    QCOMPARE(messages().last(), orders::kOrderNoNotFoundMessage);
     box(w, "txt_OrderNo")->setText(QStringLiteral("3"));
     click(button(w, "cmd_GO"));
     QCOMPARE(recordText(w), QStringLiteral("Record:2/2"));

@@ -175,7 +175,7 @@ void tst_MedicineOrdersList::previewOfThePatientsLines()
     QCOMPARE(slip->reportTitle(), QStringLiteral("MEDICINE ORDER INVOICE"));
     // Every order line of the patient, of every kind.
     QStringList rows;
-    for (const report::Report::Row& r : slip->rows())
+    for (const orders::slip::Row& r : orders::slip::rows(*slip))
         rows << r.orderNo + QLatin1Char('|') + r.patientName + QLatin1Char('|') + r.itemCode + QLatin1Char('|')
                     + r.itemTitle + QLatin1Char('|') + QString::number(r.qty.toDouble());
     QCOMPARE(rows.join('\n'), QStringLiteral("1|102 - nadia pembrook||PAXELOL 500MG TAB|2\n"

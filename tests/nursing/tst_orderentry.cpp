@@ -4,6 +4,7 @@
 #include "nursing/MedicineOrderForm.h"
 #include "nursing/OrderEntryForm.h"
 #include "nursing/RegisterWindows.h"
+#include "orders/OrderRecords.h"
 #include "platform/db/EmbeddedBackend.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/EndProgram.h"
@@ -1110,24 +1111,16 @@ void tst_OrderEntry::goToNumber_data()
                            << "7"
                            << "Record:1/3"
                            << "cmd_New";
-    QTest::newRow("leading zeros are looked up as typed") << "007"
-                                                          << "Sorry.. This Order No Not Found..."
-                                                          << "007"
+    QTest::newRow("leading zeros are looked up as typed") << "007" << orders::kOrderNoNotFoundMessage << "007"
                                                           << "Record:3/3"
                                                           << "txt_OrderNo";
-    QTest::newRow("completed order") << "8"
-                                     << "Sorry.. This Order No Not Found..."
-                                     << "8"
+    QTest::newRow("completed order") << "8" << orders::kOrderNoNotFoundMessage << "8"
                                      << "Record:3/3"
                                      << "txt_OrderNo";
-    QTest::newRow("number of another kind") << "30"
-                                            << "Sorry.. This Order No Not Found..."
-                                            << "30"
+    QTest::newRow("number of another kind") << "30" << orders::kOrderNoNotFoundMessage << "30"
                                             << "Record:3/3"
                                             << "txt_OrderNo";
-    QTest::newRow("not a stored number") << "99"
-                                         << "Sorry.. This Order No Not Found..."
-                                         << "99"
+    QTest::newRow("not a stored number") << "99" << orders::kOrderNoNotFoundMessage << "99"
                                          << "Record:3/3"
                                          << "txt_OrderNo";
 }
@@ -1175,7 +1168,7 @@ void tst_OrderEntry::numberSelectedAfterNotFound()
     keyAtFocus(Qt::Key_Return);
     QCOMPARE(focusName(w), QStringLiteral("cmd_GO"));
     keyAtFocus(Qt::Key_Return);
-    QCOMPARE(messages(), QStringList{QStringLiteral("Sorry.. This Order No Not Found...")});
+    QCOMPARE(messages(), QStringList{orders::kOrderNoNotFoundMessage});
     // The window system hands the keyboard back to the window.
     activate(w);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box(w, "txt_OrderNo")));

@@ -74,7 +74,7 @@ private slots:
         QStringList printed;
         Report::setPrintSink([&](const Report& r) {
             QStringList rows;
-            for (const Report::Row& row : r.rows())
+            for (const orders::slip::Row& row : orders::slip::rows(r))
                 rows << row.orderNo + '|' + row.itemTitle + '|' + row.qty.toString();
             printed << r.reportTitle() + '/' + r.value1() + '/' + r.value2() + '/' + rows.join(',');
         });

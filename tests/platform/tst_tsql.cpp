@@ -447,11 +447,11 @@ private slots:
                         where += " AND o.PatientID = " + patient;
                     if (item)
                         where += QStringLiteral(" AND d.ItemID = %1").arg(item);
-                    const QString key = QStringLiteral("%1 %2 %3").arg(kind, patient).arg(item);
+                    const QString rowKey = QStringLiteral("%1 %2 %3").arg(kind, patient).arg(item);
                     statementRow(QStringLiteral("order list: %1 orders 06-Dec-2014..04-Jan-2015, patient %2, item %3")
                                      .arg(kind, patient)
                                      .arg(item),
-                                 tsql, goldenList("''", where), filteredRows.value(key, -1));
+                                 tsql, goldenList("''", where), filteredRows.value(rowKey, -1));
                 }
             }
         }

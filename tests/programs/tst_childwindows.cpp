@@ -11,6 +11,7 @@
 #include "nursing/WorkListWindow.h"
 #include "orders/OrderFormBase.h"
 #include "orders/OrderListReportForm.h"
+#include "orders/OrderRecords.h"
 #include "orders/PendingOrdersWindow.h"
 #include "orders/ReportPrinting.h"
 #include "platform/report/Report.h"
@@ -256,9 +257,12 @@ void tst_ChildWindows::timedReloadLeavesTheWindowWorkedIn()
     QCOMPARE(box->text(), typed + "5");
     QCOMPARE(messages(), QStringList());
 
-    // In the pending window itself, the tick gives the focus to "Sho&w".
-    pending->Grid->setFocus();
+    // In the pending window itself, brought to the front by name, the tick
+    // gives the focus to "Sho&w".
+    registry(kind).show(QStringLiteral("frm_MedicineGrid"));
     QTRY_COMPARE(nameOf(activeChild()), QStringLiteral("frm_MedicineGrid"));
+    QCOMPARE(nameOf(frontChild()), QStringLiteral("frm_MedicineGrid"));
+    pending->Grid->setFocus();
     QVERIFY(pending->TmrInitialize->fire());
     QCOMPARE(QApplication::focusWidget(), pending->cmd_Show);
 }
@@ -291,18 +295,27 @@ void tst_ChildWindows::workWindowStaysBehind()
     QVERIFY(w);
     QCOMPARE(nameOf(frontChild()), window);
 
-    // The user works in the work window (a click on it activates it): it
-    // takes the keyboard and stays behind the window opened over it.
+    // A click on the part of the work window that shows activates it: it
+    // stays behind the window opened over it, and that window, in front,
+    // keeps the activation and the keyboard.
     mainWindow()->workspace->setActiveSubWindow(subOf(work));
     QVERIFY(settle());
+    QCOMPARE(nameOf(frontChild()), window);
+    QCOMPARE(activeChild(), w);
+    QVERIFY(hasKeyboard(w));
+
+    // Asked for by name (its menu item, or the program's own show), it comes
+    // to the front with the keyboard and stays there until another window is
+    // activated.
+    registry(kind).show(mainWindow()->workWindowName());
+    QVERIFY(settle());
+    QCOMPARE(frontChild(), work);
     QCOMPARE(activeChild(), work);
     QVERIFY(hasKeyboard(work));
-    QCOMPARE(nameOf(frontChild()), window);
-    // The same after the order window has been worked in once more.
     mainWindow()->workspace->setActiveSubWindow(subOf(w));
-    mainWindow()->workspace->setActiveSubWindow(subOf(work));
     QVERIFY(settle());
     QCOMPARE(nameOf(frontChild()), window);
+    QCOMPARE(activeChild(), w);
 }
 
 void tst_ChildWindows::menuWindowOpensInFront_data()
@@ -455,14 +468,18 @@ void tst_ChildWindows::everyActivationFocusesNext()
     openBy(work, opensOther);
     QTRY_VERIFY(activeChild() != w);
     QVERIFY(settle());
+    QWidget* other = activeChild();
+    // A button of the work window is pressed once the work window is in front.
+    if (opens.startsWith(QLatin1String("button:")))
+        registry(kind).show(mainWindow()->workWindowName());
     openBy(work, opens);
     QTRY_COMPARE(activeChild(), w);
     QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("cmd_Next"));
 
     // And by a click on it, as the window manager hands it over.
     typeInto(box(w, "txt_OrderNo"), QStringLiteral("8"));
-    mainWindow()->workspace->setActiveSubWindow(subOf(work));
-    QCOMPARE(activeChild(), work);
+    mainWindow()->workspace->setActiveSubWindow(subOf(other));
+    QCOMPARE(activeChild(), other);
     mainWindow()->workspace->setActiveSubWindow(subOf(w));
     QCOMPARE(nameOf(QApplication::focusWidget()), QStringLiteral("cmd_Next"));
 }
@@ -501,7 +518,7 @@ void tst_ChildWindows::escClosesDepartmentWindowWithoutFocus()
         ui::MessageBox::scriptAnswer(Answer::Yes);
         click(button(w, "Cmd_Complete"));
         QVERIFY(settle());
-        QCOMPARE(messages(), QStringList{"Are you sure want to Complete this ORDER Record..."});
+        QCOMPARE(messages(), QStringList{orders::kCompleteQuestion});
     }
     QVERIFY(!button(w, "cmd_Next")->isEnabled());
     // No control of the window has the focus, yet the window has the keyboard.

@@ -6,6 +6,7 @@
 #include "counter/DeleteOrderForm.h"
 #include "counter/RegisterWindows.h"
 #include "nursing/WorkListWindow.h"
+#include "orders/OrderRecords.h"
 #include "orders/ReportPrinting.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
@@ -247,12 +248,8 @@ void tst_DeleteOrder::lookUpByKindAndSerial_data()
     QTest::newRow("x-ray sent to lab") << 1 << "12"
                                        << ""
                                        << "Record:2/4";
-    QTest::newRow("leading zero") << 1 << "012"
-                                  << "Sorry.. This Order No Not Found..."
-                                  << "";
-    QTest::newRow("wrong kind") << 0 << "12"
-                                << "Sorry.. This Order No Not Found..."
-                                << "";
+    QTest::newRow("leading zero") << 1 << "012" << orders::kOrderNoNotFoundMessage << "";
+    QTest::newRow("wrong kind") << 0 << "12" << orders::kOrderNoNotFoundMessage << "";
     QTest::newRow("completed service") << 2 << "3"
                                        << ""
                                        << "Record:3/4";
@@ -310,7 +307,7 @@ void tst_DeleteOrder::slipOfAnyKind()
         QVERIFY(button(w, "cmd_Print")->isEnabled());
         const report::Report& r = *reportViewers().last()->Temp;
         QCOMPARE(r.reportTitle(), QStringLiteral("MEDICINE ORDER INVOICE"));
-        for (const report::Report::Row& row : r.rows())
+        for (const orders::slip::Row& row : orders::slip::rows(r))
             slips << row.orderNo + '|' + row.itemCode + '|' + row.itemTitle + '|' + row.qty.toString();
     }
     QCOMPARE(slips, (QStringList{"2|LT001|CBC|1500", "1|MD001|PAXELOL 500MG TAB|10"}));

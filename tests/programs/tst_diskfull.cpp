@@ -7,6 +7,7 @@
 #include "counter/RegisterWindows.h"
 #include "nursing/RegisterWindows.h"
 #include "nursing/WorkListWindow.h"
+#include "orders/OrderRecords.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/EndProgram.h"
 #include "platform/ui/FlexGrid.h"
@@ -33,7 +34,6 @@ using ui::Answer;
 
 namespace {
 
-const QString kCompleteQuestion = QStringLiteral("Are you sure want to Complete this ORDER Record...");
 const QString kDeleteQuestion = QStringLiteral("Are you sure you want to Delete this Record...");
 const QString kDoneQuestion = QStringLiteral("Are you sure you want to Update this Record Status...DONE!!!");
 
@@ -108,7 +108,7 @@ const std::map<QString, Write>& writes()
               ui::MessageBox::scriptAnswer(Answer::Yes);
               click(button(w, "Cmd_CompleteHSP"));
           },
-          kCompleteQuestion, "1|LT-1|3\n1|1|1|1500|CBC|0\n2|1|5|1750|HBA1C|0"}},
+          orders::kCompleteQuestion, "1|LT-1|3\n1|1|1|1500|CBC|0\n2|1|5|1750|HBA1C|0"}},
         {"deletion rewrite",
          {ProgramKind::Counter,
           [] {
@@ -136,7 +136,7 @@ const std::map<QString, Write>& writes()
               ui::MessageBox::scriptAnswer(Answer::Yes);
               click(button(w, "Cmd_Complete"));
           },
-          kCompleteQuestion, "1|LT-1|2\n1|1|1|1500|CBC|0\n2|1|5|1750|HBA1C|0"}},
+          orders::kCompleteQuestion, "1|LT-1|2\n1|1|1|1500|CBC|0\n2|1|5|1750|HBA1C|0"}},
         {"work-list done-mark",
          {ProgramKind::Nursing,
           [] {

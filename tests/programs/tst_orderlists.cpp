@@ -80,7 +80,7 @@ QString shownLines(const OrderListReportForm* w)
         return QStringLiteral("(none)");
     QList<qint64> ids;
     for (int i = 0; i < r->recordCount(); ++i)
-        ids << r->row(i).itemId.toLongLong();
+        ids << orders::slip::row(*r, i).itemId.toLongLong();
     std::sort(ids.begin(), ids.end());
     QStringList out;
     for (qint64 id : ids)
@@ -306,7 +306,7 @@ void tst_OrderLists::listsLines()
     QCOMPARE(shownLines(w), lines);
     const report::ReportPtr r = w->CRViewer->reportSource();
     QCOMPARE(r, orders::rpt_SlipB());
-    QCOMPARE(r->layout(), report::Layout::SlipB);
+    QCOMPARE(orders::slip::layoutOf(*r), orders::slip::Layout::SlipB);
     QCOMPARE(r->reportTitle(), title);
     QCOMPARE(r->value1(), QStringLiteral("Tarvel General Hospital"));
     QCOMPARE(r->value2(), QStringLiteral("Ward Road"));
@@ -479,11 +479,11 @@ void tst_OrderLists::patientBoxAndItemList()
     QTest::mouseClick(w->cmd_Show, Qt::LeftButton);
     QCOMPARE(shownLines(w), QStringLiteral("71 72 81"));
     // One row in full: the ten fields of the list.
-    std::optional<report::Report::Row> lft;
+    std::optional<orders::slip::Row> lft;
     const report::ReportPtr shown = w->CRViewer->reportSource();
     for (int i = 0; i < shown->recordCount(); ++i)
-        if (shown->row(i).itemId.toLongLong() == 72)
-            lft = shown->row(i);
+        if (orders::slip::row(*shown, i).itemId.toLongLong() == 72)
+            lft = orders::slip::row(*shown, i);
     QVERIFY(lft);
     QCOMPARE(lft->orderId.toLongLong(), 7);
     QCOMPARE(lft->orderNo, QStringLiteral("1"));

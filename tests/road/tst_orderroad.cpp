@@ -6,6 +6,7 @@
 #include "counter/RegisterWindows.h"
 #include "nursing/RegisterWindows.h"
 #include "orders/OrderFormBase.h"
+#include "orders/OrderRecords.h"
 #include "orders/PendingOrdersWindow.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -37,7 +38,6 @@ namespace {
 
 const QDate kToday(2026, 3, 10);
 constexpr int kNurse = 3;
-const QString kCompleteQuestion = QStringLiteral("Are you sure want to Complete this ORDER Record...");
 
 // One road: what the nurse types, where the order goes, how it is completed
 // and what the tables and grids show on the way.
@@ -268,7 +268,7 @@ void tst_OrderRoad::orderTravelsToItsStation()
     // It completes the order: the status moves on, the lines stay as saved.
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(order, r.completeButton));
-    QCOMPARE(messages(), QStringList{kCompleteQuestion});
+    QCOMPARE(messages(), QStringList{orders::kCompleteQuestion});
     QCOMPARE(orderRows(), r.orderNo + '|' + QString::number(r.completedAt));
     QCOMPARE(lineRows(), r.storedLine);
     QCOMPARE(recordText(order), QStringLiteral("Record:0/0"));

@@ -52,13 +52,11 @@ QString otherPrefix(const DepartmentOrderInstance& i)
     return i.prefix == orders::LabTestOrderPrefix ? orders::MedicineOrderPrefix : orders::LabTestOrderPrefix;
 }
 
-const QString kCompleteQuestion = QStringLiteral("Are you sure want to Complete this ORDER Record...");
-
 // The slip's rows as the layout received them (the room's line break as " / ").
 QString slipRows(const Report& r)
 {
     QStringList out;
-    for (const Report::Row& row : r.rows())
+    for (const orders::slip::Row& row : orders::slip::rows(r))
         out << QStringList{row.orderNo,       row.patientName,
                            row.partyTitle,    QString(row.roomTitle).replace('\n', " / "),
                            row.itemCode,      row.itemTitle,
@@ -290,9 +288,9 @@ void tst_DepartmentOrder::browsingAndLookUp()
         {nullptr, "cmd_Last", {}, "8", "Record:2/2"},
         {nullptr, "cmd_Next", "You are at the Last Record...", "8", "Record:2/2"},
         {"", "cmd_GO", "Invalid Orders No...", "", "Record:2/2"},
-        {"6", "cmd_GO", "Sorry.. This Order No Not Found...", "6", "Record:2/2"},
-        {"3", "cmd_GO", "Sorry.. This Order No Not Found...", "3", "Record:2/2"},
-        {"05", "cmd_GO", "Sorry.. This Order No Not Found...", "05", "Record:2/2"},
+        {"6", "cmd_GO", orders::kOrderNoNotFoundMessage, "6", "Record:2/2"},
+        {"3", "cmd_GO", orders::kOrderNoNotFoundMessage, "3", "Record:2/2"},
+        {"05", "cmd_GO", orders::kOrderNoNotFoundMessage, "05", "Record:2/2"},
         {"5", "cmd_GO", {}, "5", "Record:1/2"},
     };
     for (const Step& s : steps) {
@@ -335,7 +333,7 @@ void tst_DepartmentOrder::lookUpInWindowOpenedEmpty()
     // The order found is completed from there.
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(w, "Cmd_Complete"));
-    QCOMPARE(messages(), QStringList{kCompleteQuestion});
+    QCOMPARE(messages(), QStringList{orders::kCompleteQuestion});
     QCOMPARE(queryRows(db(), "SELECT Status FROM Orders"), QString::number(inst_->completedStatus));
 }
 
@@ -459,7 +457,7 @@ void tst_DepartmentOrder::completion()
 
     ui::MessageBox::scriptAnswer(answer);
     click(button(w, "Cmd_Complete"));
-    QCOMPARE(messages(), QStringList{kCompleteQuestion});
+    QCOMPARE(messages(), QStringList{orders::kCompleteQuestion});
     QCOMPARE(ui::MessageBox::last().title, QStringLiteral("Order Confirmation"));
     QCOMPARE(ui::MessageBox::last().icon, ui::Icon::Question);
     QCOMPARE(
@@ -491,7 +489,8 @@ void tst_DepartmentOrder::twoStationsCompleteOneOrderOnce()
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(second, "Cmd_Complete"));
 
-    QCOMPARE(messages(), (QStringList{kCompleteQuestion, kCompleteQuestion, orders::kOrderNotCompletedMessage}));
+    QCOMPARE(messages(),
+             (QStringList{orders::kCompleteQuestion, orders::kCompleteQuestion, orders::kOrderNotCompletedMessage}));
     QCOMPARE(ui::MessageBox::last().icon, ui::Icon::Information);
     QCOMPARE(queryRows(db(), "SELECT OrderID || ':' || Status FROM StatusLog"), QStringLiteral("1:2"));
     QCOMPARE(queryRows(db(), "SELECT Status FROM Orders ORDER BY OrderID"), QStringLiteral("2\n1"));
@@ -516,7 +515,7 @@ void tst_DepartmentOrder::orderDeletedWhileShown()
 
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(w, "Cmd_Complete"));
-    QCOMPARE(messages(), (QStringList{kCompleteQuestion, orders::kOrderDeletedMessage}));
+    QCOMPARE(messages(), (QStringList{orders::kCompleteQuestion, orders::kOrderDeletedMessage}));
     QCOMPARE(queryRows(db(), "SELECT OrderNo, Status FROM Orders"),
              inst_->prefix + "6|" + QString::number(inst_->waitingStatus));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("6"));

@@ -1,6 +1,6 @@
-// The report engine: both page designs read back from their PDF as text,
+// The order slips on the report engine: both page designs read back from their PDF as text,
 // cutting and NULLs, many pages, printing without a dialog, and the viewer.
-#include "platform/report/Report.h"
+#include "orders/SlipLayout.h"
 #include "platform/report/ReportViewer.h"
 #include "tests/support/PdfText.h"
 
@@ -17,12 +17,12 @@
 #include <QtTest>
 
 using namespace ward;
-using ward::report::Layout;
+using ward::orders::slip::Layout;
 using ward::report::Report;
 using ward::report::ReportViewer;
 using ward::test::pdfPages;
 
-Q_DECLARE_METATYPE(ward::report::Layout)
+Q_DECLARE_METATYPE(ward::orders::slip::Layout)
 
 namespace {
 
@@ -91,7 +91,7 @@ db::Recordset manyOrders(int orders, int lines)
 
 std::shared_ptr<Report> filled(Layout layout, const db::Recordset& rows, const QString& title = Title)
 {
-    auto r = std::make_shared<Report>(layout);
+    auto r = std::make_shared<Report>(orders::slip::design(layout));
     r->setDataSource(rows.clone());
     r->discardSavedData();
     r->setReportTitle(title);
@@ -196,9 +196,9 @@ private slots:
             int width;
             const char* name;
         } fields[] = {
-            {report::OrderNo, 10, "OrderNo"},        {report::PatientName, 108, "PatientName"},
-            {report::PartyTitle, 100, "PartyTitle"}, {report::RoomTitle, 50, "RoomTitle"},
-            {report::ItemCode, 20, "ItemCode"},      {report::ItemTitle, 100, "ItemTitle"},
+            {orders::slip::OrderNo, 10, "OrderNo"},        {orders::slip::PatientName, 108, "PatientName"},
+            {orders::slip::PartyTitle, 100, "PartyTitle"}, {orders::slip::RoomTitle, 50, "RoomTitle"},
+            {orders::slip::ItemCode, 20, "ItemCode"},      {orders::slip::ItemTitle, 100, "ItemTitle"},
         };
         for (Layout layout : {Layout::SlipA, Layout::SlipB})
             for (const auto& f : fields)
@@ -210,10 +210,10 @@ private slots:
         QFETCH(Layout, layout);
         QFETCH(int, field);
         QFETCH(int, width);
-        QCOMPARE(report::fieldWidth(report::Field(field)), width);
+        QCOMPARE(orders::slip::fieldWidth(orders::slip::Field(field)), width);
         // Exactly `width` characters that must all print, then a tail that must not.
         QString kept;
-        const bool oneWord = field == report::OrderNo || field == report::ItemCode;
+        const bool oneWord = field == orders::slip::OrderNo || field == orders::slip::ItemCode;
         for (int i = 1; kept.size() < width; ++i)
             kept += oneWord ? QString::number(i % 10) : QStringLiteral("w%1abcd ").arg(i, 2, 10, QLatin1Char('0'));
         kept.truncate(width);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -152,10 +153,13 @@ std::string upper(std::string_view s)
     return out;
 }
 
-std::string format(const char* fmt, auto... args)
+[[gnu::format(printf, 1, 2)]] std::string format(const char* fmt, ...)
 {
     char buf[128];
-    std::snprintf(buf, sizeof buf, fmt, args...);
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
     return buf;
 }
 
@@ -355,7 +359,7 @@ void Generator::products()
     const int services = std::max(2, m_s.products - labs - xrays);
 
     int id = 0;
-    auto add = [&](int count, int categoryId, std::span<const std::string_view> pool, const char* codeFormat, int group,
+    auto add = [&](int count, int categoryId, std::span<const std::string_view> pool, const char* codePrefix, int group,
                    int lo, int hi, int step, std::vector<Product>* keep) {
         for (int n = 0; n < count; ++n) {
             Product p{++id, poolTitle(pool, n), double(step * m_rng.range(lo / step, hi / step)), categoryId,
@@ -364,15 +368,15 @@ void Generator::products()
                 p.price.reset();
             else if (n % 7 == 1) // some prices carry decimals
                 *p.price += 0.5;
-            product.run(p.id, p.title, format(codeFormat, n + 1), p.price, p.category, group + n % 3,
+            product.run(p.id, p.title, format("%s%03d", codePrefix, n + 1), p.price, p.category, group + n % 3,
                         p.discontinued ? 1 : 0);
             if (keep && !p.discontinued)
                 keep->push_back(std::move(p));
         }
     };
-    add(labs, kLabCategory, names::labTests, "LT%03d", 1, 200, 6000, 50, &m_labTests);
-    add(xrays, kXRayCategory, names::xRays, "XR%03d", 10, 500, 4000, 100, &m_xRays);
-    add(services, kCounterServiceCategory, names::counterServices, "SV%03d", 20, 100, 3000, 50, nullptr);
+    add(labs, kLabCategory, names::labTests, "LT", 1, 200, 6000, 50, &m_labTests);
+    add(xrays, kXRayCategory, names::xRays, "XR", 10, 500, 4000, 100, &m_xRays);
+    add(services, kCounterServiceCategory, names::counterServices, "SV", 20, 100, 3000, 50, nullptr);
 }
 
 void Generator::charges()

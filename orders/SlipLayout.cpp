@@ -1,25 +1,109 @@
-#include "platform/report/PageLayout.h"
+#include "orders/SlipLayout.h"
+#include "platform/report/PagePainter.h"
 
 #include <QDateTime>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
-#include <unordered_map>
+#include <span>
 
-// Each page part is one function that both measures and draws: given no
-// painter it only returns the height it takes, so pagination and drawing can
-// never disagree.
+// Each page part is one function that both measures and draws (the page
+// painter's way): given no painter it only returns the height it takes, so
+// pagination and drawing can never disagree.
 
-namespace ward::report::layout {
+namespace ward::orders::slip {
+
+using report::asDateTime;
+using report::PageHeight;
+using report::PageWidth;
+using report::Report;
+
 namespace {
+
+// A field of a row of the data source: NULL and a missing column alike as an
+// invalid value.
+const QVariant& cellValue(std::span<const QVariant> row, Field field)
+{
+    static const QVariant null;
+    if (size_t(field) >= row.size())
+        return null;
+    const QVariant& v = row[size_t(field)];
+    return !v.isValid() || v.isNull() ? null : v;
+}
+
+QString cellText(std::span<const QVariant> row, Field field)
+{
+    const QVariant& v = cellValue(row, field);
+    if (!v.isValid())
+        return QString();
+    QString s = v.toString();
+    const int width = fieldWidth(field);
+    if (width > 0 && s.size() > width)
+        s.truncate(width);
+    // The room may carry the panel company on a second line.
+    if (field == RoomTitle && s.contains(QLatin1Char('\r')))
+        s.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+QVariant cellQty(std::span<const QVariant> row)
+{
+    const QVariant& v = cellValue(row, Qty);
+    if (!v.isValid())
+        return {};
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? QVariant(d) : QVariant();
+}
+
+std::span<const QVariant> sourceRow(const Report& report, int index)
+{
+    return report.dataSource().data().rows[size_t(index)];
+}
+
+// The pages of one filling laid out in a design. Coordinates are in tenths of
+// a point on the A4 sheet.
+
+// The lines of one order, in the order they are printed.
+struct OrderGroup {
+    std::vector<int> rows; // indices into the data source
+};
+
+// A horizontal strip of a page.
+struct Band {
+    enum Kind { OrderHeader, TableHeader, Line, OrderTotal, ListTotal };
+    Kind kind;
+    double y = 0;
+    double height = 0;
+    int group = -1;         // index into Pages::groups
+    int line = -1;          // Line: position of the line in its group (0-based)
+    bool continued = false; // OrderHeader: the order began on an earlier page
+};
+
+struct Page {
+    int group = -1;         // SlipA: the order this slip page belongs to
+    bool continued = false; // SlipA: not the slip's first page
+    std::vector<Band> bands;
+};
+
+// Texts of one row broken into the lines they take in their table cells.
+struct WrappedRow {
+    QStringList code;
+    QStringList title;
+};
+
+struct Pages {
+    std::vector<OrderGroup> groups;
+    std::vector<Page> pages;
+};
+
+QString formatDate(const QVariant& value, Layout layout);
+QString formatQty(const QVariant& value);
 
 constexpr double MarginX = 420;
 constexpr double MarginTop = 400;
@@ -48,246 +132,57 @@ const QColor OrderShade(0xF2, 0xF2, 0xF2);
 
 enum class Style { Company, Title, ListCompany, ListTitle, Label, Text, TableHead, Cell, CellBold, Small, SmallItalic };
 
-QFont font(Style style)
+const report::TextStyle& style(Style s)
 {
-    int size = 90;
-    bool bold = false;
-    bool italic = false;
-    switch (style) {
-    case Style::Company:
-        size = 170;
-        bold = true;
-        break;
-    case Style::Title:
-        size = 125;
-        bold = true;
-        break;
-    case Style::ListCompany:
-        size = 140;
-        bold = true;
-        break;
-    case Style::ListTitle:
-        size = 110;
-        bold = true;
-        break;
-    case Style::Label:
-        size = 90;
-        bold = true;
-        break;
-    case Style::Text:
-        size = 90;
-        break;
-    case Style::TableHead:
-        size = 85;
-        bold = true;
-        break;
-    case Style::Cell:
-        size = 90;
-        break;
-    case Style::CellBold:
-        size = 90;
-        bold = true;
-        break;
-    case Style::Small:
-        size = 80;
-        break;
-    case Style::SmallItalic:
-        size = 80;
-        italic = true;
-        break;
-    }
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    // Sizes are in tenths of a point; unhinted glyphs scale evenly to any device.
-    f.setPixelSize(size);
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-constexpr int StyleCount = int(Style::SmallItalic) + 1;
-
-// What pagination asks of a style again and again, measured once.
-struct StyleMetrics {
-    double lineSpacing = 0;
-    double ascii[95] = {}; // advances of the printable ASCII characters (from the blank)
-};
-
-const StyleMetrics& metrics(Style style)
-{
-    static StyleMetrics table[StyleCount];
-    static bool measured[StyleCount] = {};
-    const int i = int(style);
-    if (!measured[i]) {
-        const QFontMetricsF fm(font(style));
-        table[i].lineSpacing = fm.lineSpacing();
-        for (char ch = ' '; ch <= '~'; ++ch)
-            table[i].ascii[ch - ' '] = fm.horizontalAdvance(QLatin1Char(ch));
-        measured[i] = true;
-    }
-    return table[i];
-}
-
-double lineSpacing(Style style) { return metrics(style).lineSpacing; }
-double textHeight(const QStringList& lines, Style style)
-{
-    return std::max<qsizetype>(1, lines.size()) * lineSpacing(style);
-}
-
-// True when the text surely takes one line in the width, decided without
-// shaping it: printable ASCII only (so no line break), and the sum of its
-// characters' advances fits with room to spare for kerning.
-bool surelyOneLine(const QString& text, Style style, double width)
-{
-    const StyleMetrics& m = metrics(style);
-    const double room = width * 0.95;
-    double sum = 0;
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x20 || u > 0x7E)
-            return false;
-        sum += m.ascii[u - 0x20];
-        if (sum > room)
-            return false;
-    }
-    return true;
-}
-
-QStringList wrapText(const QString& text, Style style, double width);
-
-// Breaks a text into the lines it takes in a given width: at its own line
-// breaks, then between words, and inside a word only when the word alone is
-// too wide. The same texts recur on thousands of lines of a list (test and
-// service titles), so results are kept for the next ask.
-QStringList wrap(const QString& text, Style style, double width)
-{
-    if (surelyOneLine(text, style, width)) {
-        if (text.trimmed().isEmpty())
-            return {QString()};
-        qsizetype end = text.size();
-        while (end > 0 && text.at(end - 1).isSpace())
-            --end;
-        return {text.left(end)};
-    }
-    struct Key {
-        QString text;
-        int style;
-        double width;
-        bool operator==(const Key& o) const { return style == o.style && width == o.width && text == o.text; }
+    static const report::TextStyle styles[] = {
+        {170, true, false, Ink}, // Company
+        {125, true, false, Ink}, // Title
+        {140, true, false, Ink}, // ListCompany
+        {110, true, false, Ink}, // ListTitle
+        {90, true, false, Ink},  // Label
+        {90, false, false, Ink}, // Text
+        {85, true, false, Ink},  // TableHead
+        {90, false, false, Ink}, // Cell
+        {90, true, false, Ink},  // CellBold
+        {80, false, false, Ink}, // Small
+        {80, false, true, Ink},  // SmallItalic
     };
-    struct KeyHash {
-        size_t operator()(const Key& k) const
-        {
-            return qHash(k.text) ^ size_t(k.style) * 31 ^ std::hash<double>()(k.width);
-        }
-    };
-    static std::unordered_map<Key, QStringList, KeyHash> cache;
-    if (cache.size() > 20000)
-        cache.clear();
-    Key key{text, int(style), width};
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(std::move(key), wrapText(text, style, width)).first;
-    return it->second;
+    return styles[int(s)];
 }
 
-QStringList wrapText(const QString& text, Style style, double width)
-{
-    QStringList out;
-    QString normal = text;
-    normal.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QFont f = font(style);
-    for (const QString& para : normal.split(QLatin1Char('\n'))) {
-        if (para.trimmed().isEmpty()) {
-            out << QString();
-            continue;
-        }
-        QTextLayout tl(para, f);
-        QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        tl.setTextOption(opt);
-        tl.beginLayout();
-        for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
-            line.setLineWidth(width);
-            const QString piece = para.mid(line.textStart(), line.textLength());
-            qsizetype end = piece.size();
-            while (end > 0 && piece.at(end - 1).isSpace())
-                --end;
-            out << piece.left(end);
-        }
-        tl.endLayout();
-    }
-    while (out.size() > 1 && out.last().isEmpty())
-        out.removeLast();
-    if (out.isEmpty())
-        out << QString();
-    return out;
-}
-
-// Draws lines of text from (x, top) in a box of the given width; returns the
-// height they take. Without a painter only measures.
-double text(QPainter* p, const QStringList& lines, Style style, double x, double top, double width,
+// The page painter's parts in the slips' styles.
+double lineSpacing(Style s) { return style(s).lineSpacing(); }
+double textHeight(const QStringList& lines, Style s) { return report::textHeight(lines, style(s)); }
+bool surelyOneLine(const QString& text, Style s, double width) { return report::surelyOneLine(text, style(s), width); }
+QStringList wrap(const QString& text, Style s, double width) { return report::wrap(text, style(s), width); }
+qsizetype lineCount(const QString& text, Style s, double width) { return report::lineCount(text, style(s), width); }
+double text(QPainter* p, const QStringList& lines, Style s, double x, double top, double width,
             Qt::Alignment align = Qt::AlignLeft)
 {
-    const double ls = lineSpacing(style);
-    if (p) {
-        const QFont f = font(style);
-        const QFontMetricsF fm(f);
-        p->setFont(f);
-        p->setPen(Ink);
-        double base = top + fm.ascent();
-        for (const QString& line : lines) {
-            double lx = x;
-            if (align & Qt::AlignRight)
-                lx = x + width - fm.horizontalAdvance(line);
-            else if (align & Qt::AlignHCenter)
-                lx = x + (width - fm.horizontalAdvance(line)) / 2;
-            p->drawText(QPointF(lx, base), line);
-            base += ls;
-        }
-    }
-    return std::max<qsizetype>(1, lines.size()) * ls;
+    return report::drawText(p, lines, style(s), x, top, width, align);
 }
-
-// The number of lines a text takes in the width (at least one).
-qsizetype lineCount(const QString& text, Style style, double width)
+double text(QPainter* p, const QString& str, Style s, double x, double top, double width,
+            Qt::Alignment align = Qt::AlignLeft)
 {
-    if (surelyOneLine(text, style, width))
-        return 1;
-    return std::max<qsizetype>(1, wrap(text, style, width).size());
+    return report::drawText(p, str, style(s), x, top, width, align);
+}
+void rule(QPainter* p, double x1, double x2, double y, double weight, const QColor& color = Rule)
+{
+    report::drawRule(p, x1, x2, y, weight, color);
 }
 
 // The number of lines a row's text field takes: a text the field holds whole
 // is read in place, without a copy.
 qsizetype fieldLineCount(const Report& report, int row, Field field, Style style, double width)
 {
-    const QVariant& v = report.value(row, field);
+    const QVariant& v = fieldValue(report, row, field);
     if (v.typeId() == QMetaType::QString) {
         const QString& s = *static_cast<const QString*>(v.constData());
         const int limit = fieldWidth(field);
         if ((limit <= 0 || s.size() <= limit) && surelyOneLine(s, style, width))
             return 1;
     }
-    return lineCount(report.text(row, field), style, width);
-}
-
-double text(QPainter* p, const QString& s, Style style, double x, double top, double width,
-            Qt::Alignment align = Qt::AlignLeft)
-{
-    if (!p)
-        return double(lineCount(s, style, width)) * lineSpacing(style);
-    return text(p, wrap(s, style, width), style, x, top, width, align);
-}
-
-void rule(QPainter* p, double x1, double x2, double y, double weight, const QColor& color = Rule)
-{
-    if (!p)
-        return;
-    QPen pen(color, weight);
-    pen.setCapStyle(Qt::FlatCap);
-    p->setPen(pen);
-    p->drawLine(QPointF(x1, y), QPointF(x2, y));
+    return lineCount(fieldText(report, row, field), style, width);
 }
 
 // A caption and its value side by side; returns the height taken.
@@ -327,10 +222,11 @@ QString formatNumber(double value)
 
 struct Ctx {
     const Report& report;
-    const LaidOutPages& pages;
+    const Pages& pages;
+    Layout layout;
     int rowIndex(int group, int line) const { return pages.groups[size_t(group)].rows[size_t(line)]; }
-    Report::Row row(int group, int line) const { return report.row(rowIndex(group, line)); }
-    std::optional<Report::Row> firstRow(int group) const
+    Row row(int group, int line) const { return slip::row(report, rowIndex(group, line)); }
+    std::optional<Row> firstRow(int group) const
     {
         if (group < 0 || pages.groups[size_t(group)].rows.empty())
             return std::nullopt;
@@ -341,7 +237,7 @@ struct Ctx {
     {
         double sum = 0;
         for (int r : pages.groups[size_t(group)].rows)
-            sum += qtyValue(report.qty(r));
+            sum += qtyValue(qty(report, r));
         return sum;
     }
 };
@@ -377,7 +273,7 @@ double lineBand(QPainter* p, const Ctx& c, int group, int line)
                      fieldLineCount(c.report, rowIndex, ItemTitle, Style::Cell, TitleWidth - 2 * CellPadX));
         return double(lines) * lineSpacing(Style::Cell) + 2 * CellPadY;
     }
-    const Report::Row r = c.report.row(rowIndex);
+    const Row r = slip::row(c.report, rowIndex);
     const WrappedRow w{wrap(r.itemCode, Style::Cell, CodeWidth - 2 * CellPadX),
                        wrap(r.itemTitle, Style::Cell, TitleWidth - 2 * CellPadX)};
     const double h = std::max(textHeight(w.code, Style::Cell), textHeight(w.title, Style::Cell)) + 2 * CellPadY;
@@ -425,7 +321,7 @@ double slipHeader(QPainter* p, const Ctx& c, const Page& page)
     rule(p, MarginX, MarginX + ContentWidth, y, 14);
     y += 120;
 
-    const std::optional<Report::Row> r = c.firstRow(page.group);
+    const std::optional<Row> r = c.firstRow(page.group);
     const Layout lay = Layout::SlipA;
     const double leftWidth = ContentWidth * 0.6;
     const double leftLabel = 1050;
@@ -504,8 +400,9 @@ double orderHeader(QPainter* p, const Ctx& c, int group, bool continued)
     struct {
         QString orderNo, patientName, partyTitle, roomTitle;
         QVariant orderDate;
-    } r{c.report.text(first, OrderNo), c.report.text(first, PatientName), c.report.text(first, PartyTitle),
-        c.report.text(first, RoomTitle), c.report.value(first, OrderDate)};
+    } r{fieldText(c.report, first, OrderNo), fieldText(c.report, first, PatientName),
+        fieldText(c.report, first, PartyTitle), fieldText(c.report, first, RoomTitle),
+        fieldValue(c.report, first, OrderDate)};
     const double top = 90; // space above the box
     const double pad = 45;
     const double x = MarginX + 60;
@@ -563,7 +460,7 @@ double listTotal(QPainter* p, const Ctx& c)
 
 double band(QPainter* p, const Ctx& c, const Band& b)
 {
-    const bool slip = c.report.layout() == Layout::SlipA;
+    const bool slip = c.layout == Layout::SlipA;
     switch (b.kind) {
     case Band::TableHeader:
         return tableHeader(p);
@@ -598,7 +495,7 @@ std::vector<OrderGroup> groupRows(const Report& report)
     qint64 previousNumber = 0;
     const int count = report.recordCount();
     for (int i = 0; i < count; ++i) {
-        const QVariant& orderId = report.value(i, OrderID);
+        const QVariant& orderId = fieldValue(report, i, OrderID);
         const bool hasId = orderId.isValid();
         bool numeric = false;
         qint64 number = 0;
@@ -620,8 +517,8 @@ std::vector<OrderGroup> groupRows(const Report& report)
                 it = byNumber.insert(number, int(groups.size()));
             group = it.value();
         } else {
-            const QString key =
-                hasId ? QStringLiteral("#") + orderId.toString() : QStringLiteral("no:") + report.text(i, OrderNo);
+            const QString key = hasId ? QStringLiteral("#") + orderId.toString()
+                                      : QStringLiteral("no:") + fieldText(report, i, OrderNo);
             auto it = byText.find(key);
             if (it == byText.end())
                 it = byText.insert(key, int(groups.size()));
@@ -644,11 +541,11 @@ std::vector<OrderGroup> groupRows(const Report& report)
     std::vector<SortKey> keys(groups.size());
     for (size_t g = 0; g < groups.size(); ++g) {
         const int first = groups[g].rows.front();
-        const QDateTime dt = asDateTime(report.value(first, OrderDate));
+        const QDateTime dt = asDateTime(fieldValue(report, first, OrderDate));
         keys[g].dated = dt.isValid();
         // The wall-clock time as stored: no time-zone look-up per order.
         keys[g].when = keys[g].dated ? dt.date().toJulianDay() * 86400000 + dt.time().msecsSinceStartOfDay() : 0;
-        keys[g].id = idOf(report.value(first, OrderID), keys[g].hasId);
+        keys[g].id = idOf(fieldValue(report, first, OrderID), keys[g].hasId);
     }
     std::vector<int> order(groups.size());
     for (size_t g = 0; g < order.size(); ++g)
@@ -674,7 +571,7 @@ std::vector<OrderGroup> groupRows(const Report& report)
 // Stacks bands on pages: a page takes bands while they fit above its footer.
 class Stacker {
 public:
-    Stacker(LaidOutPages& out, const Ctx& c, double bottom)
+    Stacker(Pages& out, const Ctx& c, double bottom)
         : out_(out)
         , c_(c)
         , bottom_(bottom)
@@ -706,14 +603,14 @@ public:
     }
 
 private:
-    LaidOutPages& out_;
+    Pages& out_;
     const Ctx& c_;
     double bottom_;
     double y_ = 0;
     bool hasContent_ = false;
 };
 
-void layOutSlip(LaidOutPages& out, const Ctx& c)
+void layOutSlip(Pages& out, const Ctx& c)
 {
     const double bottom = PageHeight - MarginBottom - slipFooter(nullptr, c) - 80;
     Stacker s(out, c, bottom);
@@ -744,7 +641,7 @@ void layOutSlip(LaidOutPages& out, const Ctx& c)
     }
 }
 
-void layOutList(LaidOutPages& out, const Ctx& c)
+void layOutList(Pages& out, const Ctx& c)
 {
     // The footer's height does not depend on the page number's digits.
     const double bottom = PageHeight - MarginBottom - listFooter(nullptr, c, 0, 1) - 60;
@@ -783,34 +680,6 @@ void layOutList(LaidOutPages& out, const Ctx& c)
     if (!s.fits(s.height(summary)) && s.hasContent())
         startPage();
     s.add(summary);
-}
-
-} // namespace
-
-QDateTime asDateTime(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime();
-    case QMetaType::QDate:
-        return v.toDate().startOfDay();
-    default:
-        break;
-    }
-    const QString s = v.toString().trimmed();
-    QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-    if (!dt.isValid())
-        dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(s, Qt::ISODate);
-        if (d.isValid())
-            dt = d.startOfDay();
-    }
-    return dt;
 }
 
 QString formatDate(const QVariant& value, Layout layout)
@@ -856,28 +725,28 @@ QString formatQty(const QVariant& value)
     return formatNumber(value.toDouble());
 }
 
-LaidOutPages layOut(const Report& report)
+Pages layOut(const Report& report, Layout layout)
 {
-    LaidOutPages out;
+    Pages out;
     out.groups = groupRows(report);
-    const Ctx c{report, out};
-    if (report.layout() == Layout::SlipA)
+    const Ctx c{report, out, layout};
+    if (layout == Layout::SlipA)
         layOutSlip(out, c);
     else
         layOutList(out, c);
     return out;
 }
 
-void drawPage(QPainter& painter, const Report& report, const LaidOutPages& pages, int index)
+void drawPage(QPainter& painter, const Report& report, Layout layout, const Pages& pages, int index)
 {
     if (index < 0 || index >= int(pages.pages.size()))
         return;
     const Page& page = pages.pages[size_t(index)];
-    const Ctx c{report, pages};
+    const Ctx c{report, pages, layout};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    if (report.layout() == Layout::SlipA) {
+    if (layout == Layout::SlipA) {
         slipHeader(&painter, c, page);
         slipFooter(&painter, c);
     } else {
@@ -893,4 +762,108 @@ void drawPage(QPainter& painter, const Report& report, const LaidOutPages& pages
     painter.restore();
 }
 
-} // namespace ward::report::layout
+class LaidOutSlips : public report::LaidOutPages {
+public:
+    LaidOutSlips(const Report& report, Layout layout)
+        : report_(report)
+        , layout_(layout)
+        , pages_(layOut(report, layout))
+    {}
+    int pageCount() const override { return int(pages_.pages.size()); }
+    void drawPage(QPainter& painter, int index) const override
+    {
+        slip::drawPage(painter, report_, layout_, pages_, index);
+    }
+
+private:
+    const Report& report_;
+    Layout layout_;
+    Pages pages_;
+};
+
+class SlipDesign : public report::PageDesign {
+public:
+    explicit SlipDesign(Layout layout)
+        : layout_(layout)
+    {}
+    Layout layout() const { return layout_; }
+    std::unique_ptr<report::LaidOutPages> layOut(const Report& report) const override
+    {
+        return std::make_unique<LaidOutSlips>(report, layout_);
+    }
+
+private:
+    Layout layout_;
+};
+
+} // namespace
+
+std::shared_ptr<const report::PageDesign> design(Layout layout)
+{
+    static const auto slipA = std::make_shared<const SlipDesign>(Layout::SlipA);
+    static const auto slipB = std::make_shared<const SlipDesign>(Layout::SlipB);
+    return layout == Layout::SlipA ? slipA : slipB;
+}
+
+Layout layoutOf(const Report& report)
+{
+    const auto* d = dynamic_cast<const SlipDesign*>(&report.design());
+    return d ? d->layout() : Layout::SlipA;
+}
+
+int fieldWidth(Field field)
+{
+    switch (field) {
+    case OrderNo:
+        return 10;
+    case PatientName:
+        return 108;
+    case PartyTitle:
+        return 100;
+    case RoomTitle:
+        return 50;
+    case ItemCode:
+        return 20;
+    case ItemTitle:
+        return 100;
+    default:
+        return 0;
+    }
+}
+
+Row row(const Report& report, int index)
+{
+    const std::span<const QVariant> src = sourceRow(report, index);
+    Row r;
+    r.orderId = cellValue(src, OrderID);
+    r.orderNo = cellText(src, OrderNo);
+    r.orderDate = cellValue(src, OrderDate);
+    r.patientName = cellText(src, PatientName);
+    r.partyTitle = cellText(src, PartyTitle);
+    r.roomTitle = cellText(src, RoomTitle);
+    r.itemId = cellValue(src, ItemID);
+    r.itemCode = cellText(src, ItemCode);
+    r.itemTitle = cellText(src, ItemTitle);
+    r.qty = cellQty(src);
+    return r;
+}
+
+std::vector<Row> rows(const Report& report)
+{
+    std::vector<Row> all;
+    all.reserve(size_t(report.recordCount()));
+    for (int i = 0; i < report.recordCount(); ++i)
+        all.push_back(row(report, i));
+    return all;
+}
+
+QString fieldText(const Report& report, int index, Field field) { return cellText(sourceRow(report, index), field); }
+
+const QVariant& fieldValue(const Report& report, int index, Field field)
+{
+    return cellValue(sourceRow(report, index), field);
+}
+
+QVariant qty(const Report& report, int index) { return cellQty(sourceRow(report, index)); }
+
+} // namespace ward::orders::slip
