@@ -2,6 +2,7 @@
 
 #include "shell/Numbers.h"
 #include "orders/OrderRecords.h"
+#include "orders/OrderStatements.h"
 #include "orders/PendingOrdersWindow.h"
 #include "orders/ReportPrinting.h"
 
@@ -50,13 +51,7 @@ QString CounterSlipQuery(const orders::LineCodeSource* code, double orderId)
                             "gen_PartiesInfo.PartyTitle, ")
            + orders::slipRoomTitleColumn() + QStringLiteral(", OrdersDetail.OrderDetailID AS ItemID, ") + codeColumn
            + QStringLiteral(" AS ItemCode, ")
-           + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
-           + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
-           + QStringLiteral(
-               "                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
+           + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ") + orders::SlipOrderJoins()
            + QStringLiteral("     ") + codeTable + QStringLiteral(" RIGHT OUTER JOIN ")
            + QStringLiteral("     OrdersDetail ON ") + codeKey
            + QStringLiteral(" = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")

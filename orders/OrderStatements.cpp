@@ -105,6 +105,16 @@ QString CategoryItemListQuery(int categoryId)
            + QString::number(categoryId) + QStringLiteral(") ");
 }
 
+QString SlipOrderJoins()
+{
+    return QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
+           + QStringLiteral(
+               "                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
+           + QStringLiteral("     gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
+           + QStringLiteral("     gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN ")
+           + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ");
+}
+
 QString TableCountQuery(const QString& table) { return QStringLiteral("Select Count(*) As RecCount From ") + table; }
 
 QString nextSerialStatement(const QString& prefix, bool locked)

@@ -50,6 +50,11 @@ QString itemLinesQuery();
 // above, ending in "= ") with the order's key.
 QString OrderLinesQuery(const QString& lineStatement, double orderId);
 
+// The FROM clause of an order slip up to its lines: the order with its panel
+// company, room, patient and doctor, ending in "LEFT OUTER JOIN " before the
+// table of the lines' items.
+QString SlipOrderJoins();
+
 // --- order records
 // The next serial of a prefix: the largest stored serial plus 1, or 1. With
 // `locked` the read holds the order table's numbering until the transaction

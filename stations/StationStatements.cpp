@@ -1,6 +1,7 @@
 #include "stations/StationStatements.h"
 
 #include "orders/OrderRecords.h"
+#include "orders/OrderStatements.h"
 #include "orders/PendingOrdersWindow.h"
 #include "orders/ReportPrinting.h"
 
@@ -23,13 +24,7 @@ QString DepartmentSlipStatement(SlipItemCode code, SlipLineOrder order, qint64 o
            + orders::slipRoomTitleColumn() + QStringLiteral(", ")
            + QStringLiteral("         OrdersDetail.OrderDetailID AS ItemID, ") + itemCode
            + QStringLiteral(" AS ItemCode, ")
-           + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
-           + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
-           + QStringLiteral(
-               "                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
+           + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ") + orders::SlipOrderJoins()
            + QStringLiteral("     gen_ProductsInfo RIGHT OUTER JOIN ")
            + QStringLiteral("     OrdersDetail ON gen_ProductsInfo.ProductID = OrdersDetail.ItemID ON Orders.OrderID = "
                             "OrdersDetail.OrderID")
