@@ -1,6 +1,5 @@
 // The counter's three order windows: what each shows, browses and writes.
 #include "counter/CounterOrderForm.h"
-#include "counter/CounterStatements.h"
 
 namespace ward::counter {
 
@@ -28,7 +27,7 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
                 },
             .prefix = orders::ServiceOrderPrefix,
             .categoryId = 8,
-            .detailQuery = ServiceLinesQuery(),
+            .lineItems = orders::LineItems::Charges,
             .rateWidth = 1500,
             .editorBackColor = kLightYellow,
             .sendsToLab = false,
@@ -46,7 +45,7 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
                 },
             .prefix = orders::LabTestOrderPrefix,
             .categoryId = 7,
-            .detailQuery = orders::productLinesQuery(),
+            .lineItems = orders::LineItems::Products,
             .rateWidth = 1300,
             .editorBackColor = kLightYellow,
             .sendsToLab = true,
@@ -64,7 +63,7 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
                 },
             .prefix = orders::XRayOrderPrefix,
             .categoryId = 4,
-            .detailQuery = orders::productLinesQuery(),
+            .lineItems = orders::LineItems::Products,
             .rateWidth = 1500,
             .editorBackColor = kLightGreen,
             .sendsToLab = false,

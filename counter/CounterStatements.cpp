@@ -15,16 +15,6 @@ QString CounterPrefixFilter(const QString& prefix)
 
 QString EveryOrderFilter() { return QStringLiteral(" ") + QStringLiteral(" WHERE 0=0 "); }
 
-QString ServiceLinesQuery()
-{
-    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, "
-                          "gen_ChargesInfo.ChargesID, ")
-           + QStringLiteral("      gen_ChargesInfo.ChargesTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
-           + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
-           + QStringLiteral("      gen_ChargesInfo ON OrdersDetail.ItemID = gen_ChargesInfo.ChargesID ")
-           + QStringLiteral(" WHERE OrdersDetail.OrderID = ");
-}
-
 QString LineRateUpdate(const QString& rate, qint64 lineId, qint64 orderId)
 {
     return QStringLiteral("UPDATE OrdersDetail SET  QTY = ") + rate + QStringLiteral(" WHERE OrderDetailID = ")

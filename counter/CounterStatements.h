@@ -13,9 +13,6 @@ namespace ward::counter {
 QString CounterPrefixFilter(const QString& prefix);
 // The browse piece of the window over every order (no prefix, no status).
 QString EveryOrderFilter();
-// The line statement of the hospital-services window (its lines carry charge
-// ids), ending in "= " as the design's line statements do.
-QString ServiceLinesQuery();
 // Writes one corrected rate (a number the window formatted) into a line of an order.
 QString LineRateUpdate(const QString& rate, qint64 lineId, qint64 orderId);
 // Removes the lines of an order before they are written anew.

@@ -93,6 +93,29 @@ QString DoctorListQuery()
            + QStringLiteral(" Order By PartyTitle ");
 }
 
+QString chargeLinesQuery()
+{
+    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, "
+                          "gen_ChargesInfo.ChargesID, ")
+           + QStringLiteral("      gen_ChargesInfo.ChargesTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
+           + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
+           + QStringLiteral("      gen_ChargesInfo ON OrdersDetail.ItemID = gen_ChargesInfo.ChargesID ")
+           + QStringLiteral(" WHERE OrdersDetail.OrderID = ");
+}
+
+QString LinesStatement(LineItems items)
+{
+    switch (items) {
+    case LineItems::Products:
+        return productLinesQuery();
+    case LineItems::Items:
+        return itemLinesQuery();
+    case LineItems::Charges:
+        return chargeLinesQuery();
+    }
+    return productLinesQuery();
+}
+
 QString OrderLinesQuery(const QString& lineStatement, double orderId)
 {
     return lineStatement + shell::NumText(orderId) + kLinesAsEntered;

@@ -46,6 +46,11 @@ QString TableCountQuery(const QString& table);
 // with the vw_ProductsInfo join, and the one with the Items join.
 QString productLinesQuery();
 QString itemLinesQuery();
+// The one with the gen_ChargesInfo join (the counter's hospital services).
+QString chargeLinesQuery();
+// The table a window's order lines name their items in, and its line statement.
+enum class LineItems { Products, Items, Charges };
+QString LinesStatement(LineItems items);
 // The lines of one order as entered: a window's line statement (one of the
 // above, ending in "= ") with the order's key.
 QString OrderLinesQuery(const QString& lineStatement, double orderId);

@@ -97,7 +97,7 @@ void tst_Statements::everyStatementRuns_data()
         {"OrderID", "OrderNo"}, {"3"});
     row("every order", OrderBrowseQuery(counter::EveryOrderFilter(), OrderStatusFilter(std::nullopt)),
         {"OrderID", "OrderNo"}, {"1", "2", "3", "4"});
-    row("service lines", OrderLinesQuery(counter::ServiceLinesQuery(), 3), kLineColumns, {"3"});
+    row("service lines", OrderLinesQuery(LinesStatement(LineItems::Charges), 3), kLineColumns, {"3"});
     row("counter slip, lab test", counter::CounterSlipQuery(lineCodeSourceOf("LT-1"), 1), kSlipColumns, {"1", "1"});
     row("counter slip, no code source", counter::CounterSlipQuery(nullptr, 4), kSlipColumns, {"4"});
     row("counter's pending orders", counter::CounterPendingOrdersQuery(), {"OrderID", "OrderNo"}, {"3", "4"});
