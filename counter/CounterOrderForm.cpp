@@ -80,6 +80,8 @@ CounterOrderForm::CounterOrderForm(const CounterOrderInstance& instance, db::Con
     , inst_(instance)
 {
     setObjectName(inst_.windowName);
+    // The grid's column 0 holds the line's own key: the rates are written by it.
+    setOrderData({.lineItems = inst_.lineItems, .lineKeyField = QStringLiteral("OrderDetailID")});
     buildDesign();
 
     // The completion buttons right of the grid; only the lab-test window shows

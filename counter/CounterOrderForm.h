@@ -75,8 +75,6 @@ protected:
     QString prefix() const override { return inst_.prefix; }
     QString prefixFilter() const override;
     QVariantList gridHeader() const override;
-    QString detailQuery() const override { return orders::LinesStatement(inst_.lineItems); }
-    QString detailKeyField() const override { return QStringLiteral("OrderDetailID"); }
     void FillItemList() override;
     void FirstActivationSteps() override;
     QList<QWidget*> entryControls() const override;

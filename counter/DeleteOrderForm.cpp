@@ -46,6 +46,11 @@ const CounterOrderInstance& deleteOrderInstance()
 DeleteOrderForm::DeleteOrderForm(db::ConnectionPtr connection, QWidget* parent)
     : CounterOrderForm(deleteOrderInstance(), std::move(connection), parent, DeferLoad{})
 {
+    // Every order, whatever its status; grid column 0 holds the line's item id
+    // (empty when it has none), as the lines are written anew from it.
+    setOrderData({.lineItems = orders::LineItems::Products,
+                  .lineKeyField = QStringLiteral("ItemID"),
+                  .browseStatus = std::nullopt});
     Cbo_Type = new QComboBox(Frame2);
     Cbo_Type->setObjectName(QStringLiteral("Cbo_Type"));
     Cbo_Type->setEditable(false);

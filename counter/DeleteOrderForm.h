@@ -51,9 +51,6 @@ protected:
     // Every order: no prefix, no status condition.
     QString prefix() const override;
     QString prefixFilter() const override;
-    std::optional<int> browseStatus() const override { return std::nullopt; }
-    // Grid column 0 holds the line's item id (empty when it has none).
-    QString detailKeyField() const override { return QStringLiteral("ItemID"); }
     orders::OrderLine orderLine(int gridRow) const override;
     void FirstActivationSteps() override;
     QList<QWidget*> browseButtons() const override;

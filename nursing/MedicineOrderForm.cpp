@@ -82,6 +82,7 @@ MedicineOrderForm::MedicineOrderForm(const MedicineOrderInstance& instance, db::
     , inst_(instance)
 {
     setObjectName(inst_.windowName);
+    setOrderData({.lineItems = orders::LineItems::Items, .lineKeyField = QStringLiteral("OrderDetailID")});
     buildDesign();
 
     Label7 = new QLabel(QStringLiteral("Press F1 for Medicine Search List"), Frame1);

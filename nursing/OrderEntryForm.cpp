@@ -25,6 +25,8 @@ OrderEntryForm::OrderEntryForm(const OrderEntryInstance& instance, db::Connectio
     , inst_(instance)
 {
     setObjectName(inst_.windowName);
+    setOrderData({.lineItems = inst_.serviceLines ? orders::LineItems::Items : orders::LineItems::Products,
+                  .writtenStatus = inst_.status});
     buildDesign();
 
     // The item list: its Change event fetches the rate.
@@ -39,11 +41,6 @@ QVariantList OrderEntryForm::gridHeader() const
 {
     return {QStringLiteral("ID"), 0,    1, QStringLiteral("Sr.#"), 900,  4,
             inst_.linesHeader,    8100, 1, inst_.rateHeader,       1400, 4};
-}
-
-QString OrderEntryForm::detailQuery() const
-{
-    return inst_.serviceLines ? orders::itemLinesQuery() : orders::productLinesQuery();
 }
 
 QString ItemListQuery(const OrderEntryInstance& instance)

@@ -54,9 +54,7 @@ public:
 
 protected:
     QString prefix() const override { return inst_.prefix; }
-    int writtenStatus() const override { return inst_.status; }
     QVariantList gridHeader() const override;
-    QString detailQuery() const override;
     void FillItemList() override;
     bool MasterDataPresent() override;
     orders::OrderLine orderLine(int gridRow) const override;

@@ -413,14 +413,14 @@ void OrderFormBase::ShowRecord()
 void OrderFormBase::ShowDetail()
 {
     Grid->setRows(1);
-    const db::Recordset rs = conn().execute(OrderLinesQuery(detailQuery(), nav_.currentKey));
+    const db::Recordset rs = conn().execute(OrderLinesQuery(LinesStatement(data_.lineItems), nav_.currentKey));
     const int n = rs.recordCount();
     if (n == 0)
         return;
     Grid->setRows(n + 1);
     for (int i = 0; i < n; ++i) {
         const int row = i + 1;
-        const QVariant key = rs.at(i, detailKeyField());
+        const QVariant key = rs.at(i, data_.lineKeyField);
         const QVariant notes = rs.at(i, QStringLiteral("Notes"));
         Grid->setTextMatrix(row, 0, NumText(key));
         Grid->setTextMatrix(row, 1, QString::number(row));
@@ -597,7 +597,7 @@ bool OrderFormBase::SaveOrder()
     h.panelCompanyId = keyOf(dbc_PanelCompany);
     h.remarks = SingleLine(txt_Remarks->text());
     h.orderType = Cbo_OrderType ? qMax(0, Cbo_OrderType->currentIndex()) : int(OrderTypeNormal);
-    h.status = writtenStatus();
+    h.status = data_.writtenStatus;
     h.loginId = CurrentUserCode;
     std::vector<OrderLine> lines;
     for (int r = 1; r < Grid->rows(); ++r)
@@ -683,7 +683,7 @@ void OrderFormBase::DeleteOrder()
     // Another station may have taken the order up or deleted it since it was
     // shown: it is deleted only while it still stands where the window found
     // it, and the window says which of the two happened otherwise.
-    const std::optional<int> status = browseStatus();
+    const std::optional<int> status = data_.browseStatus;
     if (status)
         SayOrderLeft(DeleteOrderAtStatus(conn(), qint64(deleted), *status), kOrderMovedOnMessage);
     else

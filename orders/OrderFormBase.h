@@ -43,6 +43,19 @@ class KeyRules;
 
 namespace ward::orders {
 
+// What a window of the design browses, shows and writes: data of its
+// instance row, which the window hands over in its constructor (setOrderData).
+struct OrderFormData {
+    // The table the lines' items are in: the line statement of ShowDetail.
+    LineItems lineItems = LineItems::Products;
+    // The field shown in grid column 0 for a stored line.
+    QString lineKeyField = QStringLiteral("ItemID");
+    // The status of the orders the window browses (none: every status).
+    std::optional<int> browseStatus = int(OrderPending);
+    // The status written with a new order.
+    int writtenStatus = OrderPending;
+};
+
 // Shown when an order was taken up by another station between showing and deleting it.
 inline const QString kOrderMovedOnMessage =
     QStringLiteral("This Order has meanwhile been taken up by another station and was not Deleted...");
@@ -96,17 +109,12 @@ protected:
     // The prefix piece of the browse query.
     virtual QString prefixFilter() const { return OrderPrefixFilter(prefix()); }
     // The status piece of the browse query.
-    virtual QString browseStatusFilter() const { return OrderStatusFilter(browseStatus()); }
-    // The status of the orders the window browses (none: every status).
-    virtual std::optional<int> browseStatus() const { return int(OrderPending); }
-    // The status written with a new order.
-    virtual int writtenStatus() const { return OrderPending; }
+    QString browseStatusFilter() const { return OrderStatusFilter(data_.browseStatus); }
+    // What the window browses, shows and writes; a window sets it before load().
+    void setOrderData(const OrderFormData& data) { data_ = data; }
+    const OrderFormData& orderData() const { return data_; }
     // (caption, width, alignment) triples of the line grid.
     virtual QVariantList gridHeader() const = 0;
-    // The line statement without the order's key (it ends in "= ").
-    virtual QString detailQuery() const = 0;
-    // The field shown in grid column 0 for a stored line.
-    virtual QString detailKeyField() const { return QStringLiteral("ItemID"); }
     // Binds the item list (after the header lists).
     virtual void FillItemList() {}
     // The item list's search (F1 in the list, Enter while it names no item):
@@ -232,6 +240,7 @@ protected:
 
 private:
     bool isLoaded_ = false;
+    OrderFormData data_;
     FormModes formMode_ = FormModes::Browse;
     QString baseQuery_;
     NavState nav_;

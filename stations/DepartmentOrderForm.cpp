@@ -28,6 +28,9 @@ DepartmentOrderForm::DepartmentOrderForm(const DepartmentOrderInstance& instance
     , inst_(instance)
 {
     setObjectName(inst_.windowName);
+    setOrderData({.lineItems = orders::LineItems::Items,
+                  .lineKeyField = QStringLiteral("OrderDetailID"),
+                  .browseStatus = inst_.waitingStatus});
     buildDesign();
 
     // The completion button and the total stand right of the grid, in the lines frame.

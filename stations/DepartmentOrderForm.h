@@ -53,10 +53,7 @@ public:
 
 protected:
     QString prefix() const override { return inst_.prefix; }
-    std::optional<int> browseStatus() const override { return inst_.waitingStatus; }
     QVariantList gridHeader() const override;
-    QString detailQuery() const override { return orders::itemLinesQuery(); }
-    QString detailKeyField() const override { return QStringLiteral("OrderDetailID"); }
     void FillCombo() override;
     void FillItemList() override;
     void FirstActivationSteps() override;
