@@ -5,6 +5,7 @@
 //
 // The statements timed are the windows' own: each comes from the builder its
 // window calls, or from a window made for the purpose, never from a copy.
+#include "orders/OrderFormBase.h"
 #include "orders/OrderListReportForm.h"
 #include "platform/db/Connection.h"
 #include "platform/db/EmbeddedBackend.h"
@@ -115,9 +116,9 @@ bool showLoaded(W* w)
     w->show();
     QElapsedTimer wait;
     wait.start();
-    while (!w->IsLoaded && wait.elapsed() < 10000)
+    while (!orders::FirstActivationDone(w) && wait.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return w->IsLoaded;
+    return orders::FirstActivationDone(w);
 }
 
 // ---------------------------------------------------------------- the groups of actions

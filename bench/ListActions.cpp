@@ -57,7 +57,10 @@ std::function<QString()> orderListShown(const QDate& from, const QDate& to)
 }
 
 // The item list of a nursing order entry window.
-QString itemList(const char* windowName) { return nursing::orderEntryInstance(QLatin1String(windowName))->itemQuery; }
+QString itemList(const char* windowName)
+{
+    return nursing::ItemListQuery(*nursing::orderEntryInstance(QLatin1String(windowName)));
+}
 
 } // namespace
 

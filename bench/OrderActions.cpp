@@ -23,7 +23,8 @@ void orderActions(const Samples& s)
     measure(QStringLiteral("an order's lines: medicine (items)"), kQuick,
             rotating(s.medicineOrders, [](qint64 id) { return orders::itemLinesQuery() + number(id); }));
     measure(QStringLiteral("an order's lines: service (charges)"), kQuick, rotating(s.serviceOrders, [](qint64 id) {
-                return counter::counterOrderInstance(QStringLiteral("frm_HSPSrvs"))->detailQuery + number(id);
+                return orders::LinesStatement(counter::counterOrderInstance(QStringLiteral("frm_HSPSrvs"))->lineItems)
+                       + number(id);
             }));
     measure(QStringLiteral("admission look-up of a patient"), kQuick,
             rotating(s.busyPatients, [](qint64 p) { return orders::AdmissionQuery(number(p), true); }));

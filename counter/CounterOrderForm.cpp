@@ -1,4 +1,5 @@
 #include "counter/CounterOrderForm.h"
+#include "counter/CounterStatements.h"
 
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
@@ -79,6 +80,8 @@ CounterOrderForm::CounterOrderForm(const CounterOrderInstance& instance, db::Con
     , inst_(instance)
 {
     setObjectName(inst_.windowName);
+    // The grid's column 0 holds the line's own key: the rates are written by it.
+    setOrderData({.lineItems = inst_.lineItems, .lineKeyField = QStringLiteral("OrderDetailID")});
     buildDesign();
 
     // The completion buttons right of the grid; only the lab-test window shows
@@ -147,7 +150,7 @@ CounterOrderForm::CounterOrderForm(const CounterOrderInstance& instance, db::Con
     });
     connect(Grid, &QTableWidget::cellClicked, this, [this] {
         Guarded([this] {
-            if (FormMode != ModeBrowse) {
+            if (FormMode() != FormModes::Browse) {
                 HideCellEditor();
                 ShowCellEditor();
             }
@@ -261,12 +264,12 @@ void CounterOrderForm::FillCombo()
     OrderFormBase::FillCombo();
 }
 
+QString CounterOrderForm::prefixFilter() const { return CounterPrefixFilter(inst_.prefix); }
+
 void CounterOrderForm::FillItemList()
 {
-    bindList(dbc_Test,
-             QStringLiteral("SELECT  ProductID, ProductTitle, SalePrice From vw_ProductsInfo ")
-                 + QStringLiteral(" WHERE Discontinue = 0 ") + inst_.itemCategoryFilter,
-             QStringLiteral("ProductTitle"), QStringLiteral("ProductID"));
+    bindList(dbc_Test, orders::CategoryItemListQuery(inst_.categoryId), QStringLiteral("ProductTitle"),
+             QStringLiteral("ProductID"));
 }
 
 void CounterOrderForm::FirstActivationSteps()
@@ -280,7 +283,7 @@ void CounterOrderForm::FirstActivationSteps()
 void CounterOrderForm::Activated()
 {
     // Every activation after the first ends on the next-order button.
-    if (IsLoaded)
+    if (IsLoaded())
         focusIfEnabled(cmd_Next);
 }
 
@@ -291,13 +294,13 @@ void CounterOrderForm::ShowRecord()
     HideCellEditor();
     LoadedLines.clear();
     OrderFormBase::ShowRecord();
-    if (BrowseRows.recordCount() == 0)
+    if (BrowseRows().recordCount() == 0)
         return;
     // A type other than normal or emergency keeps the captions of the order before.
     const QString typeField = QStringLiteral("OrderType");
-    if (BrowseRows.isNull(typeField))
+    if (BrowseRows().isNull(typeField))
         return;
-    const int type = BrowseRows.value(typeField).toInt();
+    const int type = BrowseRows().value(typeField).toInt();
     if (type == orders::OrderTypeNormal)
         setCompletionCaptions(QStringLiteral("NORMAL"));
     else if (type == orders::OrderTypeEmergency)
@@ -324,7 +327,7 @@ void CounterOrderForm::setCompletionCaptions(const QString& word)
 
 void CounterOrderForm::CompleteOrder(int status)
 {
-    if (FormMode != ModeBrowse)
+    if (FormMode() != FormModes::Browse)
         return;
     CompleteShownOrder(orders::OrderPending, status);
 }
@@ -333,15 +336,15 @@ void CounterOrderForm::CompleteOrder(int status)
 
 void CounterOrderForm::cmd_New_Click()
 {
-    if (FormMode == ModeBrowse) {
-        FormMode = SetMode(ModeUpdate);
+    if (FormMode() == FormModes::Browse) {
+        setFormMode(SetMode(FormModes::Update));
         SetEntryState(EntryOpen);
         return;
     }
     HideCellEditor();
     if (UpdateOrder()) {
-        BrowseRows.requery();
-        FormMode = SetMode(ModeBrowse);
+        RequeryBrowseRows();
+        setFormMode(SetMode(FormModes::Browse));
         SetEntryState(BrowseOpen);
         ShowRecord();
         ShowDetail();
@@ -351,9 +354,9 @@ void CounterOrderForm::cmd_New_Click()
 
 bool CounterOrderForm::UpdateOrder()
 {
-    if (BrowseRows.recordCount() == 0)
+    if (BrowseRows().recordCount() == 0)
         return true; // no order shown: nothing to write
-    const double shown = Nav.currentKey;
+    const double shown = Nav().currentKey;
     orders::OrderStanding standing;
     {
         // The lines are written only while the order still stands where it
@@ -365,7 +368,7 @@ bool CounterOrderForm::UpdateOrder()
             return true;
         }
     }
-    FormMode = SetMode(ModeBrowse);
+    setFormMode(SetMode(FormModes::Browse));
     SetEntryState(BrowseOpen);
     if (standing == orders::OrderStanding::AtStatus) {
         ui::MessageBox::show(linesChangedMessage(), ui::Icon::Information);
@@ -385,7 +388,7 @@ void CounterOrderForm::ShowAfterOrderLeft(double shownOrderId, orders::OrderStan
 void CounterOrderForm::ShowOrderAfresh(double shownOrderId)
 {
     Navigate(qint32(shownOrderId));
-    FormMode = SetMode(ModeBrowse);
+    setFormMode(SetMode(FormModes::Browse));
     ShowRecord();
 }
 
@@ -418,9 +421,7 @@ bool CounterOrderForm::SaveOrderDetail()
         corrections.emplace_back(lineId, rate);
     }
     for (const auto& [lineId, rate] : corrections)
-        conn().execute(QStringLiteral("UPDATE OrdersDetail SET  QTY = ") + rate
-                       + QStringLiteral(" WHERE OrderDetailID = ") + QString::number(lineId)
-                       + QStringLiteral(" AND OrderID = ") + QString::number(orderId));
+        conn().execute(LineRateUpdate(rate, lineId, orderId));
     return true;
 }
 
@@ -490,7 +491,7 @@ bool CounterOrderForm::cellEditorKey(int key)
     }
     if (!forward && !back)
         return false;
-    if (FormMode != ModeBrowse && Grid->rows() > 1) {
+    if (FormMode() != FormModes::Browse && Grid->rows() > 1) {
         TakeCellEditor();
         if (forward)
             NextRateCell();
@@ -524,7 +525,7 @@ bool CounterOrderForm::eventFilter(QObject* watched, QEvent* e)
             HideCellEditor(); // what was typed is not written
         return false;
     }
-    if (watched == Grid && type == QEvent::KeyPress && FormMode != ModeBrowse) {
+    if (watched == Grid && type == QEvent::KeyPress && FormMode() != FormModes::Browse) {
         // A character typed on the grid opens the editor on the current cell;
         // an Alt or Ctrl chord is no character (Alt+U is "&Update Order").
         const auto* key = static_cast<QKeyEvent*>(e);
@@ -552,7 +553,7 @@ void CounterOrderForm::dbc_Test_Change()
 
 void CounterOrderForm::SearchItem()
 {
-    orders::SearchTests(inst_.searchCategory, QString());
+    orders::SearchTests(QString::number(inst_.categoryId), QString());
     dbc_Test->setBoundText(orders::SearchListResult());
     shell::DoEvents();
 }
@@ -599,7 +600,7 @@ void CounterOrderForm::cmd_ClearEntry_Click() { ClearEntry(); }
 
 void CounterOrderForm::Grid_DblClick()
 {
-    if (FormMode == ModeBrowse)
+    if (FormMode() == FormModes::Browse)
         return;
     HideCellEditor();
     if (!txt_Notes->text().isEmpty()) {
@@ -636,7 +637,7 @@ void CounterOrderForm::EnterAfter(QWidget* control)
 
 void CounterOrderForm::cmd_Close_Click()
 {
-    if (FormMode == ModeBrowse) {
+    if (FormMode() == FormModes::Browse) {
         close();
         return;
     }
@@ -653,31 +654,7 @@ QString CounterOrderForm::slipQuery() const { return slipStatement(orders::lineC
 
 QString CounterOrderForm::slipStatement(const orders::LineCodeSource* code) const
 {
-    // The item code is the line's own (its product's code, or empty where the
-    // line's table has none), never that of a medicine sharing the line's ItemID.
-    const QString codeTable = code ? code->table : QStringLiteral("Items");
-    const QString codeKey = codeTable + QStringLiteral(".") + (code ? code->key : QStringLiteral("ItemID"));
-    const QString codeColumn = code && code->column != QLatin1String("''")
-                                   ? codeTable + QStringLiteral(".") + code->column
-                                   : QStringLiteral("''");
-    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo "
-                          ", Orders.OrderDate, CONVERT(Varchar, Orders.PatientID, 0) ")
-           + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
-                            "gen_PartiesInfo.PartyTitle, ")
-           + orders::slipRoomTitleColumn() + QStringLiteral(", OrdersDetail.OrderDetailID AS ItemID, ") + codeColumn
-           + QStringLiteral(" AS ItemCode, ")
-           + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
-           + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
-           + QStringLiteral(
-               "                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
-           + QStringLiteral("     ") + codeTable + QStringLiteral(" RIGHT OUTER JOIN ")
-           + QStringLiteral("     OrdersDetail ON ") + codeKey
-           + QStringLiteral(" = OrdersDetail.ItemID ON Orders.OrderID = OrdersDetail.OrderID")
-           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + NumText(Nav.currentKey) + QStringLiteral(")")
-           + orders::kLinesAsEntered;
+    return CounterSlipQuery(code, Nav().currentKey);
 }
 
 void CounterOrderForm::PrintSlip()

@@ -22,16 +22,14 @@ struct LineCodeSource;
 namespace ward::counter {
 
 struct CounterOrderInstance {
-    QString windowName;                   // the window's name in the counter's registry
-    orders::OrderFormLook look;           // captions, heading, line label, input colour
-    QString prefix;                       // order-number prefix ("&?" looks numbers up under it)
-    QString prefixFilter;                 // prefix piece of the browse query
-    QString itemCategoryFilter;           // category piece of the item list's query
-    QString searchCategory;               // category of the test search (F1 in the item list)
-    QString detailQuery;                  // line statement, ending in "= "
-    int rateWidth = 1500;                 // width of the "RATE" column, twips
-    quint32 editorBackColor = 0x00C0FFFF; // back colour of the rate cell editor
-    bool sendsToLab = false;              // shows Cmd_Complete ("SENT TO LAB", status 1)
+    QString windowName;                                        // the window's name in the counter's registry
+    orders::OrderFormLook look;                                // captions, heading, line label, input colour
+    QString prefix;                                            // order-number prefix ("&?" looks numbers up under it)
+    int categoryId = 0;                                        // item category of the item list and of its search (F1)
+    orders::LineItems lineItems = orders::LineItems::Products; // the table the lines' items are in
+    int rateWidth = 1500;                                      // width of the "RATE" column, twips
+    quint32 editorBackColor = 0x00C0FFFF;                      // back colour of the rate cell editor
+    bool sendsToLab = false;                                   // shows Cmd_Complete ("SENT TO LAB", status 1)
 };
 
 // The three windows: hospital services, lab tests, X-rays.
@@ -75,10 +73,8 @@ public:
 protected:
     // --- what the counter's design differs in ---
     QString prefix() const override { return inst_.prefix; }
-    QString prefixFilter() const override { return inst_.prefixFilter; }
+    QString prefixFilter() const override;
     QVariantList gridHeader() const override;
-    QString detailQuery() const override { return inst_.detailQuery; }
-    QString detailKeyField() const override { return QStringLiteral("OrderDetailID"); }
     void FillItemList() override;
     void FirstActivationSteps() override;
     QList<QWidget*> entryControls() const override;

@@ -9,17 +9,6 @@ constexpr quint32 kLightPink = 0x00FFC0FF;
 constexpr quint32 kLightGreen = 0x00C0FFC0;
 constexpr quint32 kLightYellow = 0x00C0FFFF;
 
-// The line statement of the hospital-services window: its lines carry charge ids.
-QString serviceLinesQuery()
-{
-    return QStringLiteral(" SELECT OrdersDetail.OrderID, OrdersDetail.OrderDetailID, OrdersDetail.ItemID, "
-                          "gen_ChargesInfo.ChargesID, ")
-           + QStringLiteral("      gen_ChargesInfo.ChargesTitle, OrdersDetail.Qty, OrdersDetail.Notes ")
-           + QStringLiteral(" FROM OrdersDetail LEFT OUTER JOIN ")
-           + QStringLiteral("      gen_ChargesInfo ON OrdersDetail.ItemID = gen_ChargesInfo.ChargesID ")
-           + QStringLiteral(" WHERE OrdersDetail.OrderID = ");
-}
-
 } // namespace
 
 const std::vector<CounterOrderInstance>& counterOrderInstances()
@@ -37,10 +26,8 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
                     .inputBackColor = kLightPink,
                 },
             .prefix = orders::ServiceOrderPrefix,
-            .prefixFilter = QStringLiteral(" WHERE OrderNo Like  'HS-%' "),
-            .itemCategoryFilter = QStringLiteral(" And CategoryID IN(8) "),
-            .searchCategory = QStringLiteral("8"),
-            .detailQuery = serviceLinesQuery(),
+            .categoryId = 8,
+            .lineItems = orders::LineItems::Charges,
             .rateWidth = 1500,
             .editorBackColor = kLightYellow,
             .sendsToLab = false,
@@ -57,10 +44,8 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
                     .inputBackColor = kLightGreen,
                 },
             .prefix = orders::LabTestOrderPrefix,
-            .prefixFilter = QStringLiteral(" WHERE OrderNo Like  'LT-%' "),
-            .itemCategoryFilter = QStringLiteral(" And CategoryID IN(7) "),
-            .searchCategory = QStringLiteral("7"),
-            .detailQuery = orders::productLinesQuery(),
+            .categoryId = 7,
+            .lineItems = orders::LineItems::Products,
             .rateWidth = 1300,
             .editorBackColor = kLightYellow,
             .sendsToLab = true,
@@ -77,10 +62,8 @@ const std::vector<CounterOrderInstance>& counterOrderInstances()
                     .inputBackColor = kLightYellow,
                 },
             .prefix = orders::XRayOrderPrefix,
-            .prefixFilter = QStringLiteral(" WHERE OrderNo Like  'XR-%' "),
-            .itemCategoryFilter = QStringLiteral(" And CategoryID IN(4) "),
-            .searchCategory = QStringLiteral("4"),
-            .detailQuery = orders::productLinesQuery(),
+            .categoryId = 4,
+            .lineItems = orders::LineItems::Products,
             .rateWidth = 1500,
             .editorBackColor = kLightGreen,
             .sendsToLab = false,

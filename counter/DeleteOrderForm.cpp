@@ -1,4 +1,5 @@
 #include "counter/DeleteOrderForm.h"
+#include "counter/CounterStatements.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/DataCombo.h"
@@ -45,6 +46,11 @@ const CounterOrderInstance& deleteOrderInstance()
 DeleteOrderForm::DeleteOrderForm(db::ConnectionPtr connection, QWidget* parent)
     : CounterOrderForm(deleteOrderInstance(), std::move(connection), parent, DeferLoad{})
 {
+    // Every order, whatever its status; grid column 0 holds the line's item id
+    // (empty when it has none), as the lines are written anew from it.
+    setOrderData({.lineItems = orders::LineItems::Products,
+                  .lineKeyField = QStringLiteral("ItemID"),
+                  .browseStatus = std::nullopt});
     Cbo_Type = new QComboBox(Frame2);
     Cbo_Type->setObjectName(QStringLiteral("Cbo_Type"));
     Cbo_Type->setEditable(false);
@@ -147,7 +153,7 @@ void DeleteOrderForm::FirstActivationSteps()
 QVariant DeleteOrderForm::shownStatus() const
 {
     const QString status = QStringLiteral("Status");
-    return BrowseRows.recordCount() == 0 || BrowseRows.isNull(status) ? QVariant() : BrowseRows.value(status);
+    return BrowseRows().recordCount() == 0 || BrowseRows().isNull(status) ? QVariant() : BrowseRows().value(status);
 }
 
 void DeleteOrderForm::Cmd_Delete_Click()
@@ -155,8 +161,8 @@ void DeleteOrderForm::Cmd_Delete_Click()
     HideCellEditor();
     if (!ConfirmDelete())
         return;
-    const double shown = Nav.currentKey;
-    if (BrowseRows.recordCount() > 0) {
+    const double shown = Nav().currentKey;
+    if (BrowseRows().recordCount() > 0) {
         const orders::OrderStanding standing = orders::DeleteOrderAtStatus(conn(), qint64(shown), shownStatus());
         SayOrderLeft(standing, kStatusChangedNotDeletedMessage);
         if (standing == orders::OrderStanding::MovedOn) {
@@ -182,7 +188,7 @@ void DeleteOrderForm::ShowAfterOrderLeft(double shownOrderId, orders::OrderStand
 
 void DeleteOrderForm::Grid_DblClick()
 {
-    if (FormMode != ModeUpdate)
+    if (FormMode() != FormModes::Update)
         return;
     HideCellEditor();
     if (!ConfirmDelete())
@@ -198,15 +204,17 @@ orders::OrderLine DeleteOrderForm::orderLine(int gridRow) const
     return line;
 }
 
+QString DeleteOrderForm::prefixFilter() const { return EveryOrderFilter(); }
+
 bool DeleteOrderForm::RewriteOrderDetail()
 {
-    const qint64 orderId = qint64(Nav.currentKey);
+    const qint64 orderId = qint64(Nav().currentKey);
     // Under the transaction's write lock: a rate corrected, a line marked done
     // or the lines rewritten by another station since they were shown would be
     // undone by the rewrite, so then nothing is written.
     if (orders::ReadOrderLines(conn(), orderId, true) != LoadedLines)
         return false;
-    conn().execute(QStringLiteral("DELETE FROM OrdersDetail WHERE OrderID=") + QString::number(orderId));
+    conn().execute(OrderLinesDelete(orderId));
     std::vector<orders::OrderLine> lines;
     const int rows = Grid->rows();
     for (int r = 1; r < rows; ++r)
@@ -228,9 +236,9 @@ void DeleteOrderForm::EscapeElsewhere() { focusIfEnabled(txt_Notes); }
 QString DeleteOrderForm::slipQuery() const
 {
     // The item code comes from the table the shown order's lines name.
-    const QString orderNo = BrowseRows.recordCount() == 0 || BrowseRows.isNull(QStringLiteral("OrderNo"))
+    const QString orderNo = BrowseRows().recordCount() == 0 || BrowseRows().isNull(QStringLiteral("OrderNo"))
                                 ? QString()
-                                : BrowseRows.value(QStringLiteral("OrderNo")).toString();
+                                : BrowseRows().value(QStringLiteral("OrderNo")).toString();
     return slipStatement(orders::lineCodeSourceOf(orderNo));
 }
 

@@ -50,10 +50,7 @@ public:
 protected:
     // Every order: no prefix, no status condition.
     QString prefix() const override;
-    QString prefixFilter() const override { return QStringLiteral(" ") + QStringLiteral(" WHERE 0=0 "); }
-    std::optional<int> browseStatus() const override { return std::nullopt; }
-    // Grid column 0 holds the line's item id (empty when it has none).
-    QString detailKeyField() const override { return QStringLiteral("ItemID"); }
+    QString prefixFilter() const override;
     orders::OrderLine orderLine(int gridRow) const override;
     void FirstActivationSteps() override;
     QList<QWidget*> browseButtons() const override;

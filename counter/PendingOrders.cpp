@@ -1,6 +1,7 @@
 // The counter's pending-orders window (frm_MedicineGrid): the lab tests,
 // X-rays and hospital services waiting at the counter above the admitted
 // patients, and the buttons that open the three order windows.
+#include "counter/CounterStatements.h"
 #include "counter/RegisterWindows.h"
 #include "orders/PendingOrdersWindow.h"
 
@@ -32,22 +33,8 @@ const orders::PendingOrdersDesign& pendingOrdersDesign()
                      QStringLiteral("Cmd_XRay")},
         .pendingFrameHeight = 1290,
         .admittedGridWidth = 16275,
-        .pendingSql =
-            QStringLiteral("SELECT     Orders.OrderID, Orders.OrderNo, Orders.OrderDate, Orders.PatientID, "
-                           "gen_PatientsInfo.PatientName, "
-                           "     gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, ")
-            + orders::PendingOrderTypeText()
-            + QStringLiteral(", "
-                             "     CASE WHEN Left(Orders.OrderNo,2) = 'LT' THEN 'LAB TESTS' ELSE CASE WHEN "
-                             "Left(Orders.OrderNo,2) = 'HS' "
-                             "THEN 'SERVICES' ELSE 'X-RAYS' END END AS VType ")
-            + orders::PendingOrdersJoins()
-            + QStringLiteral(
-                " WHERE (Orders.Status = 0) "
-                " AND (Orders.OrderNo Like 'LT-%' OR Orders.OrderNo Like 'HS-%' OR Orders.OrderNo Like 'XR-%')")
-            + orders::PendingByOrderNo(),
-        .admittedSql = orders::AdmittedWithPackagesQuery() + orders::OpenAdmissionsCondition()
-                       + QStringLiteral(" ORDER BY data_PatientAdmitInfo.AdmitDate "),
+        .pendingSql = CounterPendingOrdersQuery(),
+        .admittedSql = CounterAdmittedQuery(),
         .pendingColumns =
             [] {
                 std::vector<orders::PendingColumn> columns = orders::pendingOrderColumns(2200, 2500, 1700);

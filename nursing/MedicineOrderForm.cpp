@@ -82,6 +82,7 @@ MedicineOrderForm::MedicineOrderForm(const MedicineOrderInstance& instance, db::
     , inst_(instance)
 {
     setObjectName(inst_.windowName);
+    setOrderData({.lineItems = orders::LineItems::Items, .lineKeyField = QStringLiteral("OrderDetailID")});
     buildDesign();
 
     Label7 = new QLabel(QStringLiteral("Press F1 for Medicine Search List"), Frame1);
@@ -204,7 +205,7 @@ void MedicineOrderForm::cmd_ClearEntry_Click() { ClearEntry(); }
 
 void MedicineOrderForm::Grid_DblClick()
 {
-    if (FormMode != ModeNew)
+    if (FormMode() != FormModes::New)
         return;
     if (!txt_Notes->text().isEmpty()) {
         ui::MessageBox::show(QStringLiteral("First Clear the above entry...."), ui::Icon::Information);
@@ -244,7 +245,7 @@ void MedicineOrderForm::EscapeElsewhere()
     if (ui::MessageBox::show(QStringLiteral("Close the Current Order Form???"), ui::Icon::Question,
                              QStringLiteral("Close Order"), ui::Buttons::YesNo, ui::Answer::Yes)
         == ui::Answer::Yes) {
-        FormMode = SetMode(ModeBrowse);
+        setFormMode(SetMode(FormModes::Browse));
         close();
     } else {
         focusIfEnabled(txt_Notes);

@@ -44,8 +44,6 @@ public:
 protected:
     QString prefix() const override { return orders::MedicineOrderPrefix; }
     QVariantList gridHeader() const override;
-    QString detailQuery() const override { return orders::itemLinesQuery(); }
-    QString detailKeyField() const override { return QStringLiteral("OrderDetailID"); }
     QList<QWidget*> entryControls() const override;
     void CalcTotal() override;
     orders::OrderLine orderLine(int gridRow) const override;

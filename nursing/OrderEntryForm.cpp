@@ -1,4 +1,5 @@
 #include "nursing/OrderEntryForm.h"
+#include "nursing/NursingStatements.h"
 
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
@@ -24,6 +25,8 @@ OrderEntryForm::OrderEntryForm(const OrderEntryInstance& instance, db::Connectio
     , inst_(instance)
 {
     setObjectName(inst_.windowName);
+    setOrderData({.lineItems = inst_.serviceLines ? orders::LineItems::Items : orders::LineItems::Products,
+                  .writtenStatus = inst_.status});
     buildDesign();
 
     // The item list: its Change event fetches the rate.
@@ -40,12 +43,13 @@ QVariantList OrderEntryForm::gridHeader() const
             inst_.linesHeader,    8100, 1, inst_.rateHeader,       1400, 4};
 }
 
-QString OrderEntryForm::detailQuery() const
+QString ItemListQuery(const OrderEntryInstance& instance)
 {
-    return inst_.serviceLines ? orders::itemLinesQuery() : orders::productLinesQuery();
+    return instance.itemSearch == ItemSearch::HospitalServices ? ServiceItemListQuery()
+                                                               : orders::CategoryItemListQuery(instance.categoryId);
 }
 
-void OrderEntryForm::FillItemList() { bindList(dbc_Test, inst_.itemQuery, inst_.shownField, inst_.boundField); }
+void OrderEntryForm::FillItemList() { bindList(dbc_Test, ItemListQuery(inst_), inst_.shownField, inst_.boundField); }
 
 bool OrderEntryForm::MasterDataPresent()
 {
@@ -80,7 +84,7 @@ void OrderEntryForm::dbc_Test_Change()
 void OrderEntryForm::SearchItem()
 {
     if (inst_.itemSearch == ItemSearch::Tests)
-        orders::SearchTests(inst_.searchCategories, QString());
+        orders::SearchTests(QString::number(inst_.categoryId), QString());
     else
         orders::SearchHospitalServices();
     dbc_Test->setBoundText(orders::SearchListResult());
@@ -141,7 +145,7 @@ QString OrderEntryForm::lineTitle() const
 
 void OrderEntryForm::Grid_DblClick()
 {
-    if (FormMode != ModeNew)
+    if (FormMode() != FormModes::New)
         return;
     if (dbc_Test->hasSelectedItem()) {
         ui::MessageBox::show(QStringLiteral("First Clear the above entry...."), ui::Icon::Information);

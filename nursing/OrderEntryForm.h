@@ -24,12 +24,11 @@ struct OrderEntryInstance {
     QString prefix;                    // order-number prefix
     int status = orders::OrderPending; // Orders.Status written
     double sign = 1;                   // amounts written: rate times sign
-    QString itemQuery;                 // rows of the item list
     QString shownField;
     QString boundField;
     RateLookUp rateLookUp = RateLookUp::SalePrice;
     ItemSearch itemSearch = ItemSearch::Tests;
-    QString searchCategories;  // category list of the test search
+    int categoryId = 0;        // item category of the item list and the test search (services: none)
     QString missingMessage;    // Add without an item (critical icon)
     QString duplicateMessage;  // Add of an item already in the grid
     bool serviceLines = false; // lines join Items; the title is not trimmed
@@ -40,6 +39,8 @@ struct OrderEntryInstance {
 const std::vector<OrderEntryInstance>& orderEntryInstances();
 // The row of a window name, or nullptr.
 const OrderEntryInstance* orderEntryInstance(const QString& windowName);
+// The rows of a window's item list: its category's products, or the hospital services.
+QString ItemListQuery(const OrderEntryInstance& instance);
 
 class OrderEntryForm : public orders::OrderFormBase {
     Q_OBJECT
@@ -53,9 +54,7 @@ public:
 
 protected:
     QString prefix() const override { return inst_.prefix; }
-    int writtenStatus() const override { return inst_.status; }
     QVariantList gridHeader() const override;
-    QString detailQuery() const override;
     void FillItemList() override;
     bool MasterDataPresent() override;
     orders::OrderLine orderLine(int gridRow) const override;

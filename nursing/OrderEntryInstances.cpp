@@ -6,29 +6,15 @@ namespace ward::nursing {
 
 namespace {
 
-QString productsOf(const char* category)
-{
-    return QStringLiteral("SELECT  ProductID, ProductTitle, SalePrice From vw_ProductsInfo ")
-           + QStringLiteral(" WHERE Discontinue = 0 ") + QStringLiteral(" And CategoryID IN(") + QLatin1String(category)
-           + QStringLiteral(") ");
-}
-
-QString services()
-{
-    return QStringLiteral("SELECT  ChargesTitle AS Srvs_Title, ChargesID AS Srvs_ID FROM gen_ChargesInfo ")
-           + QStringLiteral(" WHERE Discontinue = 0 AND ChargesID > 30 ");
-}
-
 // What a kind of order (lab tests, X-rays, services) fixes for both of its windows.
 struct Kind {
     QString prefix;
     int status;
-    QString itemQuery;
     QString shownField;
     QString boundField;
     RateLookUp rateLookUp;
     ItemSearch itemSearch;
-    QString categories;
+    int categoryId;
     QString missingMessage;
     QString duplicateMessage;
     bool serviceLines;
@@ -63,12 +49,11 @@ OrderEntryInstance row(const Kind& k, const Window& w)
     i.prefix = k.prefix;
     i.status = k.status;
     i.sign = w.cancellation ? -1 : 1;
-    i.itemQuery = k.itemQuery;
     i.shownField = k.shownField;
     i.boundField = k.boundField;
     i.rateLookUp = k.rateLookUp;
     i.itemSearch = k.itemSearch;
-    i.searchCategories = k.categories;
+    i.categoryId = k.categoryId;
     i.missingMessage = k.missingMessage;
     i.duplicateMessage = k.duplicateMessage;
     i.serviceLines = k.serviceLines;
@@ -83,12 +68,11 @@ const std::vector<OrderEntryInstance>& orderEntryInstances()
         const Kind labTests{
             .prefix = orders::LabTestOrderPrefix,
             .status = orders::OrderSentToLab,
-            .itemQuery = productsOf("7"),
             .shownField = QStringLiteral("ProductTitle"),
             .boundField = QStringLiteral("ProductID"),
             .rateLookUp = RateLookUp::SalePrice,
             .itemSearch = ItemSearch::Tests,
-            .categories = QStringLiteral("7"),
+            .categoryId = 7,
             .missingMessage = QStringLiteral(" Lab Tests / Details Notes is Missing..."),
             .duplicateMessage = QStringLiteral("This Test Detail has Been Already Entered..."),
             .serviceLines = false,
@@ -99,12 +83,11 @@ const std::vector<OrderEntryInstance>& orderEntryInstances()
         const Kind xRays{
             .prefix = orders::XRayOrderPrefix,
             .status = orders::OrderPending,
-            .itemQuery = productsOf("4"),
             .shownField = QStringLiteral("ProductTitle"),
             .boundField = QStringLiteral("ProductID"),
             .rateLookUp = RateLookUp::SalePrice,
             .itemSearch = ItemSearch::Tests,
-            .categories = QStringLiteral("4"),
+            .categoryId = 4,
             .missingMessage = QStringLiteral(" X-Rays Tests / Details Notes is Missing..."),
             .duplicateMessage = QStringLiteral("This X-Ray Detail has Been Already Entered..."),
             .serviceLines = false,
@@ -115,12 +98,11 @@ const std::vector<OrderEntryInstance>& orderEntryInstances()
         const Kind hospitalServices{
             .prefix = orders::ServiceOrderPrefix,
             .status = orders::OrderPending,
-            .itemQuery = services(),
             .shownField = QStringLiteral("Srvs_Title"),
             .boundField = QStringLiteral("Srvs_ID"),
             .rateLookUp = RateLookUp::DefaultRate,
             .itemSearch = ItemSearch::HospitalServices,
-            .categories = QString(),
+            .categoryId = 0,
             .missingMessage = QStringLiteral(" Hospital Services Details Notes is Missing..."),
             .duplicateMessage = QStringLiteral("This Hospital Services Detail has Been Already Entered..."),
             .serviceLines = true,

@@ -1,4 +1,5 @@
 #include "nursing/WorkListWindow.h"
+#include "nursing/NursingStatements.h"
 #include "nursing/WindowParts.h"
 #include "orders/PendingOrdersWindow.h"
 
@@ -193,14 +194,7 @@ void WorkListWindow::SizeToMainWindow()
 
 void WorkListWindow::SetListCaption() { lbl_Caption->setText(QStringLiteral("Admitted Patients List...")); }
 
-QString WorkListWindow::pendingLinesQuery(const QString& patientId)
-{
-    return QStringLiteral(" SELECT Top 100 OrderID, OrderDetailID, OrderNo, PatientID, PatientName, "
-                          "PartyTitle, RoomTitle, PanelCompanyName, EntryDateTime, Notes, Qty     ")
-           + QStringLiteral(" FROM vw_Order ") + QStringLiteral(" WHERE PatientID = ") + patientId
-           + QStringLiteral(" AND OrderStatus=0") + QStringLiteral(" AND OrderNo NOT LIKE '%MO-%'")
-           + QStringLiteral(" ORDER BY EntryDateTime DESC, OrderDetailID ");
-}
+QString WorkListWindow::pendingLinesQuery(const QString& patientId) { return PendingLinesQuery(patientId); }
 
 void WorkListWindow::SetAdmissionSql() { admissionSql_ = orders::AdmittedWithPackagesQuery(); }
 

@@ -1,20 +1,22 @@
 #pragma once
-#include <optional>
 // The order window design that the nursing order windows, the medicine
-// window, the counter's order windows and the department order window share:
-//  - the header frame (patient id, the four data-bound header lists, date,
-//    order number with its "&?" look-up, remarks, order type);
-//  - the lines frame (item list, notes, amount, add and clear buttons, the
-//    line grid and the total box);
-//  - the button frame (first, previous, next, last, new/save, delete, close,
-//    the print controls) and the status bar with the "Record:n/m" text;
-//  - the window state (IsLoaded, FormMode, BaseQuery, the navigation state
-//    and the browse row set) and the procedures that read and show it:
-//    InitForm, SetupGrid, LoadData, FillCombo, SetBaseQuery, SetEntryState,
-//    SetMode, ArrangeGrid, ShowRecord, ShowDetail, ShowAdmission, NewOrder,
-//    NextOrderNo, ValidateOrder, IsOrderValid, SaveOrder, ConfirmDelete,
-//    DeleteOrder, browsing, the look-up by number and the closing rule
-//    "Current Entry Must be Save or Cancel ? ".
+// window, the counter's order windows and the department order window share.
+// Its jobs lie in three places:
+//  - OrderFormDesign (OrderFormDesign.h) owns the controls: the header frame
+//    (patient id, the four data-bound header lists, date, order number with
+//    its "&?" look-up, remarks, order type), the lines frame (item list,
+//    notes, amount, add and clear buttons, the line grid), the total box, the
+//    button frame and the status bar with the "Record:n/m" text, and builds
+//    and places them;
+//  - the statements it sends come from OrderStatements.h;
+//  - this class keeps the window state (IsLoaded, FormMode, BaseQuery, the
+//    navigation state and the browse row set, read through accessors), runs
+//    the modes and entry states, and writes: InitForm, SetupGrid, LoadData,
+//    FillCombo, SetBaseQuery, SetEntryState, SetMode, ArrangeGrid,
+//    ShowRecord, ShowDetail, ShowAdmission, NewOrder, NextOrderNo,
+//    ValidateOrder, IsOrderValid, SaveOrder, ConfirmDelete, DeleteOrder,
+//    browsing, the look-up by number and the closing rule "Current Entry
+//    Must be Save or Cancel ? ".
 //
 // A window of the design derives from this class, builds its controls with
 // buildDesign() in its constructor, says what it differs in through the
@@ -25,149 +27,60 @@
 #include "platform/db/Recordset.h"
 #include "orders/Navigation.h"
 #include "orders/OrderRecords.h"
+#include "orders/OrderFormDesign.h"
+#include "orders/OrderStatements.h"
 #include "shell/WindowRegistry.h"
 
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
-#include <vector>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStatusBar;
+#include <optional>
+#include <type_traits>
 
 namespace ward::ui {
-class DataCombo;
-class FlexGrid;
 class KeyRules;
 } // namespace ward::ui
 
 namespace ward::orders {
 
-// The statements of the design, shared by its windows and by whatever times
-// them. The browse query of an order window: every column of Orders, its
-// prefix piece (" WHERE OrderNo Like 'LT-%' ") and its status piece.
-QString OrderBrowseQuery(const QString& prefixFilter, const QString& statusFilter);
-QString OrderPrefixFilter(const QString& prefix);
-// " AND Status = n "; empty for no status.
-QString OrderStatusFilter(std::optional<int> status);
-// The key of a typed order number (bound to the "?"), under the status piece.
-QString OrderNoLookUpQuery(const QString& statusFilter);
-// A patient's open admission, newest first (with its panel company when the
-// window has that list).
-QString AdmissionQuery(const QString& patientId, bool withPanelCompany);
-// The rows of the four data-bound header lists. The patients come unsorted
-// from PatientListQuery; ReadPatientList sorts them by name as the database
-// orders texts (50,000 names sort several times quicker here than in the
-// database, which has no index on the names).
-QString PatientListQuery();
-db::Recordset ReadPatientList(db::Connection& c);
-// The rows of that list whose PatientID is the key's number (the key bound
-// as a parameter): at most one, since PatientID is the patients' key; nothing
-// for a key that is no number.
-std::optional<db::Recordset> ReadPatientListRows(db::Connection& c, const QString& key);
-QString RoomListQuery();
-QString PanelCompanyListQuery();
-QString DoctorListQuery();
-
-// Texts and colours of one window of the design (colours as &H00BBGGRR&).
-struct OrderFormLook {
-    QString caption; // window caption
-    QString heading; // lbl_Caption
-    quint32 headingColor = 0x00421D0D;
-    QString linesLabel;                                // Label6, over the entry row
-    QString newCaption;                                // cmd_New in browse state
-    QString updateCaption = QStringLiteral("&Update"); // cmd_New in update state
-    quint32 inputBackColor = 0x00C0FFFF;
-    // The header lists take the input colour too, and every input box and
-    // list of header and entry row this bold size (0: the window's own font).
-    bool inputLists = false;
-    qreal inputPointSize = 0;
-    quint32 totalColor = 0x00FFFFFF; // digits of the total box (its background is black)
+// What a window of the design browses, shows and writes: data of its
+// instance row, which the window hands over in its constructor (setOrderData).
+struct OrderFormData {
+    // The table the lines' items are in: the line statement of ShowDetail.
+    LineItems lineItems = LineItems::Products;
+    // The field shown in grid column 0 for a stored line.
+    QString lineKeyField = QStringLiteral("ItemID");
+    // The status of the orders the window browses (none: every status).
+    std::optional<int> browseStatus = int(OrderPending);
+    // The status written with a new order.
+    int writtenStatus = OrderPending;
 };
-
-// Which optional controls a window of the design has.
-struct OrderFormParts {
-    bool panelCompany = true; // dbc_PanelCompany
-    bool orderType = true;    // Cbo_OrderType
-    bool itemList = true;     // dbc_Test
-};
-
-// The place of one control of the design, in twips within its frame; the
-// empty name stands for the window itself (its size).
-struct ControlPlace {
-    const char* name;
-    int left, top, width, height;
-};
-using DesignPlaces = std::vector<ControlPlace>;
-// Replaces the places of the named controls (or adds them): a window that
-// differs from the design's layout states only its differences.
-void changePlaces(DesignPlaces& places, std::initializer_list<ControlPlace> changes);
 
 // Shown when an order was taken up by another station between showing and deleting it.
 inline const QString kOrderMovedOnMessage =
     QStringLiteral("This Order has meanwhile been taken up by another station and was not Deleted...");
 
-class OrderFormBase : public QWidget, public shell::ActivationHook {
+class OrderFormBase : public QWidget, public shell::ActivationHook, public OrderFormDesign {
     Q_OBJECT
 public:
-    enum FormModes { ModeBrowse = 0, ModeUpdate = 1, ModeNew = 2, ModeLocked = 3 };
+    // The window's mode; the numbers are those the design's code compares with.
+    enum class FormModes { Browse = 0, Update = 1, New = 2, Locked = 3 };
+    Q_ENUM(FormModes)
     enum EntryStates { EntryOpen = 0, BrowseOpen = 1, ClearAll = 2 };
 
     ~OrderFormBase() override;
 
-    // --- controls (each is also its widget's objectName) ---
-    QLabel* lbl_Caption = nullptr;
-    QFrame* Frame2 = nullptr; // header frame
-    QLineEdit* txt_PatientID = nullptr;
-    ui::DataCombo* dbc_Patient = nullptr;
-    QDateEdit* dtp_Date = nullptr;
-    QLineEdit* txt_OrderNo = nullptr;
-    QPushButton* cmd_GO = nullptr;
-    ui::DataCombo* dbc_Doctor = nullptr;
-    ui::DataCombo* dbc_Room = nullptr;
-    ui::DataCombo* dbc_PanelCompany = nullptr; // null when the design has none
-    QLineEdit* txt_Remarks = nullptr;
-    QComboBox* Cbo_OrderType = nullptr; // null when the design has none
-    QFrame* Frame1 = nullptr;           // lines frame
-    QLabel* Label6 = nullptr;
-    ui::DataCombo* dbc_Test = nullptr; // null when the design has none
-    QLineEdit* txt_Notes = nullptr;
-    QLabel* lbl_Quantity = nullptr;
-    QLineEdit* txt_Qty = nullptr;
-    QPushButton* cmd_AddEntry = nullptr;
-    QPushButton* cmd_ClearEntry = nullptr;
-    ui::FlexGrid* Grid = nullptr;
-    QFrame* Frame4 = nullptr; // total frame
-    QLabel* Label23 = nullptr;
-    QLineEdit* txt_NetQty = nullptr;
-    QFrame* Frame3 = nullptr; // button frame
-    QPushButton* cmd_First = nullptr;
-    QPushButton* cmd_Previous = nullptr;
-    QPushButton* cmd_Next = nullptr;
-    QPushButton* cmd_Last = nullptr;
-    QPushButton* cmd_New = nullptr;
-    QPushButton* Cmd_Delete = nullptr;
-    QPushButton* cmd_Print = nullptr;
-    QCheckBox* chk_AutoPrint = nullptr;
-    QComboBox* cbo_PrintStyle = nullptr;
-    QPushButton* cmd_Close = nullptr; // the window's cancel button (Esc)
-    QStatusBar* stb_Message = nullptr;
-    QLabel* stb_Panel1 = nullptr; // first panel of the status bar
+    // --- window state (read here, written by the window's procedures) ---
+    // True once the first activation has run.
+    bool IsLoaded() const { return isLoaded_; }
+    FormModes FormMode() const { return formMode_; }
+    const QString& BaseQuery() const { return baseQuery_; }
+    // Passed to and from NavigateRecord.
+    const NavState& Nav() const { return nav_; }
+    // The current browse row set, kept until the next navigation.
+    const db::Recordset& BrowseRows() const { return browseRows_; }
 
-    // --- window state ---
-    bool IsLoaded = false;
-    int FormMode = ModeBrowse;
-    QString BaseQuery;
-    NavState Nav;             // passed to and from NavigateRecord
-    db::Recordset BrowseRows; // the current browse row set, kept until the next navigation
-
-    qint64 CurrentOrderID() const { return qint64(Nav.currentKey); }
+    qint64 CurrentOrderID() const { return qint64(nav_.currentKey); }
     // The text of the status bar's first panel.
     QString recordText() const;
 
@@ -196,17 +109,12 @@ protected:
     // The prefix piece of the browse query.
     virtual QString prefixFilter() const { return OrderPrefixFilter(prefix()); }
     // The status piece of the browse query.
-    virtual QString browseStatusFilter() const { return OrderStatusFilter(browseStatus()); }
-    // The status of the orders the window browses (none: every status).
-    virtual std::optional<int> browseStatus() const { return int(OrderPending); }
-    // The status written with a new order.
-    virtual int writtenStatus() const { return OrderPending; }
+    QString browseStatusFilter() const { return OrderStatusFilter(data_.browseStatus); }
+    // What the window browses, shows and writes; a window sets it before load().
+    void setOrderData(const OrderFormData& data) { data_ = data; }
+    const OrderFormData& orderData() const { return data_; }
     // (caption, width, alignment) triples of the line grid.
     virtual QVariantList gridHeader() const = 0;
-    // The line statement without the order's key (it ends in "= ").
-    virtual QString detailQuery() const = 0;
-    // The field shown in grid column 0 for a stored line.
-    virtual QString detailKeyField() const { return QStringLiteral("ItemID"); }
     // Binds the item list (after the header lists).
     virtual void FillItemList() {}
     // The item list's search (F1 in the list, Enter while it names no item):
@@ -264,7 +172,11 @@ protected:
     void LoadData();
     void SetBaseQuery();
     void SetEntryState(int state);
-    virtual int SetMode(int mode);
+    // Sets the buttons for a mode and returns it (the caller keeps it with setFormMode).
+    virtual FormModes SetMode(FormModes mode);
+    void setFormMode(FormModes mode) { formMode_ = mode; }
+    // Reads the shown order's row again (after the window wrote it).
+    void RequeryBrowseRows() { browseRows_.requery(); }
     virtual void ShowRecord();
     virtual void ShowDetail();
     void ShowAdmission(double patientId);
@@ -319,8 +231,6 @@ protected:
     // (FirstActivationSteps). Nothing happens here unless a design says so.
     void Activated() override {}
 
-    const OrderFormLook& look() const { return look_; }
-    const OrderFormParts& parts() const { return parts_; }
     ui::KeyRules* keyRules() const { return keys_; }
 
     // The item list's LostFocus (a text that names no item goes).
@@ -329,33 +239,38 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool isLoaded_ = false;
+    OrderFormData data_;
+    FormModes formMode_ = FormModes::Browse;
+    QString baseQuery_;
+    NavState nav_;
+    db::Recordset browseRows_;
     bool listsFilled_ = false;
     void FirstActivation();
     void txt_PatientID_Change();
     void enterKey(QWidget* control);
-    // The parts of buildDesign().
-    void buildHeaderFrame();
-    void buildLinesFrame();
-    void buildTotalFrame();
-    void buildButtonFrame();
-    void setDesignStates();
     void installKeys();
     void connectEvents();
 
-    OrderFormLook look_;
-    OrderFormParts parts_;
     db::ConnectionPtr connection_;
     ui::KeyRules* keys_ = nullptr;
     bool shownOnce_ = false;
 };
 
+// Whether a window's first activation has run, for code that opens windows of
+// several designs: an order form tells through IsLoaded(), the other designs
+// keep IsLoaded as a field.
+template <class W>
+bool FirstActivationDone(const W* w)
+{
+    if constexpr (std::is_base_of_v<OrderFormBase, W>)
+        return w->IsLoaded();
+    else
+        return w->IsLoaded;
+}
+
 // The text of a single-line box as it is stored: pasted line breaks and tabs
 // become blanks.
 QString SingleLine(const QString& text);
-
-// Grid rows of the line grid as the database gave them: the line statement
-// with the vw_ProductsInfo join, and the one with the Items join.
-QString productLinesQuery();
-QString itemLinesQuery();
 
 } // namespace ward::orders

@@ -1,4 +1,5 @@
 #include "orders/OrderRecords.h"
+#include "orders/OrderStatements.h"
 #include "platform/db/DbError.h"
 
 #include <QDateTime>
@@ -20,14 +21,6 @@ qint64 wholeNumber(const QVariant& v, const char* what)
     return qint64(d);
 }
 } // namespace
-
-QString nextSerialStatement(const QString& prefix, bool locked)
-{
-    // The prefix is one of the program's constants, never typed text.
-    return QStringLiteral("SELECT MAX(Right(OrderNo, Len(OrderNo)-3) + 1)  AS MxVNo FROM Orders")
-           + (locked ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString())
-           + QStringLiteral(" WHERE OrderNo Like '") + prefix + QStringLiteral("%' ");
-}
 
 qint64 NextOrderNo(db::Connection& c, const QString& prefix, bool locked)
 {
@@ -53,11 +46,9 @@ SavedOrder SaveOrder(db::Connection& c, const OrderHeader& h, const std::vector<
     SavedOrder saved;
     saved.serial = NextOrderNo(c, h.prefix, true);
     saved.orderNo = h.prefix + QString::number(saved.serial);
-    c.execute(
-        QStringLiteral("INSERT INTO Orders (  OrderDate , OrderNo , PatientID , DoctorID , RoomID , PanelCompanyID , "
-                       "Remarks , OrderType , Status , LoginID ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {QVariant(h.orderDate), saved.orderNo, h.patientId, keyOrNull(h.doctorId), keyOrNull(h.roomId),
-         keyOrNull(h.panelCompanyId), h.remarks, h.orderType, h.status, h.loginId});
+    c.execute(OrderInsertStatement(),
+              {QVariant(h.orderDate), saved.orderNo, h.patientId, keyOrNull(h.doctorId), keyOrNull(h.roomId),
+               keyOrNull(h.panelCompanyId), h.remarks, h.orderType, h.status, h.loginId});
     saved.orderId = ReadIdentity(c);
     InsertOrderLines(c, saved.orderId, lines);
     tx.commit();
@@ -67,8 +58,7 @@ SavedOrder SaveOrder(db::Connection& c, const OrderHeader& h, const std::vector<
 void InsertOrderLines(db::Connection& c, qint64 orderId, const std::vector<OrderLine>& lines)
 {
     for (const OrderLine& l : lines) {
-        c.execute(QStringLiteral("INSERT INTO OrdersDetail ( OrderID, ItemID, QTY, Notes) VALUES (?, ?, ?, ?)"),
-                  {orderId, keyOrNull(l.itemId), l.qty, l.notes});
+        c.execute(OrderLineInsertStatement(), {orderId, keyOrNull(l.itemId), l.qty, l.notes});
     }
 }
 
@@ -79,8 +69,7 @@ OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, int status)
 
 OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, const QVariant& status)
 {
-    db::Recordset rs = c.execute(QStringLiteral("SELECT Status FROM Orders WITH (UPDLOCK, HOLDLOCK) WHERE OrderID=")
-                                 + QString::number(orderId));
+    db::Recordset rs = c.execute(LockedStatusQuery(orderId));
     if (rs.recordCount() == 0)
         return OrderStanding::Gone;
     const bool storedNull = rs.isNull(QStringLiteral("Status"));
@@ -92,9 +81,7 @@ OrderStanding LockOrderAtStatus(db::Connection& c, qint64 orderId, const QVarian
 
 StoredLines ReadOrderLines(db::Connection& c, qint64 orderId, bool locked)
 {
-    const db::Recordset rs = c.execute(QStringLiteral("SELECT OrderDetailID, Qty, OrderStatus FROM OrdersDetail")
-                                       + (locked ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString())
-                                       + QStringLiteral(" WHERE OrderID = ") + QString::number(orderId));
+    const db::Recordset rs = c.execute(StoredLinesQuery(orderId, locked));
     StoredLines lines;
     for (int i = 0; i < rs.recordCount(); ++i)
         lines[rs.at(i, QStringLiteral("OrderDetailID")).toLongLong()] =
@@ -108,7 +95,7 @@ OrderStanding SetOrderStatus(db::Connection& c, qint64 orderId, int fromStatus, 
     const OrderStanding standing = LockOrderAtStatus(c, orderId, fromStatus);
     if (standing != OrderStanding::AtStatus)
         return standing;
-    c.execute(QStringLiteral("Update Orders SET Status = %1 WHERE OrderID=%2").arg(toStatus).arg(orderId));
+    c.execute(OrderStatusUpdate(toStatus, orderId));
     tx.commit();
     return standing;
 }
@@ -116,8 +103,8 @@ OrderStanding SetOrderStatus(db::Connection& c, qint64 orderId, int fromStatus, 
 namespace {
 void deleteOrderRows(db::Connection& c, qint64 orderId)
 {
-    c.execute(QStringLiteral("Delete From OrdersDetail WHERE OrderID=") + QString::number(orderId));
-    c.execute(QStringLiteral("Delete From Orders WHERE OrderID=") + QString::number(orderId));
+    c.execute(OrderLinesDeleteStatement(orderId));
+    c.execute(OrderDeleteStatement(orderId));
 }
 } // namespace
 

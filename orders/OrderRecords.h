@@ -2,6 +2,7 @@
 // The two order tables every program meets in: status values, prefixes,
 // numbering, and the writes that create or remove one order as a whole.
 #include "platform/db/Connection.h"
+#include "orders/OrderStatements.h"
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -31,10 +32,7 @@ enum OrderType : int { OrderTypeNormal = 0, OrderTypeEmergency = 1 };
 // OrdersDetail.OrderStatus
 enum LineStatus : int { LinePending = 0, LineDone = 1 };
 
-// The next serial of a prefix: the largest stored serial plus 1, or 1. With
-// `locked` the read holds the order table's numbering until the transaction
-// ends (call it inside the order's write transaction).
-QString nextSerialStatement(const QString& prefix, bool locked);
+// The next serial of a prefix (nextSerialStatement), 1 when it has none yet.
 qint64 NextOrderNo(db::Connection& c, const QString& prefix, bool locked = false);
 
 // The key of the order row just inserted on this connection.

@@ -29,44 +29,6 @@ void setFields(ui::SearchList& c, const QString& returnField, const QString& sea
 
 } // namespace
 
-QString AdmittedPatientsQuery()
-{
-    return QStringLiteral("SELECT     gen_RoomInfo.RoomTitle, gen_PatientsInfo.PatientID, "
-                          "gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, ")
-           + QStringLiteral("         gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address, gen_RoomInfo.RoomTitle + ' - "
-                            "' + gen_PatientsInfo.PatientName AS Searcher")
-           + QStringLiteral(" FROM         gen_PatientsInfo INNER JOIN")
-           + QStringLiteral("         data_PatientAdmitInfo ON gen_PatientsInfo.PatientID = "
-                            "data_PatientAdmitInfo.PatientID INNER JOIN")
-           + QStringLiteral("         gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID")
-           + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
-}
-
-QString ItemsQuery()
-{
-    return QStringLiteral("SELECT  ItemTitle AS Item_Title, ItemCode AS Item_Code, ItemID, ")
-           + QStringLiteral("           ItemTitle + ' ' + ItemCode AS Search ") + QStringLiteral(" FROM Items ");
-}
-
-QString TestsQuery(const QString& categories, const QString& groups)
-{
-    QString sql = QStringLiteral("SELECT  ProductTitle AS Test_Title, ProductID AS Test_ID, SalePrice AS S_Rate, "
-                                 "ProductCode AS P_Code, CategoryTitle From vw_ProductsInfo")
-                  + QStringLiteral(" WHERE Discontinue = 0 ");
-    if (!categories.isEmpty())
-        sql += QStringLiteral(" And CategoryID IN(") + categories + QStringLiteral(")");
-    if (!groups.isEmpty())
-        sql += QStringLiteral(" And GroupID IN(") + groups + QStringLiteral(")");
-    return sql;
-}
-
-QString HospitalServicesQuery()
-{
-    return QStringLiteral("SELECT  ChargesTitle AS Srvs_Title, ChargesID AS Srvs_ID, DefaultRate AS Rate, Remarks AS "
-                          "Srvs_Notes FROM gen_ChargesInfo ")
-           + QStringLiteral(" WHERE Discontinue = 0 AND ChargesID > 30");
-}
-
 namespace {
 
 // The four lists, one row each. The patients list sets its title before the

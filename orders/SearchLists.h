@@ -5,6 +5,8 @@
 // modally; the caller then reads the chosen value from SearchListResult() (or
 // the control's result()) and puts it, as text, into its box. Closing a list
 // with Esc leaves the empty text there (see platform/ui/SearchList.h).
+#include "orders/OrderStatements.h"
+
 #include <QString>
 
 namespace ward::ui {
@@ -32,10 +34,6 @@ void SetUpItems(ui::SearchList& control);
 void SetUpTests(ui::SearchList& control, const QString& categories, const QString& groups);
 void SetUpHospitalServices(ui::SearchList& control);
 
-// The statements of the lists.
-QString AdmittedPatientsQuery();
-QString ItemsQuery();
-QString TestsQuery(const QString& categories, const QString& groups);
-QString HospitalServicesQuery();
+// The statements of the lists are in OrderStatements.h.
 
 } // namespace ward::orders

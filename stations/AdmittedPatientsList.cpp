@@ -1,4 +1,5 @@
 #include "stations/AdmittedPatientsList.h"
+#include "stations/StationStatements.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
@@ -42,22 +43,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-QString AdmittedPatientsList::admittedQuery()
-{
-    return QStringLiteral("SELECT     data_PatientAdmitInfo.AdmitID, data_PatientAdmitInfo.AdmitVNo, "
-                          "data_PatientAdmitInfo.AdmitDate, gen_RoomInfo.RoomTitle, ")
-           + QStringLiteral("     gen_PatientsInfo.PatientID, gen_PatientsInfo.PatientName, gen_PatientsInfo.Age, "
-                            "gen_PatientsInfo.PhoneNo, gen_PatientsInfo.Address,")
-           + QStringLiteral(
-               "     gen_RoomInfo.RoomTitle + ' - ' + gen_PatientsInfo.PatientName AS Searcher, 'ADMITED' AS Status,")
-           + QStringLiteral("     gen_PartiesInfo.PartyTitle AS DoctorName")
-           + QStringLiteral(" FROM         gen_PartiesInfo RIGHT OUTER JOIN")
-           + QStringLiteral(
-               "     data_PatientAdmitInfo ON gen_PartiesInfo.PartyID = data_PatientAdmitInfo.PartyID LEFT OUTER JOIN")
-           + QStringLiteral("     gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN")
-           + QStringLiteral("     gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID")
-           + QStringLiteral(" WHERE (data_PatientAdmitInfo.DischargeDate Is Null)");
-}
+QString AdmittedPatientsList::admittedQuery() { return AdmittedPatientsListQuery(); }
 
 AdmittedPatientsList::AdmittedPatientsList(const AdmittedPatientsInstance& instance, db::ConnectionPtr connection,
                                            QWidget* parent)

@@ -1,4 +1,5 @@
 #include "stations/DepartmentOrderForm.h"
+#include "stations/StationStatements.h"
 
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FlexGrid.h"
@@ -27,6 +28,9 @@ DepartmentOrderForm::DepartmentOrderForm(const DepartmentOrderInstance& instance
     , inst_(instance)
 {
     setObjectName(inst_.windowName);
+    setOrderData({.lineItems = orders::LineItems::Items,
+                  .lineKeyField = QStringLiteral("OrderDetailID"),
+                  .browseStatus = inst_.waitingStatus});
     buildDesign();
 
     // The completion button and the total stand right of the grid, in the lines frame.
@@ -135,22 +139,22 @@ orders::DesignPlaces DepartmentOrderForm::designPlaces() const
     return places;
 }
 
-int DepartmentOrderForm::SetMode(int mode)
+DepartmentOrderForm::FormModes DepartmentOrderForm::SetMode(FormModes mode)
 {
-    const int set = OrderFormBase::SetMode(mode);
+    const FormModes set = OrderFormBase::SetMode(mode);
     Cmd_Delete->setEnabled(false);
     if (Cmd_Complete)
-        Cmd_Complete->setEnabled(Nav.filteredCount > 0);
+        Cmd_Complete->setEnabled(Nav().filteredCount > 0);
     return set;
 }
 
 void DepartmentOrderForm::ShowRecord()
 {
     OrderFormBase::ShowRecord();
-    if (BrowseRows.recordCount() == 0 || !Cmd_Complete)
+    if (BrowseRows().recordCount() == 0 || !Cmd_Complete)
         return;
     // The button names the kind of order; another type keeps the caption.
-    const QVariant type = BrowseRows.value(QStringLiteral("OrderType"));
+    const QVariant type = BrowseRows().value(QStringLiteral("OrderType"));
     const double kind = type.isNull() ? -1 : shell::Val(type.toString());
     if (kind == double(orders::OrderTypeNormal))
         Cmd_Complete->setText(QStringLiteral("COMPLETE\n\nORDER\n\nNORMAL"));
@@ -162,29 +166,7 @@ void DepartmentOrderForm::Cmd_Complete_Click() { CompleteShownOrder(inst_.waitin
 
 QString DepartmentSlipQuery(const DepartmentOrderInstance& inst, qint64 orderId)
 {
-    // The room, and under it the panel company when the order has one. The
-    // item code is the line's own (the instance's expression), never a code
-    // found by the line's key in another table.
-    return QStringLiteral("SELECT     OrdersDetail.OrderID, Right(Orders.OrderNo, Len(Orders.OrderNo) - 3) AS OrderNo "
-                          ", Orders.OrderDate, "
-                          "CONVERT(Varchar, Orders.PatientID, 0) ")
-           + QStringLiteral("         + ' - ' + gen_PatientsInfo.PatientName AS PatientName, "
-                            "gen_PartiesInfo.PartyTitle, ")
-           + orders::slipRoomTitleColumn() + QStringLiteral(", ")
-           + QStringLiteral("         OrdersDetail.OrderDetailID AS ItemID, ") + inst.slipItemCode
-           + QStringLiteral(" AS ItemCode, ")
-           + QStringLiteral("         OrdersDetail.Notes AS ItemTitle, OrdersDetail.Qty ")
-           + QStringLiteral(" FROM         PanelCompany RIGHT OUTER JOIN ")
-           + QStringLiteral(
-               "                      Orders ON PanelCompany.PanelCompanyID = Orders.PanelCompanyID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_RoomInfo ON Orders.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PatientsInfo ON Orders.PatientID = gen_PatientsInfo.PatientID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_PartiesInfo ON Orders.DoctorID = gen_PartiesInfo.PartyID LEFT OUTER JOIN ")
-           + QStringLiteral("     gen_ProductsInfo RIGHT OUTER JOIN ")
-           + QStringLiteral("     OrdersDetail ON gen_ProductsInfo.ProductID = OrdersDetail.ItemID ON Orders.OrderID = "
-                            "OrdersDetail.OrderID")
-           + QStringLiteral(" WHERE (OrdersDetail.OrderID = ") + QString::number(orderId) + QStringLiteral(")")
-           + inst.slipOrdering;
+    return DepartmentSlipStatement(inst.slipItemCode, inst.slipOrdering, orderId);
 }
 
 void DepartmentOrderForm::cmd_Print_Click()
@@ -197,7 +179,7 @@ void DepartmentOrderForm::cmd_Print_Click()
 
 void DepartmentOrderForm::Activated()
 {
-    if (IsLoaded)
+    if (IsLoaded())
         focusIfEnabled(cmd_Next);
 }
 

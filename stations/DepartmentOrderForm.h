@@ -6,22 +6,23 @@
 // status). Each program's window is one row of the instance table.
 #include "shell/AppState.h"
 #include "orders/OrderFormBase.h"
+#include "stations/StationStatements.h"
 
 #include <QString>
 
 namespace ward::stations {
 
 struct DepartmentOrderInstance {
-    QString windowName;         // the window's name in the program's registry
-    orders::OrderFormLook look; // caption, heading, label over the covered entry row
-    QString prefix;             // order-number prefix of the orders shown
-    int waitingStatus = 0;      // Orders.Status of the orders shown
-    int completedStatus = 0;    // Orders.Status the completion writes
-    QString linesHeader;        // grid column 2
-    QString printStyle;         // the one entry of cbo_PrintStyle
-    bool autoPrint = false;     // chk_AutoPrint when the window opens
-    QString slipItemCode;       // the slip's ItemCode column (an expression)
-    QString slipOrdering;       // appended to the slip statement
+    QString windowName;                                    // the window's name in the program's registry
+    orders::OrderFormLook look;                            // caption, heading, label over the covered entry row
+    QString prefix;                                        // order-number prefix of the orders shown
+    int waitingStatus = 0;                                 // Orders.Status of the orders shown
+    int completedStatus = 0;                               // Orders.Status the completion writes
+    QString linesHeader;                                   // grid column 2
+    QString printStyle;                                    // the one entry of cbo_PrintStyle
+    bool autoPrint = false;                                // chk_AutoPrint when the window opens
+    SlipItemCode slipItemCode = SlipItemCode::None;        // the slip's ItemCode column
+    SlipLineOrder slipOrdering = SlipLineOrder::AsEntered; // the order of the slip's lines
     QString slipTitle;
 };
 
@@ -52,10 +53,7 @@ public:
 
 protected:
     QString prefix() const override { return inst_.prefix; }
-    std::optional<int> browseStatus() const override { return inst_.waitingStatus; }
     QVariantList gridHeader() const override;
-    QString detailQuery() const override { return orders::itemLinesQuery(); }
-    QString detailKeyField() const override { return QStringLiteral("OrderDetailID"); }
     void FillCombo() override;
     void FillItemList() override;
     void FirstActivationSteps() override;
@@ -63,7 +61,7 @@ protected:
     void CalcTotal() override;
     QList<QWidget*> tabOrder() const override;
     orders::DesignPlaces designPlaces() const override;
-    int SetMode(int mode) override;
+    FormModes SetMode(FormModes mode) override;
     void ShowRecord() override;
 
 private:

@@ -24,9 +24,8 @@ const DepartmentOrderInstance frm_LabOrder{
     .printStyle = QStringLiteral("Lab Test Order"),
     .autoPrint = false,
     // Lab-test lines carry the test's product key: the test's own code.
-    .slipItemCode =
-        QStringLiteral("CASE WHEN gen_ProductsInfo.ProductCode IS NULL THEN '' ELSE gen_ProductsInfo.ProductCode END"),
-    .slipOrdering = orders::kLinesAsEntered,
+    .slipItemCode = SlipItemCode::ProductCode,
+    .slipOrdering = SlipLineOrder::AsEntered,
     .slipTitle = QStringLiteral("LAB TESTS ORDER INVOICE"),
 };
 
@@ -56,8 +55,8 @@ const DepartmentOrderInstance frm_MedicineOrder{
     .printStyle = QStringLiteral("Medicine Order"),
     .autoPrint = true,
     // Medicine lines are free text without an item key: no code.
-    .slipItemCode = QStringLiteral("''"),
-    .slipOrdering = QStringLiteral(" ORDER BY OrdersDetail.Notes "),
+    .slipItemCode = SlipItemCode::None,
+    .slipOrdering = SlipLineOrder::ByNotes,
     .slipTitle = QStringLiteral("MEDICINE ORDER INVOICE"),
 };
 

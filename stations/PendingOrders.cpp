@@ -2,20 +2,14 @@
 // (frm_MedicineGrid): the lab tests sent to the laboratory, or the medicine
 // orders waiting at the pharmacy, above the admitted patients, and the button
 // that opens the department order window.
+#include "orders/OrderRecords.h"
 #include "orders/PendingOrdersWindow.h"
 #include "stations/RegisterWindows.h"
+#include "stations/StationStatements.h"
 
 namespace ward::stations {
 
 namespace {
-
-// Department lists show the serial without its three-character prefix.
-const QString kDepartmentPendingSelect =
-    QStringLiteral(
-        "SELECT     Orders.OrderID, RIGHT(Orders.OrderNo, LEN(Orders.OrderNo) - 3) AS OrderNo, Orders.OrderDate, "
-        "Orders.PatientID, gen_PatientsInfo.PatientName, "
-        "         gen_PartiesInfo.PartyTitle AS DoctorName, gen_RoomInfo.RoomTitle, ")
-    + orders::PendingOrderTypeText();
 
 // The one order button of the laboratory and the pharmacy, where the counter
 // has "&Hospital Services"; Esc presses it.
@@ -43,19 +37,8 @@ const orders::PendingOrdersDesign& laboratoryPendingDesign()
         .tabOrder = kDepartmentTabOrder,
         .pendingFrameHeight = 3630,
         .admittedGridWidth = 14925,
-        .pendingSql = kDepartmentPendingSelect + orders::PendingOrdersJoins()
-                      + QStringLiteral(" WHERE (Orders.Status = 1) AND Orders.OrderNo Like 'LT-%' ")
-                      + orders::PendingByOrderNo(),
-        .admittedSql =
-            orders::AdmissionFields()
-            + QStringLiteral(
-                " FROM  PanelCompany RIGHT OUTER JOIN"
-                "       data_PatientAdmitInfo ON PanelCompany.PanelCompanyID = data_PatientAdmitInfo.PanelCompanyID "
-                "LEFT OUTER JOIN"
-                "       gen_PartiesInfo ON data_PatientAdmitInfo.PartyID = gen_PartiesInfo.PartyID LEFT OUTER JOIN"
-                "       gen_RoomInfo ON data_PatientAdmitInfo.RoomID = gen_RoomInfo.RoomID LEFT OUTER JOIN"
-                "       gen_PatientsInfo ON data_PatientAdmitInfo.PatientID = gen_PatientsInfo.PatientID")
-            + orders::OpenAdmissionsCondition(),
+        .pendingSql = DepartmentPendingOrdersQuery(orders::OrderSentToLab, orders::LabTestOrderPrefix),
+        .admittedSql = LaboratoryAdmittedQuery(),
         .pendingColumns = orders::pendingOrderColumns(2700, 2700, 2000),
         .admittedColumns =
             {
@@ -106,10 +89,8 @@ const orders::PendingOrdersDesign& pharmacyPendingDesign()
         .tabOrder = kDepartmentTabOrder,
         .pendingFrameHeight = 1380,
         .admittedGridWidth = 14925,
-        .pendingSql = kDepartmentPendingSelect + orders::PendingOrdersJoins()
-                      + QStringLiteral(" WHERE (Orders.Status = 0) AND Orders.OrderNo Like 'MO-%' ")
-                      + orders::PendingByOrderNo(),
-        .admittedSql = orders::AdmittedWithPackagesQuery() + orders::OpenAdmissionsCondition(),
+        .pendingSql = DepartmentPendingOrdersQuery(orders::OrderPending, orders::MedicineOrderPrefix),
+        .admittedSql = PharmacyAdmittedQuery(),
         .pendingColumns = orders::pendingOrderColumns(2700, 2700, 2000),
         .admittedColumns = orders::admittedWithPackageColumns(2200, 4000, 1750, 1750, 1350, 1350),
     };

@@ -137,7 +137,7 @@ void tst_CounterOrder::cleanup()
 CounterOrderForm* tst_CounterOrder::open(const QString& name)
 {
     auto* w = qobject_cast<CounterOrderForm*>(registry().show(name));
-    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
+    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded(); }, 5000))
         return nullptr;
     return w;
 }
@@ -165,7 +165,7 @@ void tst_CounterOrder::menuKeysOpenTheWindows()
     QTest::keyClick(main->windowHandle(), Qt::Key(key));
     auto* w = qobject_cast<CounterOrderForm*>(registry().find(window));
     QVERIFY(w);
-    QVERIFY(QTest::qWaitFor([w] { return w->IsLoaded; }, 5000));
+    QVERIFY(QTest::qWaitFor([w] { return w->IsLoaded(); }, 5000));
     QCOMPARE(main->workspace->activeSubWindow()->widget(), w);
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("8"));
     QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
@@ -266,7 +266,7 @@ void tst_CounterOrder::emptyKind()
     click(button(w, "cmd_New"));
     QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Update Order"));
     click(button(w, "cmd_New"));
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Edit Order"));
     QCOMPARE(statuses(db()) + '\n' + rates(db()), before);
     QCOMPARE(messages(), QStringList());
@@ -462,7 +462,7 @@ void tst_CounterOrder::rateCorrection()
     QVERIFY(!ed->isVisible());
 
     click(button(w, "cmd_New"));
-    QCOMPARE(w->FormMode, 1);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Update);
     QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Update Order"));
     for (const char* name : {"cmd_First", "cmd_Next", "cmd_Print", "Cmd_Complete", "Cmd_CompleteHSP", "cmd_GO"})
         QVERIFY2(!ctl<QWidget>(w, name)->isEnabled(), name);
@@ -486,7 +486,7 @@ void tst_CounterOrder::rateCorrection()
     QVERIFY(!ed->isVisible());
     QCOMPARE(grid(w)->textMatrix(2, 3), QStringLiteral("-250"));
     QCOMPARE(focusName(w), QStringLiteral("Grid"));
-    QCOMPARE(w->FormMode, 1);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Update);
     // A character typed on the grid opens the editor and is not passed on.
     QTest::keyClick(grid(w), Qt::Key_7);
     QVERIFY(ed->isVisible());
@@ -526,7 +526,7 @@ void tst_CounterOrder::rateCorrection()
     click(button(w, "cmd_New"));
 
     QCOMPARE(messages(), QStringList());
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Edit Order"));
     QCOMPARE(rates(db()), QStringLiteral("1|1|1750.25\n2|1|0\n3|1|0\n4|1|0.1234567891234"));
     QCOMPARE(statuses(db()), QStringLiteral("LT-1|0"));
@@ -628,7 +628,7 @@ void tst_CounterOrder::altUOnTheGridUpdates()
     QCOMPARE(focusName(w), QStringLiteral("Grid"));
     keyAtFocus(Qt::Key_U, Qt::AltModifier);
     QVERIFY(!editor(w)->isVisible());
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Edit Order"));
     QCOMPARE(messages(), QStringList());
     QCOMPARE(rates(db()), QStringLiteral("1|1|1750\n2|1|-250"));
@@ -722,7 +722,7 @@ void tst_CounterOrder::closingRefusedInUpdateState()
     QCOMPARE(notes->text(), QString());
     QTest::keyClick(box(w, "txt_Remarks"), Qt::Key_Escape);
     QCOMPARE(focusName(w), QStringLiteral("txt_Notes"));
-    QCOMPARE(w->FormMode, 1);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Update);
     click(button(w, "cmd_New"));
     // In browse state Esc closes the window.
     QTest::keyClick(button(w, "cmd_Next"), Qt::Key_Escape);
@@ -754,7 +754,7 @@ void tst_CounterOrder::remarksBoxOpenInBothStates()
     storeOrder(db(), order, 0, 0, QStringLiteral("first"), {"1:1500:CBC"});
     CounterOrderForm* w = open(window);
     QVERIFY(w);
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QLineEdit* remarks = box(w, "txt_Remarks");
     QCOMPARE(remarks->text(), QStringLiteral("first"));
     auto typeAtEnd = [remarks](const QString& text) {
@@ -768,7 +768,7 @@ void tst_CounterOrder::remarksBoxOpenInBothStates()
     QCOMPARE(remarks->text(), QStringLiteral("first seen"));
 
     click(button(w, "cmd_New"));
-    QCOMPARE(w->FormMode, 1);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Update);
     QVERIFY(remarks->isEnabled());
     typeAtEnd(QStringLiteral(" again"));
     QCOMPARE(remarks->text(), QStringLiteral("first seen again"));
@@ -864,7 +864,7 @@ void tst_CounterOrder::twoStationsNeverUndoEachOther()
     std::unique_ptr<CounterOrderForm> b(
         new CounterOrderForm(*counter::counterOrderInstance(QStringLiteral("frm_LabOrder")), env_->open()));
     b->show();
-    QVERIFY(QTest::qWaitFor([&] { return b->IsLoaded; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return b->IsLoaded(); }, 5000));
     QCOMPARE(box(b.get(), "txt_OrderNo")->text(), QStringLiteral("1"));
 
     // A completes LT-1; B, still showing it, sends it to the laboratory: refused.
@@ -875,7 +875,7 @@ void tst_CounterOrder::twoStationsNeverUndoEachOther()
     QCOMPARE(messages().last(), orders::kOrderNotCompletedMessage);
     QCOMPARE(statuses(db()), QStringLiteral("LT-1|3\nLT-2|0\nLT-3|0"));
     QCOMPARE(box(b.get(), "txt_OrderNo")->text(), QStringLiteral("2"));
-    QCOMPARE(b->FormMode, 0);
+    QCOMPARE(b->FormMode(), orders::OrderFormBase::FormModes::Browse);
 
     // B corrects LT-2's rate while A sends it on: nothing is written.
     click(button(b.get(), "cmd_New"));
@@ -889,7 +889,7 @@ void tst_CounterOrder::twoStationsNeverUndoEachOther()
     QCOMPARE(messages().last(), counter::kRatesNotUpdatedMessage);
     QCOMPARE(statuses(db()), QStringLiteral("LT-1|3\nLT-2|1\nLT-3|0"));
     QCOMPARE(rates(db()), QStringLiteral("1|1|1500\n2|2|2200\n3|3|1750.5"));
-    QCOMPARE(b->FormMode, 0);
+    QCOMPARE(b->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(box(b.get(), "txt_OrderNo")->text(), QStringLiteral("3"));
 
     // LT-3 is deleted elsewhere while both show it: neither rates nor status are written.
@@ -941,7 +941,7 @@ void tst_CounterOrder::ratesWrittenOnlyWhereStillAsLoaded()
         otherLine ? new CounterOrderForm(*counter::counterOrderInstance(QStringLiteral("frm_LabOrder")), env_->open())
                   : new counter::DeleteOrderForm(env_->open()));
     b->show();
-    QVERIFY(QTest::qWaitFor([&] { return b->IsLoaded; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return b->IsLoaded(); }, 5000));
     QCOMPARE(box(b.get(), "txt_OrderNo")->text(), QStringLiteral("1"));
     click(button(b.get(), "cmd_New"));
     if (otherLine)
@@ -956,7 +956,7 @@ void tst_CounterOrder::ratesWrittenOnlyWhereStillAsLoaded()
     QCOMPARE(rates(db()), ratesAfter);
     QCOMPARE(statuses(db()), QStringLiteral("LT-1|0"));
     // The order shown afresh, in browse state.
-    QCOMPARE(a->FormMode, 0);
+    QCOMPARE(a->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(button(a, "cmd_New")->text(), QStringLiteral("&Edit Order"));
     QCOMPARE(box(a, "txt_OrderNo")->text(), QStringLiteral("1"));
     QCOMPARE(lines(a), shownAfter);

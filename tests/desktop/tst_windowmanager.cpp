@@ -208,7 +208,7 @@ void tst_WindowManager::clickOnWorkWindowLeavesKeysWithTheWindowInFront()
 
     // Alt+E presses the order window's "&Edit Order", never the hidden "&Exit".
     QVERIFY(xKeys(QStringLiteral("alt+e")));
-    QTRY_COMPARE(order->FormMode, int(OrderFormBase::ModeUpdate));
+    QTRY_COMPARE(order->FormMode(), OrderFormBase::FormModes::Update);
     QCOMPARE(ui::endProgramCalls(), 0);
 }
 
@@ -237,7 +237,7 @@ void tst_WindowManager::closingTheWindowAboveGivesKeysToTheWindowInFront()
     QTRY_VERIFY2(activeChild() == order && hasKeyboard(order),
                  qPrintable(nameOf(activeChild()) + " / " + nameOf(QApplication::focusWidget())));
     QVERIFY(xKeys(QStringLiteral("alt+e")));
-    QTRY_COMPARE(order->FormMode, int(OrderFormBase::ModeUpdate));
+    QTRY_COMPARE(order->FormMode(), OrderFormBase::FormModes::Update);
     QCOMPARE(ui::endProgramCalls(), 0);
 }
 

@@ -109,7 +109,7 @@ void tst_MedicineOrder::orderSaved()
     QCOMPARE(ctl<QLabel>(w, "Label6")->text(), notesLabel);
     QCOMPARE(ctl<QLabel>(w, "Label23")->text(), QStringLiteral("Total Items"));
     QVERIFY(!w->findChild<QWidget*>(QStringLiteral("dbc_Test"))); // no item list: the lines are free text
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("7"));
     QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
 
@@ -144,14 +144,14 @@ void tst_MedicineOrder::orderSaved()
              QStringLiteral("MO-7|0|101|2|3|2|after meals|0|3"));
     QCOMPARE(test::queryRows(db(), "SELECT ItemID, Qty, Notes FROM OrdersDetail ORDER BY OrderDetailID"), storedLines);
     // On at once to the next new order.
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("8"));
     QCOMPARE(box(w, "txt_NetQty")->text(), QString());
 
     // Browsed, the stored quantities show as stored.
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(w, "cmd_Close"));
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
     const QStringList stored = storedLines.split('\n');
     QCOMPARE(grid(w)->textMatrix(1, 3), stored[0].section('|', 1, 1));
@@ -215,7 +215,7 @@ void tst_MedicineOrder::takeBackAndClosing()
     // Esc with a typed line clears only the line.
     QTest::keyClick(box(w, "txt_Notes"), Qt::Key_Escape);
     QCOMPARE(box(w, "txt_Notes")->text(), QString());
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     // Line 1 back into the boxes and added again: the serials read 2, 3, 3.
     doubleClickLine(w, 1);
     QCOMPARE(box(w, "txt_Notes")->text(), QStringLiteral("A"));

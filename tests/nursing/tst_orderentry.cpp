@@ -159,7 +159,7 @@ void tst_OrderEntry::fullLabTestOrder()
 {
     OrderEntryForm* w = open(QStringLiteral("frm_LabTests"));
     QVERIFY(w);
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     QCOMPARE(focusName(w), QStringLiteral("txt_PatientID"));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("1"));
     QCOMPARE(ctl<QDateEdit>(w, "dtp_Date")->text(), QStringLiteral("10-Mar-2026"));
@@ -210,7 +210,7 @@ void tst_OrderEntry::fullLabTestOrder()
 
     // The window goes on to the next new order at once. Lab-test orders go
     // straight to the laboratory, so the window's pending set stays empty.
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("2"));
     QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
     QCOMPARE(lines(w), QString());
@@ -272,7 +272,7 @@ void tst_OrderEntry::opensOnNewOrder()
         storeOrder(db(), s.section(':', 0, 0), s.section(':', 1).toInt());
     OrderEntryForm* w = open(window);
     QVERIFY(w);
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     QCOMPARE(recordText(w), record);
     QCOMPARE(box(w, "txt_OrderNo")->text(), serial);
     QVERIFY(!box(w, "txt_OrderNo")->isEnabled());
@@ -371,7 +371,7 @@ void tst_OrderEntry::instanceLooks()
 
     // The browse state shows the window's own New caption.
     toBrowse(w);
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(button(w, "cmd_New")->text(), texts[5]);
     QCOMPARE(button(w, "cmd_Close")->text(), QStringLiteral("&Close"));
     QCOMPARE(grid(w)->geometry().top(), ui::twipsToPx(150));
@@ -644,7 +644,7 @@ void tst_OrderEntry::validationMessages()
     QCOMPARE(focusName(w), focus);
     // Nothing is written, and the order stays as typed.
     QCOMPARE(test::querySqlite(db(), "SELECT COUNT(*) FROM Orders"), QStringLiteral("0"));
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     QCOMPARE(box(w, "txt_PatientID")->text(), patient);
     QCOMPARE(lines(w), withLine ? QStringLiteral("2|1|LFT STAT|2200") : QString());
 
@@ -804,12 +804,12 @@ void tst_OrderEntry::escapeInItsThreeCases()
     QCOMPARE(box(w, "txt_Notes")->text(), QString());
     QCOMPARE(list(w, "dbc_Test")->text(), QString());
     QCOMPARE(box(w, "txt_Qty")->text(), QStringLiteral("1"));
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     // 2. No note, focus elsewhere: Esc goes to the item list.
     QCOMPARE(focusName(w), QStringLiteral("txt_Notes"));
     QTest::keyClick(box(w, "txt_Notes"), Qt::Key_Escape);
     QCOMPARE(focusName(w), QStringLiteral("dbc_Test"));
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     QCOMPARE(messages(), QStringList());
 
     // 3. From the Cancel button itself it asks; No keeps the entry.
@@ -821,12 +821,12 @@ void tst_OrderEntry::escapeInItsThreeCases()
     QCOMPARE(asked.icon, Icon::Question);
     QCOMPARE(asked.buttons, ui::Buttons::YesNo);
     QCOMPARE(asked.defaultAnswer, Answer::Yes);
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     QCOMPARE(lines(w), QStringLiteral("11|1|KNEE JOINT AP/LAT |1000"));
     // Esc on the focused button asks too; Yes drops the order and shows the one shown before.
     ui::MessageBox::scriptAnswer(Answer::Yes);
     QTest::keyClick(button(w, "cmd_Close"), Qt::Key_Escape);
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(recordText(w), QStringLiteral("Record:1/1"));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("3"));
     QCOMPARE(box(w, "txt_Remarks")->text(), QStringLiteral("shown before"));
@@ -970,7 +970,7 @@ void tst_OrderEntry::deleteAfterAnotherStationDeleted()
     else
         b.reset(new nursing::MedicineOrderForm(nursing::medicineOrderInstances().front(), env_->open()));
     b->show();
-    QVERIFY(QTest::qWaitFor([&] { return b->IsLoaded; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return b->IsLoaded(); }, 5000));
     for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b.get())}) {
         toBrowse(w);
         click(button(w, "cmd_First"));
@@ -988,7 +988,7 @@ void tst_OrderEntry::deleteAfterAnotherStationDeleted()
                                    "ON d.OrderID = o.OrderID GROUP BY o.OrderID"),
              prefix + QStringLiteral("2|1"));
     // The first station moves on to what is still pending.
-    QCOMPARE(a->FormMode, 0);
+    QCOMPARE(a->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(box(a, "txt_OrderNo")->text(), QStringLiteral("2"));
     QCOMPARE(recordText(a), QStringLiteral("Record:1/1"));
 }
@@ -1082,7 +1082,7 @@ void tst_OrderEntry::browsing()
 
     // A new order starts with the order type of the order shown last.
     click(button(w, "cmd_New"));
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     QCOMPARE(recordText(w), QStringLiteral("Record:4/4"));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("13"));
     QCOMPARE(ctl<QComboBox>(w, "Cbo_OrderType")->currentText(), type);
@@ -1197,8 +1197,8 @@ void tst_OrderEntry::closingRefusedWhileEntryUnderWay()
     QVERIFY(!(frame->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(frame->windowTitle(), QStringLiteral(" Lab Tests Entry"));
-    QTRY_VERIFY(w->IsLoaded);
-    QCOMPARE(w->FormMode, 2);
+    QTRY_VERIFY(w->IsLoaded());
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     QPointer<OrderEntryForm> guard = w;
 
     // Neither the window nor the main window closes while the order is entered.
@@ -1336,7 +1336,7 @@ void tst_OrderEntry::lockWaitIsShortAndKeepsPainting()
     QCOMPARE(messages(), QStringList{QString::fromLatin1(shell::kDatabaseBusyMessage)});
     QCOMPARE(test::querySqlite(db(), "SELECT COUNT(*) FROM Orders"), QStringLiteral("0"));
     QVERIFY(!shell::MainConnection->inTransaction());
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     QCOMPARE(lines(w), typed);
     QCOMPARE(ui::endProgramCalls(), 0);
     QVERIFY(test::settle());
@@ -1372,7 +1372,7 @@ void tst_OrderEntry::busyDatabaseKeepsTheTypedOrder()
     QCOMPARE(ui::endProgramCalls(), 0);
     QCOMPARE(test::querySqlite(db(), "SELECT COUNT(*) FROM Orders"), QStringLiteral("0"));
     QVERIFY(!shell::MainConnection->inTransaction());
-    QCOMPARE(w->FormMode, 2);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::New);
     QCOMPARE(lines(w), typed);
     QCOMPARE(box(w, "txt_PatientID")->text(), QStringLiteral("101"));
     QCOMPARE(box(w, "txt_Remarks")->text(), QStringLiteral("before breakfast"));

@@ -509,7 +509,7 @@ void tst_ChildWindows::closingMainWindowClosesAllOrNone()
     // The entry cancelled, every window agrees: all close and the program ends.
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(order, "cmd_Close"));
-    QCOMPARE(order->FormMode, int(orders::OrderFormBase::ModeBrowse));
+    QCOMPARE(order->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QVERIFY(mainWindow()->close());
     QCOMPARE(ui::endProgramCalls(), 1);
     QTRY_VERIFY(registry(ProgramKind::Nursing).openWindows().isEmpty());

@@ -118,7 +118,7 @@ void tst_DeleteOrder::opensFromF8OnNewestOrder()
     QTest::keyClick(main->windowHandle(), Qt::Key_F8);
     auto* w = qobject_cast<DeleteOrderForm*>(shell::WindowRegistry::of(kCounter).find(kWindow));
     QVERIFY(w);
-    QVERIFY(QTest::qWaitFor([w] { return w->IsLoaded; }, 5000));
+    QVERIFY(QTest::qWaitFor([w] { return w->IsLoaded(); }, 5000));
     QCOMPARE(main->workspace->activeSubWindow()->widget(), w);
     QCOMPARE(w->windowTitle(), QStringLiteral(" Order Deletion"));
     QCOMPARE(ctl<QLabel>(w, "lbl_Caption")->text(), QStringLiteral("Order Deletion"));
@@ -161,7 +161,7 @@ void tst_DeleteOrder::emptyTable()
     QTest::keyClick(box(w, "txt_Qty"), Qt::Key_Return);
     QCOMPARE(grid(w)->rows(), 2);
     click(button(w, "cmd_New"));
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(orderRows(db()) + lineRows(db()), QString());
 }
 
@@ -287,7 +287,7 @@ void tst_DeleteOrder::lookUpByKindAndSerial()
         QCOMPARE(focusName(w), QStringLiteral("txt_OrderNo"));
         QCOMPARE(recordText(w), QStringLiteral("Record:1/4"));
     }
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
 }
 
 void tst_DeleteOrder::slipOfAnyKind()
@@ -406,7 +406,7 @@ void tst_DeleteOrder::deletingDuringUpdate()
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(w, "cmd_Delete"));
     QCOMPARE(orderRows(db()), QStringLiteral("1|LT-1|0"));
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Edit Order"));
     QCOMPARE(button(w, "cmd_Close")->text(), QStringLiteral("&Close"));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("1"));
@@ -470,7 +470,7 @@ void tst_DeleteOrder::linesWrittenBack()
 
     click(button(w, "cmd_New"));
     QCOMPARE(messages().size(), 3);
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     // Every line a new row in grid order, open again; the header untouched.
     QCOMPARE(lineRows(db()), "1|1|1|1500|CBC|0\n" + expected.join('\n'));
     QCOMPARE(orderRows(db()), QStringLiteral("1|LT-1|0\n2|MO-2|1"));
@@ -512,10 +512,10 @@ void tst_DeleteOrder::cancelAndEscInUpdateState()
     click(button(w, "cmd_Close"));
     QCOMPARE(messages().last(), QStringLiteral("Cancel the Current Orders???"));
     QCOMPARE(ui::MessageBox::last().title, QStringLiteral("Orders Cancellation"));
-    QCOMPARE(w->FormMode, 1);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Update);
     ui::MessageBox::scriptAnswer(Answer::Yes);
     click(button(w, "cmd_Close"));
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(lines(w), QStringLiteral("10|1|CHEST|1200\n11|2|KNEE|1000"));
     QCOMPARE(focusName(w), QStringLiteral("cmd_New"));
     QCOMPARE(lineRows(db()), before);
@@ -571,7 +571,7 @@ void tst_DeleteOrder::anotherStationActedMeanwhile()
     QCOMPARE(messages().last(), message);
     QCOMPARE(orderRows(db()), ordersAfter);
     QCOMPARE(lineRows(db()), linesBefore);
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(box(w, "txt_OrderNo")->text(), shownAfter);
     QCOMPARE(querySqlite(db(), QStringLiteral("SELECT COUNT(*) FROM Orders")).toInt(), ordersAfter.count('\n') + 1);
 }
@@ -622,7 +622,7 @@ void tst_DeleteOrder::typedAmountsWritten()
     keyAtFocus(Qt::Key_Return);
     click(button(w, "cmd_New"));
     QCOMPARE(messages(), QStringList());
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(queryRows(db(), QStringLiteral("SELECT Qty FROM OrdersDetail ORDER BY OrderDetailID")), stored);
 }
 
@@ -688,7 +688,7 @@ void tst_DeleteOrder::rewriteOnlyWhileLinesAsShown()
                 *counter::counterOrderInstance(QStringLiteral("frm_LabOrder")), env_->open())
                                      : new DeleteOrderForm(env_->open()));
         other->show();
-        QVERIFY(QTest::qWaitFor([&] { return other->IsLoaded; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return other->IsLoaded(); }, 5000));
         QCOMPARE(box(other.get(), "txt_OrderNo")->text(), QStringLiteral("1"));
         click(button(other.get(), "cmd_New"));
         if (station == RateCorrected)
@@ -704,7 +704,7 @@ void tst_DeleteOrder::rewriteOnlyWhileLinesAsShown()
     click(button(w, "cmd_New"));
     QCOMPARE(messages(), QStringList{counter::kLinesChangedNotUpdatedMessage});
     QCOMPARE(lineRows(db()), linesBefore);
-    QCOMPARE(w->FormMode, 0);
+    QCOMPARE(w->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(button(w, "cmd_New")->text(), QStringLiteral("&Edit Order"));
     QCOMPARE(box(w, "txt_OrderNo")->text(), QStringLiteral("1"));
     QCOMPARE(lines(w), shownAfter);

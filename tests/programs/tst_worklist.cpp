@@ -217,7 +217,7 @@ void tst_WorkList::doneMarkOnALineGoneMeanwhile()
         other.reset(
             new nursing::OrderEntryForm(*nursing::orderEntryInstance(QStringLiteral("frm_HSPSrvs")), env_->open()));
     other->show();
-    QVERIFY(QTest::qWaitFor([&] { return other->IsLoaded; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return other->IsLoaded(); }, 5000));
     if (rewrite) {
         click(button(other.get(), "cmd_New"));
         click(button(other.get(), "cmd_New"));

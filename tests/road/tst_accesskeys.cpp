@@ -167,9 +167,9 @@ void tst_AccessKeys::cancelByAccessKey()
     QVERIFY(form);
     if (edit) {
         click(button(w, "cmd_New"));
-        QCOMPARE(form->FormMode, int(orders::OrderFormBase::ModeUpdate));
+        QCOMPARE(form->FormMode(), orders::OrderFormBase::FormModes::Update);
     }
-    QVERIFY(form->FormMode != int(orders::OrderFormBase::ModeBrowse));
+    QVERIFY(form->FormMode() != orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(button(w, "cmd_Close")->text(), QStringLiteral("&Cancel"));
     // The focus in the empty notes box, as after typing a line and adding it.
     box(w, "txt_Notes")->setFocus();
@@ -179,7 +179,7 @@ void tst_AccessKeys::cancelByAccessKey()
     pressAlt(Qt::Key_C);
     QCOMPARE(messages(), QStringList{QStringLiteral("Cancel the Current Orders???")});
     QCOMPARE(ui::MessageBox::last().title, QStringLiteral("Orders Cancellation"));
-    QVERIFY(form->FormMode != int(orders::OrderFormBase::ModeBrowse));
+    QVERIFY(form->FormMode() != orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(focusName(w), QStringLiteral("cmd_Close"));
 
     ui::MessageBox::scriptAnswer(Answer::Yes);
@@ -187,7 +187,7 @@ void tst_AccessKeys::cancelByAccessKey()
     pressAlt(Qt::Key_C);
     QCOMPARE(messages().size(), 2);
     QCOMPARE(messages().last(), QStringLiteral("Cancel the Current Orders???"));
-    QCOMPARE(form->FormMode, int(orders::OrderFormBase::ModeBrowse));
+    QCOMPARE(form->FormMode(), orders::OrderFormBase::FormModes::Browse);
     QCOMPARE(registry(kind).find(window), w);
     QVERIFY(w->isVisible());
 }

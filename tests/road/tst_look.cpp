@@ -80,7 +80,7 @@ QStringList filledTexts(QWidget* w)
 {
     QStringList cut = cutTexts(w, true, true);
     auto* form = qobject_cast<orders::OrderFormBase*>(w);
-    if (!form || form->FormMode != orders::OrderFormBase::ModeNew)
+    if (!form || form->FormMode() != orders::OrderFormBase::FormModes::New)
         return cut;
     ui::MessageBox::scriptAnswer(ui::Answer::Yes);
     click(button(w, "cmd_Close"));

@@ -259,7 +259,7 @@ void tst_OrderRoad::orderTravelsToItsStation()
     click(button(registry.find(QStringLiteral("frm_MedicineGrid")), r.listButton));
     auto* order = qobject_cast<orders::OrderFormBase*>(registry.find(r.orderWindow));
     QVERIFY(order);
-    QTRY_VERIFY(order->IsLoaded);
+    QTRY_VERIFY(order->IsLoaded());
     QCOMPARE(recordText(order), QStringLiteral("Record:1/1"));
     QCOMPARE(box(order, "txt_OrderNo")->text(), r.orderNo.mid(3));
     QCOMPARE(box(order, "txt_PatientID")->text(), QStringLiteral("101"));

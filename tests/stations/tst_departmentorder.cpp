@@ -167,7 +167,7 @@ qint64 tst_DepartmentOrder::store(const QString& serial, int status, int type, c
 DepartmentOrderForm* tst_DepartmentOrder::open()
 {
     auto* w = qobject_cast<DepartmentOrderForm*>(shell::WindowRegistry::current().show(inst_->windowName));
-    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
+    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded(); }, 5000))
         return nullptr;
     return w;
 }
@@ -481,7 +481,7 @@ void tst_DepartmentOrder::twoStationsCompleteOneOrderOnce()
     // A second laboratory station: the same window on a connection of its own.
     auto* second = new DepartmentOrderForm(*inst_, env_->open());
     shell::showChildWindow(second);
-    QTRY_VERIFY(second->IsLoaded);
+    QTRY_VERIFY(second->IsLoaded());
     QCOMPARE(box(second, "txt_OrderNo")->text(), QStringLiteral("5"));
 
     ui::MessageBox::scriptAnswer(Answer::Yes);

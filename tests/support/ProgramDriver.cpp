@@ -33,7 +33,7 @@ bool isLoaded(QWidget* w)
     if (auto* x = qobject_cast<stations::AdmittedPatientsList*>(w))
         return x->IsLoaded;
     if (auto* x = qobject_cast<orders::OrderFormBase*>(w))
-        return x->IsLoaded;
+        return x->IsLoaded();
     if (auto* x = qobject_cast<orders::OrderListReportForm*>(w))
         return x->IsLoaded;
     return w->isVisible();

@@ -4,6 +4,7 @@
 // recorded message boxes, answering search lists, and storing orders as
 // another station would.
 #include "shell/Program.h"
+#include "orders/OrderFormBase.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDate>
@@ -132,7 +133,7 @@ template <class T>
 T* openLoaded(shell::ProgramKind program, const QString& name)
 {
     auto* w = qobject_cast<T*>(showWindow(program, name));
-    if (!w || !QTest::qWaitFor([w] { return w->IsLoaded; }, 5000))
+    if (!w || !QTest::qWaitFor([w] { return orders::FirstActivationDone(w); }, 5000))
         return nullptr;
     return w;
 }
