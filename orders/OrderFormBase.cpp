@@ -708,8 +708,8 @@ void OrderFormBase::CompleteShownOrder(int fromStatus, int toStatus)
 {
     if (browseRows_.recordCount() == 0)
         return; // the order shown has left the set: nothing to complete
-    if (ui::MessageBox::show(QStringLiteral("Are you sure want to Complete this ORDER Record..."), ui::Icon::Question,
-                             QStringLiteral("Order Confirmation"), ui::Buttons::YesNo, ui::Answer::No)
+    if (ui::MessageBox::show(kCompleteQuestion, ui::Icon::Question, QStringLiteral("Order Confirmation"),
+                             ui::Buttons::YesNo, ui::Answer::No)
         != ui::Answer::Yes)
         return;
     const double completed = nav_.currentKey;
@@ -747,7 +747,7 @@ void OrderFormBase::cmd_GO_Click()
     // The number as typed (leading zeros included) after the window's prefix.
     const db::Recordset rs = conn().execute(orderNoLookUpQuery(), {prefix() + txt_OrderNo->text()});
     if (rs.recordCount() == 0) {
-        ui::MessageBox::show(QStringLiteral("Sorry.. This Order No Not Found..."), ui::Icon::Information);
+        ui::MessageBox::show(kOrderNoNotFoundMessage, ui::Icon::Information);
         focusIfEnabled(txt_OrderNo);
         return;
     }
