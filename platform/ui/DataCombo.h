@@ -41,7 +41,7 @@ public:
     // then read). Setting a key reads only that key's rows; the whole list is
     // read when something needs more: the drop-down, a text matched against
     // the rows, the list enabled (it may then be typed in and completes from
-    // the rows), the row count or the row source asked for. The list shows,
+    // the rows), or the row count asked for. The list shows,
     // selects and offers what setRowSource with the whole list would.
     struct RowReader {
         std::function<db::Recordset()> all;
@@ -50,8 +50,6 @@ public:
     void setRowReader(RowReader reader, const QString& listField, const QString& boundColumn);
     // No rows, empty text.
     void clearRowSource();
-    bool hasRowSource() const { return hasSource_; }
-    const db::Recordset& rowSource() const;
     QString listField() const { return listField_; }
     QString boundColumn() const { return boundColumn_; }
     int rowCount() const { return rowSource().recordCount(); }
@@ -88,6 +86,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The rows the list offers, read whole first where only a key's rows are held.
+    const db::Recordset& rowSource() const;
     class RowTextModel;
 
     void onEditTextChanged(const QString& text);
