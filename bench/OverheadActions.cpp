@@ -248,7 +248,7 @@ void comparisons(NativeDb& n, const Samples& s)
         QStringLiteral(
             "SELECT OrderID, OrderDetailID, OrderNo, PatientID, PatientName, PartyTitle, RoomTitle, PanelCompanyName, "
             "EntryDateTime, Notes, Qty FROM vw_Order WHERE PatientID = ? AND OrderStatus = 0 "
-            "AND OrderNo NOT LIKE '%MO-%' ORDER BY EntryDateTime DESC LIMIT 100"),
+            "AND OrderNo NOT LIKE '%MO-%' ORDER BY EntryDateTime DESC, OrderDetailID LIMIT 100"),
         {s.patient}, false));
     compare(statementComparison(
         n, QStringLiteral("order slip (lab test)"),
@@ -256,7 +256,8 @@ void comparisons(NativeDb& n, const Samples& s)
         QStringLiteral(
             "SELECT d.OrderID, substr(o.OrderNo, 4) AS OrderNo, o.OrderDate, "
             "o.PatientID || ' - ' || p.PatientName AS PatientName, pa.PartyTitle, "
-            "r.RoomTitle || CASE WHEN pc.PanelCompanyName IS NULL THEN '' ELSE char(13, 10) || pc.PanelCompanyName END "
+            "COALESCE(r.RoomTitle, '') || CASE WHEN pc.PanelCompanyName IS NULL THEN '' ELSE char(13, 10) || "
+            "pc.PanelCompanyName END "
             "AS RoomTitle, "
             "d.OrderDetailID AS ItemID, CASE WHEN gp.ProductCode IS NULL THEN '' ELSE gp.ProductCode END AS ItemCode, "
             "d.Notes AS ItemTitle, d.Qty "
@@ -266,7 +267,7 @@ void comparisons(NativeDb& n, const Samples& s)
             "LEFT JOIN gen_PatientsInfo p ON p.PatientID = o.PatientID "
             "LEFT JOIN gen_PartiesInfo pa ON pa.PartyID = o.DoctorID "
             "LEFT JOIN gen_ProductsInfo gp ON gp.ProductID = d.ItemID "
-            "WHERE d.OrderID = ?"),
+            "WHERE d.OrderID = ? ORDER BY d.OrderDetailID"),
         {s.labOrders.front()}, false));
     compare(statementComparison(
         n, QStringLiteral("laboratory pending orders"), stations::laboratoryPendingDesign().pendingSql,
