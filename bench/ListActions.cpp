@@ -29,7 +29,8 @@ namespace {
 
 // The lab-tests list window on one week: "Sho&w" runs the list statement,
 // fills the order-list layout and its viewer shows the first page; the run
-// ends when that page has been painted.
+// ends when that page has been painted (the pages after it are laid out
+// afterwards, from the event loop).
 std::function<QString()> orderListShown(const QDate& from, const QDate& to)
 {
     auto form = std::make_shared<QPointer<orders::OrderListReportForm>>();
@@ -50,9 +51,12 @@ std::function<QString()> orderListShown(const QDate& from, const QDate& to)
         // Paints what the window shows of the page now, as on screen (a grab
         // would render the whole page into a new pixmap besides).
         canvas->repaint();
-        return QStringLiteral("%1 rows, %2 pages")
-            .arg(w.CRViewer->reportSource()->recordCount())
-            .arg(w.CRViewer->pageCount());
+        // The viewer lays out the pages after the first from the event loop:
+        // asking for their count here would time that too.
+        const int rows = w.CRViewer->reportSource()->recordCount();
+        if (!w.CRViewer->pageCountKnown())
+            return QStringLiteral("%1 rows, first page shown, the rest laid out afterwards").arg(rows);
+        return QStringLiteral("%1 rows, %2 pages").arg(rows).arg(w.CRViewer->pageCount());
     };
 }
 
