@@ -52,7 +52,7 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
         viewer_->sync();
-        if (viewer_->pageCount() == 0)
+        if (viewer_->shownPages_ == 0)
             return;
         const QRectF sheet(CanvasMargin, CanvasMargin, viewer_->pageWidthPx(), viewer_->pageHeightPx());
         p.fillRect(sheet.translated(3, 3), QColor(0x50, 0x50, 0x50));
