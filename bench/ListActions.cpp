@@ -16,6 +16,7 @@
 #include "stations/RegisterWindows.h"
 
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -29,10 +30,11 @@ namespace {
 
 // The lab-tests list window on one week: "Sho&w" runs the list statement,
 // fills the order-list layout and its viewer shows the first page; the run
-// ends when that page has been painted.
-std::function<QString()> orderListShown(const QDate& from, const QDate& to)
+// ends when that page has been painted (the pages after it are laid out
+// afterwards, from the event loop).
+std::function<QString()> orderListShown(const std::shared_ptr<QPointer<orders::OrderListReportForm>>& form,
+                                        const QDate& from, const QDate& to)
 {
-    auto form = std::make_shared<QPointer<orders::OrderListReportForm>>();
     return [form, from, to] {
         if (!*form) {
             *form = new orders::OrderListReportForm(*orders::orderListInstance(QStringLiteral("frm_LabTestView")));
@@ -50,9 +52,28 @@ std::function<QString()> orderListShown(const QDate& from, const QDate& to)
         // Paints what the window shows of the page now, as on screen (a grab
         // would render the whole page into a new pixmap besides).
         canvas->repaint();
-        return QStringLiteral("%1 rows, %2 pages")
-            .arg(w.CRViewer->reportSource()->recordCount())
-            .arg(w.CRViewer->pageCount());
+        // The viewer lays out the pages after the first from the event loop:
+        // asking for their count here would time that too.
+        const int rows = w.CRViewer->reportSource()->recordCount();
+        if (!w.CRViewer->pageCountKnown())
+            return QStringLiteral("%1 rows, first page shown, the rest laid out afterwards").arg(rows);
+        return QStringLiteral("%1 rows, %2 pages").arg(rows).arg(w.CRViewer->pageCount());
+    };
+}
+
+// Between two runs the window's event loop runs, as while its user reads the
+// page: the viewer lays out the other pages and the list shown before is
+// released.
+std::function<void()> orderListIdle(const std::shared_ptr<QPointer<orders::OrderListReportForm>>& form)
+{
+    return [form] {
+        if (!*form)
+            return;
+        QElapsedTimer wait;
+        wait.start();
+        while (!(*form)->CRViewer->pageCountKnown() && wait.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents();
     };
 }
 
@@ -114,8 +135,9 @@ void listActions(const Samples& s)
     const QDate from = to.addDays(-6);
     measure(QStringLiteral("order list by date range, one week, lab tests"), kList,
             statement(windowListQuery(QStringLiteral("frm_LabTestView"), from, to)));
+    const auto listForm = std::make_shared<QPointer<orders::OrderListReportForm>>();
     measure(QStringLiteral("lab tests list window, one week: Show to first page painted"), kListShown,
-            orderListShown(from, to));
+            orderListShown(listForm, from, to), orderListIdle(listForm));
     measure(QStringLiteral("order list by date range, one week, services"), kList,
             statement(windowListQuery(QStringLiteral("frm_HSPView"), from, to)));
     // The patient list's statement for each patient, from the window itself.

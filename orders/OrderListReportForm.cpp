@@ -439,11 +439,15 @@ void OrderListReportForm::ShowReport(const QString& patient)
     if (rows.recordCount() == 0)
         return;
     const report::ReportPtr layout = rpt_SlipB();
+    // The rows shown until now are released once the new list is on screen:
+    // freeing tens of thousands of values would hold up its first page.
+    db::Recordset previous = layout->dataSource();
     FillReport(*layout, rows, inst_.reportTitle);
     CRViewer->setReportSource(layout);
     CRViewer->viewReport();
     shell::DoEvents();
     CRViewer->setZoom(IsWideScreen() ? 120 : report::ReportViewer::PageWidthZoom);
+    QTimer::singleShot(0, this, [previous = std::move(previous)] { (void)previous; });
     // The next Show reads its list while this one stays shown: the heap keeps
     // room for another list this size, so that reading it takes memory already
     // in use rather than fresh pages the system hands out one by one. Only the

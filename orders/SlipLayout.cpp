@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -386,8 +387,10 @@ double listFooter(QPainter* p, const Ctx& c, int index, int count)
         const double top = PageHeight - MarginBottom - h;
         rule(p, MarginX, MarginX + ContentWidth, top, 8);
         text(p, lines, Style::SmallItalic, MarginX, top + 60, ContentWidth - pageNoWidth);
-        text(p, {QStringLiteral("Page %1 of %2").arg(index + 1).arg(count)}, Style::Small,
-             MarginX + ContentWidth - pageNoWidth, top + 60, pageNoWidth, Qt::AlignRight);
+        // A count of 0: the pages after this one are not laid out yet.
+        const QString number = count > 0 ? QStringLiteral("Page %1 of %2").arg(index + 1).arg(count)
+                                         : QStringLiteral("Page %1").arg(index + 1);
+        text(p, {number}, Style::Small, MarginX + ContentWidth - pageNoWidth, top + 60, pageNoWidth, Qt::AlignRight);
     }
     return h;
 }
@@ -641,46 +644,90 @@ void layOutSlip(Pages& out, const Ctx& c)
     }
 }
 
-void layOutList(Pages& out, const Ctx& c)
-{
-    // The footer's height does not depend on the page number's digits.
-    const double bottom = PageHeight - MarginBottom - listFooter(nullptr, c, 0, 1) - 60;
-    const double top = listHeader(nullptr, c);
-    Stacker s(out, c, bottom);
-    auto startPage = [&] {
-        s.newPage(-1, false, top);
-        s.add({Band::TableHeader}, false);
-    };
-    startPage();
-    // Each band is measured once: a hospital's week is tens of thousands of lines.
-    const double total = orderTotal(nullptr, c, 0, QString()); // the same for every order
-    for (int g = 0; g < int(out.groups.size()); ++g) {
-        const int n = c.lineCount(g);
-        const Band head{Band::OrderHeader, 0, 0, g};
-        const double headHeight = s.height(head);
-        // An order's heading goes on with at least its first line.
-        double lineHeight = s.height({Band::Line, 0, 0, g, 0});
-        if (!s.fits(headHeight + lineHeight + (n == 1 ? total : 0)) && s.hasContent())
-            startPage();
-        s.add(head, headHeight);
-        for (int i = 0; i < n; ++i) {
-            const Band line{Band::Line, 0, 0, g, i};
-            if (i > 0)
-                lineHeight = s.height(line);
-            const double need = lineHeight + (i == n - 1 ? total : 0);
-            if (!s.fits(need) && s.hasContent()) {
-                startPage();
-                s.add({Band::OrderHeader, 0, 0, g, -1, true});
-            }
-            s.add(line, lineHeight);
-        }
-        s.add({Band::OrderTotal, 0, 0, g}, total);
-    }
-    const Band summary{Band::ListTotal};
-    if (!s.fits(s.height(summary)) && s.hasContent())
+// The list's layout, carried on a page at a time: a hospital's week is
+// thousands of pages, and the first is shown before the last is laid out.
+// Each band is measured once.
+class ListLayout {
+public:
+    ListLayout(Pages& out, const Ctx& c)
+        : out_(out)
+        , c_(c)
+        // The footer's height does not depend on the page number's digits.
+        , s_(out, c, PageHeight - MarginBottom - listFooter(nullptr, c, 0, 1) - 60)
+        , top_(listHeader(nullptr, c))
+        , total_(orderTotal(nullptr, c, 0, QString())) // the same for every order
+    {
         startPage();
-    s.add(summary);
-}
+    }
+
+    bool finished() const { return finished_; }
+    // Lays out until the first `count` pages are whole (the page after them
+    // begun) or the list has ended.
+    void layOutUntil(size_t count)
+    {
+        while (!finished_ && out_.pages.size() <= count)
+            step();
+    }
+
+private:
+    void startPage()
+    {
+        s_.newPage(-1, false, top_);
+        s_.add({Band::TableHeader}, false);
+    }
+
+    // Places the next order heading, line, order total or the list's total.
+    void step()
+    {
+        if (group_ == int(out_.groups.size())) {
+            const Band summary{Band::ListTotal};
+            if (!s_.fits(s_.height(summary)) && s_.hasContent())
+                startPage();
+            s_.add(summary);
+            finished_ = true;
+            return;
+        }
+        const int g = group_;
+        const int n = c_.lineCount(g);
+        if (line_ < 0) {
+            const Band head{Band::OrderHeader, 0, 0, g};
+            const double headHeight = s_.height(head);
+            // An order's heading goes on with at least its first line.
+            lineHeight_ = s_.height({Band::Line, 0, 0, g, 0});
+            if (!s_.fits(headHeight + lineHeight_ + (n == 1 ? total_ : 0)) && s_.hasContent())
+                startPage();
+            s_.add(head, headHeight);
+            line_ = 0;
+            return;
+        }
+        if (line_ < n) {
+            const Band line{Band::Line, 0, 0, g, line_};
+            if (line_ > 0)
+                lineHeight_ = s_.height(line);
+            const double need = lineHeight_ + (line_ == n - 1 ? total_ : 0);
+            if (!s_.fits(need) && s_.hasContent()) {
+                startPage();
+                s_.add({Band::OrderHeader, 0, 0, g, -1, true});
+            }
+            s_.add(line, lineHeight_);
+            ++line_;
+            return;
+        }
+        s_.add({Band::OrderTotal, 0, 0, g}, total_);
+        ++group_;
+        line_ = -1;
+    }
+
+    Pages& out_;
+    const Ctx& c_;
+    Stacker s_;
+    double top_;
+    double total_;
+    int group_ = 0;
+    int line_ = -1; // the next line of the order; -1 before its heading
+    double lineHeight_ = 0;
+    bool finished_ = false;
+};
 
 QString formatDate(const QVariant& value, Layout layout)
 {
@@ -725,19 +772,7 @@ QString formatQty(const QVariant& value)
     return formatNumber(value.toDouble());
 }
 
-Pages layOut(const Report& report, Layout layout)
-{
-    Pages out;
-    out.groups = groupRows(report);
-    const Ctx c{report, out, layout};
-    if (layout == Layout::SlipA)
-        layOutSlip(out, c);
-    else
-        layOutList(out, c);
-    return out;
-}
-
-void drawPage(QPainter& painter, const Report& report, Layout layout, const Pages& pages, int index)
+void drawPage(QPainter& painter, const Report& report, Layout layout, const Pages& pages, int index, int count)
 {
     if (index < 0 || index >= int(pages.pages.size()))
         return;
@@ -751,7 +786,7 @@ void drawPage(QPainter& painter, const Report& report, Layout layout, const Page
         slipFooter(&painter, c);
     } else {
         listHeader(&painter, c);
-        listFooter(&painter, c, index, int(pages.pages.size()));
+        listFooter(&painter, c, index, count);
     }
     for (const Band& b : page.bands) {
         painter.save();
@@ -762,23 +797,52 @@ void drawPage(QPainter& painter, const Report& report, Layout layout, const Page
     painter.restore();
 }
 
+// A slip is laid out whole at once; a list a page at a time, as far as it is
+// asked for.
 class LaidOutSlips : public report::LaidOutPages {
 public:
     LaidOutSlips(const Report& report, Layout layout)
         : report_(report)
         , layout_(layout)
-        , pages_(layOut(report, layout))
-    {}
-    int pageCount() const override { return int(pages_.pages.size()); }
+    {
+        pages_.groups = groupRows(report);
+        if (layout == Layout::SlipA)
+            layOutSlip(pages_, ctx_);
+        else
+            list_.emplace(pages_, ctx_);
+    }
+    int pageCount() const override
+    {
+        layOutUntil(std::numeric_limits<size_t>::max());
+        return int(pages_.pages.size());
+    }
+    int layOutPages(int count) const override
+    {
+        layOutUntil(size_t(std::max(count, 0)));
+        return complete() ? int(pages_.pages.size()) : int(pages_.pages.size()) - 1;
+    }
+    bool complete() const override { return !list_ || list_->finished(); }
     void drawPage(QPainter& painter, int index) const override
     {
-        slip::drawPage(painter, report_, layout_, pages_, index);
+        layOutUntil(size_t(std::max(index, 0)) + 1);
+        // A list's footer numbers the page among all pages; until the last is
+        // laid out, the number of pages is not known and the page drawn is
+        // drawn again when it is.
+        slip::drawPage(painter, report_, layout_, pages_, index, complete() ? int(pages_.pages.size()) : 0);
     }
 
 private:
+    void layOutUntil(size_t count) const
+    {
+        if (list_)
+            list_->layOutUntil(count);
+    }
+
     const Report& report_;
     Layout layout_;
-    Pages pages_;
+    mutable Pages pages_;
+    const Ctx ctx_{report_, pages_, layout_};
+    mutable std::optional<ListLayout> list_;
 };
 
 class SlipDesign : public report::PageDesign {

@@ -70,6 +70,8 @@ const LaidOutPages& Report::pages() const
 }
 
 int Report::pageCount() const { return pages().pageCount(); }
+int Report::layOutPages(int count) const { return pages().layOutPages(count); }
+bool Report::pageCountKnown() const { return pages().complete(); }
 
 QSizeF Report::pageSizePoints() { return {PageWidth / 10.0, PageHeight / 10.0}; }
 

@@ -38,14 +38,26 @@ public:
 class Report;
 
 // The pages of one filling, laid out once and drawn as often as asked
-// (printer, PDF, viewer).
+// (printer, PDF, viewer). A design may lay its pages out a part at a time, the
+// first pages first: a viewer then shows the first page of a long list without
+// waiting for the last.
 class LaidOutPages {
 public:
     virtual ~LaidOutPages() = default;
-    // At least one.
+    // At least one; lays out whatever is not laid out yet.
     virtual int pageCount() const = 0;
-    // Draws page `index` (0-based); the painter's coordinates are tenths of a
-    // point with the sheet's top-left corner at the origin.
+    // Lays out at least the first `count` pages, or all when there are fewer;
+    // returns how many pages are laid out whole.
+    virtual int layOutPages(int count) const
+    {
+        (void)count;
+        return pageCount();
+    }
+    // Whether every page is laid out, so that the count is known.
+    virtual bool complete() const { return true; }
+    // Draws page `index` (0-based), laying it out first when needed; the
+    // painter's coordinates are tenths of a point with the sheet's top-left
+    // corner at the origin.
     virtual void drawPage(QPainter& painter, int index) const = 0;
 };
 
@@ -84,8 +96,13 @@ public:
     // notice that the instance it shows was filled again.
     quint64 revision() const { return revision_; }
 
-    // Pages of the current filling (at least one).
+    // Pages of the current filling (at least one), all laid out.
     int pageCount() const;
+    // Lays out at least the first `count` pages of the current filling (all
+    // when there are fewer) and returns how many are laid out whole.
+    int layOutPages(int count) const;
+    // Whether every page of the current filling is laid out.
+    bool pageCountKnown() const;
     // A4 portrait, in points (1/72 inch).
     static QSizeF pageSizePoints();
     // Draws page `index` (0-based) scaled into `target`, which should have the

@@ -10,10 +10,12 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <cmath>
 
@@ -25,6 +27,8 @@ constexpr double ScreenDpi = 96.0; // 100 % shows the sheet at its real size on 
 constexpr int MinZoom = 10;
 constexpr int MaxZoom = 500;
 constexpr int ZoomChoices[] = {ReportViewer::PageWidthZoom, 50, 75, 100, 120, 150, 200};
+// Pages laid out per step from the event loop: about a millisecond's work.
+constexpr int PagesPerStep = 100;
 
 QString zoomText(int zoom)
 {
@@ -48,7 +52,7 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(0x80, 0x80, 0x80));
         viewer_->sync();
-        if (viewer_->pageCount() == 0)
+        if (viewer_->shownPages_ == 0)
             return;
         const QRectF sheet(CanvasMargin, CanvasMargin, viewer_->pageWidthPx(), viewer_->pageHeightPx());
         p.fillRect(sheet.translated(3, 3), QColor(0x50, 0x50, 0x50));
@@ -158,6 +162,7 @@ void ReportViewer::setReportSource(std::shared_ptr<Report> report)
     report_ = std::move(report);
     viewing_ = false;
     shownPages_ = 0;
+    countKnown_ = false;
     current_ = -1;
     updateControls();
     canvas_->update();
@@ -167,7 +172,10 @@ void ReportViewer::viewReport()
 {
     viewing_ = report_ != nullptr;
     seenRevision_ = report_ ? report_->revision() : 0;
-    shownPages_ = viewing_ ? report_->pageCount() : 0;
+    shownPages_ = 0;
+    countKnown_ = false;
+    if (viewing_)
+        adoptPages(0);
     current_ = shownPages_ > 0 ? 0 : -1;
     updateCanvasSize();
     updateControls();
@@ -180,11 +188,45 @@ void ReportViewer::refresh()
     if (!viewing_)
         return;
     seenRevision_ = report_->revision();
-    shownPages_ = report_->pageCount();
+    adoptPages(std::max(current_, 0));
     const int count = shownPages_;
     current_ = count == 0 ? -1 : std::clamp(current_, 0, count - 1);
     updateControls();
     canvas_->update();
+}
+
+int ReportViewer::pageCount() const
+{
+    if (!countKnown_ && viewing_ && report_->revision() == seenRevision_)
+        return report_->pageCount();
+    return shownPages_;
+}
+
+void ReportViewer::adoptPages(int page)
+{
+    shownPages_ = report_->layOutPages(page + 1);
+    countKnown_ = report_->pageCountKnown();
+    if (!countKnown_ && !stepPlanned_) {
+        stepPlanned_ = true;
+        QTimer::singleShot(0, this, &ReportViewer::layOutStep);
+    }
+}
+
+void ReportViewer::layOutStep()
+{
+    stepPlanned_ = false;
+    if (!viewing_ || countKnown_)
+        return;
+    if (report_->revision() != seenRevision_) {
+        sync();
+        return;
+    }
+    adoptPages(shownPages_ + PagesPerStep);
+    if (countKnown_) {
+        // The page shown numbers itself among all pages now.
+        updateControls();
+        canvas_->update();
+    }
 }
 
 void ReportViewer::sync()
@@ -235,23 +277,36 @@ void ReportViewer::updateCanvasSize()
 
 void ReportViewer::updateControls()
 {
-    const int count = pageCount();
-    pageLabel_->setText(count == 0 ? QString() : QStringLiteral("Page %1 of %2").arg(current_ + 1).arg(count));
+    const int count = shownPages_;
+    // Until the last page is laid out, the label tells the page alone.
+    pageLabel_->setText(count == 0    ? QString()
+                        : countKnown_ ? QStringLiteral("Page %1 of %2").arg(current_ + 1).arg(count)
+                                      : QStringLiteral("Page %1").arg(current_ + 1));
+    const bool more = current_ >= 0 && (current_ < count - 1 || !countKnown_);
     first_->setEnabled(current_ > 0);
     previous_->setEnabled(current_ > 0);
-    next_->setEnabled(current_ >= 0 && current_ < count - 1);
-    last_->setEnabled(current_ >= 0 && current_ < count - 1);
+    next_->setEnabled(more);
+    last_->setEnabled(more);
 }
 
 void ReportViewer::showPage(int page)
 {
     sync();
-    const int count = pageCount();
+    if (!viewing_)
+        return;
+    // A page not laid out yet is laid out now (the last page: all of them).
+    if (page > shownPages_ && !countKnown_)
+        adoptPages(page - 1);
+    const int count = shownPages_;
     if (count == 0)
         return;
     const int target = std::clamp(page - 1, 0, count - 1);
-    if (target == current_)
+    if (target == current_) {
+        // Laying out may have ended: the label and the page's number tell the count.
+        updateControls();
+        canvas_->update();
         return;
+    }
     current_ = target;
     updateControls();
     scroll_->verticalScrollBar()->setValue(0);
@@ -261,7 +316,7 @@ void ReportViewer::showPage(int page)
 void ReportViewer::showFirstPage() { showPage(1); }
 void ReportViewer::showPreviousPage() { showPage(currentPage() - 1); }
 void ReportViewer::showNextPage() { showPage(currentPage() + 1); }
-void ReportViewer::showLastPage() { showPage(pageCount()); }
+void ReportViewer::showLastPage() { showPage(std::numeric_limits<int>::max()); }
 
 void ReportViewer::paintCurrentPage(QPainter& painter, const QRectF& target)
 {

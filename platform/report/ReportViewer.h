@@ -45,7 +45,11 @@ public:
 
     // What is shown: pages of the report (0 before viewReport), the current
     // page (1-based, 0 when none) and the width the page takes on screen.
-    int pageCount() const { return shownPages_; }
+    // The viewer shows the first page of a long report at once and lays out
+    // the rest in steps from the event loop: pageCount() lays out what is left,
+    // pageCountKnown() says whether the steps have ended.
+    int pageCount() const;
+    bool pageCountKnown() const { return countKnown_; }
     int currentPage() const { return current_ + 1; }
     int pageWidthPx() const;
     int pageHeightPx() const;
@@ -63,6 +67,10 @@ protected:
 private:
     friend class PageCanvas;
     void sync(); // adopts a refill noticed on painting
+    // Takes the pages the report has laid out, at least up to `page`
+    // (0-based), and plans the next step of laying out while some are left.
+    void adoptPages(int page);
+    void layOutStep();
     void updateControls();
     void updateCanvasSize();
     double pixelsPerPoint() const;
@@ -77,7 +85,9 @@ private:
     std::shared_ptr<Report> report_;
     bool viewing_ = false;
     quint64 seenRevision_ = 0;
-    int shownPages_ = 0;
+    int shownPages_ = 0; // laid out whole so far
+    bool countKnown_ = false;
+    bool stepPlanned_ = false;
     int current_ = -1;
     int zoom_ = 100;
 

@@ -525,6 +525,63 @@ private slots:
         QCOMPARE(viewer.currentPage(), 1);
     }
 
+    // A long list shows its first page at once; the other pages are laid out
+    // in steps from the event loop, after which the viewer counts them as a
+    // list laid out whole does, and prints the same pages.
+    void viewerShowsFirstPageBeforeTheRest_data()
+    {
+        QTest::addColumn<int>("orders");
+        QTest::newRow("a few pages") << 40;
+        QTest::newRow("more pages than one step lays out") << 1200;
+    }
+    void viewerShowsFirstPageBeforeTheRest()
+    {
+        QFETCH(int, orders);
+        const int whole = filled(Layout::SlipB, manyOrders(orders, 3))->pageCount();
+        auto report = filled(Layout::SlipB, manyOrders(orders, 3));
+        ReportViewer viewer;
+        viewer.resize(800, 600);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        viewer.setReportSource(report);
+        viewer.viewReport();
+        auto* canvas = viewer.findChild<QWidget*>(QStringLiteral("pageCanvas"));
+        canvas->repaint();
+        const auto* label = viewer.findChild<QLabel*>(QStringLiteral("lblPage"));
+        QVERIFY(!viewer.pageCountKnown());
+        QVERIFY(!report->pageCountKnown());
+        QCOMPARE(viewer.currentPage(), 1);
+        QCOMPARE(label->text(), QStringLiteral("Page 1"));
+        QVERIFY(viewer.findChild<QToolButton*>(QStringLiteral("cmdNextPage"))->isEnabled());
+        const QImage early = canvas->grab().toImage();
+
+        QTRY_VERIFY(viewer.pageCountKnown());
+        QCOMPARE(viewer.pageCount(), whole);
+        QCOMPARE(label->text(), QStringLiteral("Page 1 of %1").arg(whole));
+        QCOMPARE(viewer.currentPage(), 1);
+        // The page shown now numbers itself among all pages.
+        QVERIFY(canvas->grab().toImage() != early);
+        QCOMPARE(report->pageCount(), whole);
+        if (whole < 20)
+            QCOMPARE(pdfPages(*report), pdfPages(*filled(Layout::SlipB, manyOrders(orders, 3))));
+    }
+
+    // The last page asked for before the steps have ended lays out the rest.
+    void lastPageBeforeTheCountIsKnown()
+    {
+        auto report = filled(Layout::SlipB, manyOrders(1200, 3));
+        ReportViewer viewer;
+        viewer.setReportSource(report);
+        viewer.viewReport();
+        QVERIFY(!viewer.pageCountKnown());
+        viewer.showLastPage();
+        QVERIFY(viewer.pageCountKnown());
+        const int count = filled(Layout::SlipB, manyOrders(1200, 3))->pageCount();
+        QCOMPARE(viewer.currentPage(), count);
+        QCOMPARE(viewer.findChild<QLabel*>(QStringLiteral("lblPage"))->text(),
+                 QStringLiteral("Page %1 of %1").arg(count));
+    }
+
     void refillIsSeenByViewersOfTheSameInstance()
     {
         auto report = filled(Layout::SlipB, manyOrders(40, 3));
