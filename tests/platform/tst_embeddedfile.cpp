@@ -124,13 +124,14 @@ private slots:
     // The work list's open lines of one patient: a file of an earlier version
     // carries the patients' index on the patient alone, so the orders are read
     // row by row and sorted; brought up to date, the index gives them in entry
-    // order with their numbers, and the lines come without a sort.
+    // order with their numbers, and the lines come without a sort of the
+    // whole (lines of one entry time only are put in the order they were entered).
     void olderFileGetsThePatientOrdersIndex()
     {
         const char* index = "SELECT sql FROM sqlite_schema WHERE name = 'ix_Orders_PatientID'";
         const char* plan = "EXPLAIN QUERY PLAN SELECT OrderID, OrderDetailID, OrderNo, EntryDateTime, Notes FROM "
                            "vw_Order WHERE PatientID = 102 AND OrderStatus = 0 AND OrderNo NOT LIKE '%MO-%' "
-                           "ORDER BY EntryDateTime DESC LIMIT 100";
+                           "ORDER BY EntryDateTime DESC, OrderDetailID LIMIT 100";
         QString made;
         {
             test::TestEnv fresh(false);
@@ -146,7 +147,7 @@ private slots:
         QCOMPARE(test::querySqlite(env.dbPath(), index), made);
         const QString after = test::queryRows(env.dbPath(), plan);
         QVERIFY2(after.contains(QStringLiteral("ix_Orders_PatientID"))
-                     && !after.contains(QStringLiteral("TEMP B-TREE")),
+                     && !after.contains(QStringLiteral("TEMP B-TREE FOR ORDER BY")),
                  qPrintable(after));
         QCOMPARE(test::querySqlite(env.dbPath(), "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
