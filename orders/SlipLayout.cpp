@@ -28,18 +28,26 @@ namespace {
 
 // A field of a row of the data source: NULL and a missing column alike as an
 // invalid value.
-const QVariant& cellValue(std::span<const QVariant> row, Field field)
+const QVariant& present(const QVariant& v)
 {
     static const QVariant null;
-    if (size_t(field) >= row.size())
-        return null;
-    const QVariant& v = row[size_t(field)];
     return !v.isValid() || v.isNull() ? null : v;
 }
 
-QString cellText(std::span<const QVariant> row, Field field)
+const QVariant& cellValue(std::span<const QVariant> row, Field field)
 {
-    const QVariant& v = cellValue(row, field);
+    static const QVariant null;
+    return size_t(field) < row.size() ? present(row[size_t(field)]) : null;
+}
+
+// One field of a source row, without making the row's other values.
+const QVariant& sourceValue(const Report& report, int index, Field field)
+{
+    return present(report.dataSource().data().rows.cell(size_t(index), size_t(field)));
+}
+
+QString textOf(const QVariant& v, Field field)
+{
     if (!v.isValid())
         return QString();
     QString s = v.toString();
@@ -52,9 +60,10 @@ QString cellText(std::span<const QVariant> row, Field field)
     return s;
 }
 
-QVariant cellQty(std::span<const QVariant> row)
+QString cellText(std::span<const QVariant> row, Field field) { return textOf(cellValue(row, field), field); }
+
+QVariant qtyOf(const QVariant& v)
 {
-    const QVariant& v = cellValue(row, Qty);
     if (!v.isValid())
         return {};
     bool ok = false;
@@ -908,7 +917,7 @@ Row row(const Report& report, int index)
     r.itemId = cellValue(src, ItemID);
     r.itemCode = cellText(src, ItemCode);
     r.itemTitle = cellText(src, ItemTitle);
-    r.qty = cellQty(src);
+    r.qty = qtyOf(cellValue(src, Qty));
     return r;
 }
 
@@ -921,13 +930,13 @@ std::vector<Row> rows(const Report& report)
     return all;
 }
 
-QString fieldText(const Report& report, int index, Field field) { return cellText(sourceRow(report, index), field); }
+QString fieldText(const Report& report, int index, Field field) { return textOf(sourceValue(report, index, field), field); }
 
 const QVariant& fieldValue(const Report& report, int index, Field field)
 {
-    return cellValue(sourceRow(report, index), field);
+    return sourceValue(report, index, field);
 }
 
-QVariant qty(const Report& report, int index) { return cellQty(sourceRow(report, index)); }
+QVariant qty(const Report& report, int index) { return qtyOf(sourceValue(report, index, Qty)); }
 
 } // namespace ward::orders::slip

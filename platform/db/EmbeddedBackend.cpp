@@ -14,10 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <ctime>
 #include <vector>
 
@@ -27,105 +24,6 @@ namespace {
 
 constexpr int kMaxCachedStatements = 256;
 
-bool looksLikeStoredDateTime(const unsigned char* t, int n)
-{
-    // 'YYYY-MM-DD HH:MM:SS.fff'
-    if (n != 23)
-        return false;
-    static const char shape[] = "dddd-dd-dd dd:dd:dd.ddd";
-    for (int i = 0; i < 23; ++i) {
-        if (shape[i] == 'd') {
-            if (t[i] < '0' || t[i] > '9')
-                return false;
-        } else if (t[i] != static_cast<unsigned char>(shape[i]))
-            return false;
-    }
-    return true;
-}
-
-QDateTime parseStoredDateTime(const unsigned char* t)
-{
-    auto num = [t](int a, int len) {
-        int v = 0;
-        for (int i = a; i < a + len; ++i)
-            v = v * 10 + (t[i] - '0');
-        return v;
-    };
-    return QDateTime(QDate(num(0, 4), num(5, 2), num(8, 2)), QTime(num(11, 2), num(14, 2), num(17, 2), num(20, 3)));
-}
-
-// A cell of a row just appended is NULL and holds nothing to release: its
-// value is constructed in place rather than assigned, which a list of
-// hundreds of thousands of cells notices.
-template <typename T>
-void makeCell(QVariant& cell, const T& value)
-{
-    new (&cell) QVariant(value);
-}
-
-// The values of one result column made from text cells. Lists repeat their
-// texts: an order's number, entry time, patient, doctor and room on each of its
-// lines, a test's title on thousands of lines. A text equal to one the column
-// already made shares that value (the string's data, the date-time parsed and
-// placed in the local zone) instead of decoding it again; with tens of
-// thousands of rows that saves most of the allocations and time conversions.
-// Values are implicitly shared, so a caller that changes one changes its own copy.
-class TextColumn {
-public:
-    explicit TextColumn(bool dateTimes)
-        : dateTimes_(dateTimes)
-    {}
-
-    // Makes a text cell. The cell is a new row's and still NULL; it stays
-    // where it is while the rows grow, and the next row's cell of the column
-    // takes its value when the text repeats.
-    void fill(QVariant& cell, const unsigned char* t, int n)
-    {
-        const std::string_view bytes(reinterpret_cast<const char*>(t), size_t(n));
-        if (last_ && bytes == std::string_view(lastBytes_)) {
-            makeCell(cell, *last_);
-            return;
-        }
-        const auto it = keeping_ ? seen_.find(bytes) : seen_.end();
-        if (it != seen_.end()) {
-            makeCell(cell, it->second);
-            ++hits_;
-        } else {
-            if (dateTimes_ && looksLikeStoredDateTime(t, n))
-                makeCell(cell, parseStoredDateTime(t));
-            else
-                makeCell(cell, QString::fromUtf8(bytes.data(), n));
-            if (keeping_ && seen_.size() < kMaxKept && n <= kMaxKeptLength) {
-                keys_.emplace_back(bytes);
-                seen_.emplace(std::string_view(keys_.back()), cell);
-            }
-        }
-        // A column of ever new texts (numbers, times) stops looking them up.
-        if (keeping_ && ++lookups_ == kTrial) {
-            keeping_ = hits_ * 2 >= lookups_;
-            lookups_ = hits_ = 0;
-        }
-        lastBytes_.assign(bytes);
-        last_ = &cell;
-    }
-
-private:
-    static constexpr size_t kMaxKept = 1024;
-    static constexpr int kMaxKeptLength = 256;
-    static constexpr int kTrial = 512; // lookups after which a column's share of repeats is judged
-    bool dateTimes_;
-    bool keeping_ = true;
-    int lookups_ = 0;
-    int hits_ = 0;
-    const QVariant* last_ = nullptr; // the column's cell in the row before, made from lastBytes_
-    std::string lastBytes_;
-    std::deque<std::string> keys_; // owns the texts the map's keys point into
-    std::unordered_map<std::string_view, QVariant> seen_;
-};
-
-} // namespace
-
-namespace {
 // Stored date-times come back as local date-times, one conversion per cell.
 // With TZ unset, the C library looks at /etc/localtime again on every
 // conversion (about 30 µs); naming that same file in TZ makes it read it once.
@@ -552,14 +450,14 @@ ResultData EmbeddedBackend::readRows(sqlite3_stmt* stmt) const
     ResultData out;
     const int ncol = sqlite3_column_count(stmt);
     out.rows.setWidth(size_t(ncol));
-    std::vector<TextColumn> texts;
-    texts.reserve(size_t(ncol));
+    std::vector<bool> dateTimes(static_cast<size_t>(ncol));
     for (int c = 0; c < ncol; ++c) {
         out.columns << tsql::resultColumnName(stmt, c);
         // Date-time columns, and expressions (no declared type), turn stored date-time texts into date-times.
         const char* decl = sqlite3_column_decltype(stmt, c);
-        texts.emplace_back(!decl || qstrnicmp(decl, "DATETIME", 8) == 0);
+        dateTimes[size_t(c)] = !decl || qstrnicmp(decl, "DATETIME", 8) == 0;
     }
+    out.rows.setDateTimeColumns(dateTimes);
     for (;;) {
         int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
@@ -568,27 +466,27 @@ ResultData EmbeddedBackend::readRows(sqlite3_stmt* stmt) const
             sqlite3_reset(stmt);
             throwError(rc);
         }
-        const std::span<QVariant> row = out.rows.appendRow();
+        // The cells are kept as read; their values are made when they are read.
+        out.rows.appendReadRow();
         for (int c = 0; c < ncol; ++c) {
-            QVariant& cell = row[size_t(c)];
             // One call for the cell, then its type and value read from it
             // (the value is used on this thread only, before the next step).
             sqlite3_value* v = sqlite3_column_value(stmt, c);
             switch (sqlite3_value_type(v)) {
             case SQLITE_INTEGER:
-                makeCell(cell, qlonglong(sqlite3_value_int64(v)));
+                out.rows.setInteger(size_t(c), sqlite3_value_int64(v));
                 break;
             case SQLITE_FLOAT:
-                makeCell(cell, sqlite3_value_double(v));
+                out.rows.setReal(size_t(c), sqlite3_value_double(v));
                 break;
             case SQLITE_TEXT: {
-                const unsigned char* t = sqlite3_value_text(v);
-                texts[size_t(c)].fill(cell, t, sqlite3_value_bytes(v));
+                const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                out.rows.setText(size_t(c), t, sqlite3_value_bytes(v));
                 break;
             }
             case SQLITE_BLOB: {
                 const void* blob = sqlite3_value_blob(v);
-                makeCell(cell, QByteArray(static_cast<const char*>(blob), sqlite3_value_bytes(v)));
+                out.rows.setBlob(size_t(c), blob, sqlite3_value_bytes(v));
                 break;
             }
             default:

@@ -18,20 +18,31 @@ class Connection;
 // tens of thousands of rows takes a few hundred allocations instead of one per
 // row, and growing it never moves the rows it holds. A row is a span of
 // width() cells; a row given shorter is filled up with NULL.
+//
+// Rows read from a database keep each cell as the database gave it (a number,
+// or the text's bytes) and make the cell's value the first time the cell is
+// read: a window that shows the first page of a long list makes the values of
+// that page, not of every row, and a list nobody reads costs no values at all.
+// The value is the same whenever it is made. Reading a cell may therefore
+// change the row set's memory: a row set is used on one thread at a time.
 class ResultRows {
 public:
-    ResultRows() = default;
+    ResultRows();
+    ~ResultRows();
     ResultRows(std::initializer_list<std::vector<QVariant>> rows);
-    ResultRows(ResultRows&&) noexcept = default;
-    ResultRows& operator=(ResultRows&&) noexcept = default;
+    ResultRows(ResultRows&&) noexcept;
+    ResultRows& operator=(ResultRows&&) noexcept;
     ResultRows(const ResultRows& other);
     ResultRows& operator=(const ResultRows& other);
 
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     size_t width() const { return width_; }
-    std::span<const QVariant> operator[](size_t row) const { return {cell(row), width_}; }
-    std::span<QVariant> operator[](size_t row) { return {cell(row), width_}; }
+    // A whole row, every cell made.
+    std::span<const QVariant> operator[](size_t row) const { return rowCells(row); }
+    std::span<QVariant> operator[](size_t row) { return rowCells(row); }
+    // One cell, made when first read; the other cells of its row stay as read.
+    const QVariant& cell(size_t row, size_t column) const;
 
     // Sets the number of cells of each row; only while there is no row.
     void setWidth(size_t width);
@@ -40,6 +51,18 @@ public:
     void push_back(const std::vector<QVariant>& row);
     // Keeps the first `rows` rows, or adds rows of NULL cells up to that many.
     void resize(size_t rows);
+
+    // Rows as a database gives them. The columns whose texts become date-times
+    // when they have the stored form 'YYYY-MM-DD HH:MM:SS.fff' (set after
+    // setWidth, before the first row).
+    void setDateTimeColumns(const std::vector<bool>& columns);
+    // Appends a row of NULL cells, then filled by the set* calls below.
+    void appendReadRow();
+    void setInteger(size_t column, qint64 value);
+    void setReal(size_t column, double value);
+    // The bytes are UTF-8 text; they are copied.
+    void setText(size_t column, const char* bytes, int size);
+    void setBlob(size_t column, const void* bytes, int size);
 
     class const_iterator {
     public:
@@ -72,14 +95,22 @@ public:
     const_iterator end() const { return {this, count_}; }
 
 private:
-    // Cells a block holds at most (about 64 KB), whole rows only.
+    // Cells a block holds at most, whole rows only.
     static constexpr size_t kBlockCells = 2048;
-    QVariant* cell(size_t row) const { return blocks_[row / rowsPerBlock_].get() + (row % rowsPerBlock_) * width_; }
+    struct ReadCell;
+    struct Block;
+    struct Columns;
 
-    std::vector<std::unique_ptr<QVariant[]>> blocks_;
+    std::span<QVariant> rowCells(size_t row) const;
+    QVariant& madeCell(size_t row, size_t column) const;
+    Block& lastBlockFor(bool read);
+    ReadCell& readCell(size_t column);
+
+    mutable std::vector<Block> blocks_; // values are made on first read
     size_t width_ = 0;
     size_t rowsPerBlock_ = kBlockCells;
     size_t count_ = 0;
+    std::unique_ptr<Columns> columns_; // texts as read and the values made of them
 };
 
 struct ResultData {
