@@ -930,12 +930,12 @@ std::vector<Row> rows(const Report& report)
     return all;
 }
 
-QString fieldText(const Report& report, int index, Field field) { return textOf(sourceValue(report, index, field), field); }
-
-const QVariant& fieldValue(const Report& report, int index, Field field)
+QString fieldText(const Report& report, int index, Field field)
 {
-    return sourceValue(report, index, field);
+    return textOf(sourceValue(report, index, field), field);
 }
+
+const QVariant& fieldValue(const Report& report, int index, Field field) { return sourceValue(report, index, field); }
 
 QVariant qty(const Report& report, int index) { return qtyOf(sourceValue(report, index, Qty)); }
 

@@ -65,8 +65,8 @@ struct ResultRows::ReadCell {
 };
 
 struct ResultRows::Block {
-    std::unique_ptr<QVariant[]> cells;  // the values, made when the block is first read
-    std::unique_ptr<ReadCell[]> read;   // the cells as read; none for rows given as values
+    std::unique_ptr<QVariant[]> cells; // the values, made when the block is first read
+    std::unique_ptr<ReadCell[]> read;  // the cells as read; none for rows given as values
 };
 
 // The texts of the rows read and the values made of them. Lists repeat their

@@ -1,6 +1,7 @@
 // Row sets of the embedded database: every cell of a list of many rows as the
-// database holds it, texts that repeat from row to row included, and the row
-// store's own rules (short rows filled up with NULL, a wider row widening all).
+// database holds it, texts that repeat from row to row included, read in any
+// order, and the row store's own rules (short rows filled up with NULL, a wider
+// row widening all).
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TextOrder.h"
@@ -55,6 +56,132 @@ private slots:
         first.append(QStringLiteral(" changed"));
         QCOMPARE(rs.at(5, QStringLiteral("Remarks")).toString(), QStringLiteral("Remark 1"));
         QCOMPARE(rs.at(0, QStringLiteral("Remarks")).toString(), QStringLiteral("Remark 1"));
+    }
+
+    // A list's cells are read in whatever order a window needs them: one
+    // field of every row, a page in the middle, the last row first. Each cell
+    // gives the same value whichever is read first: texts that repeat on the
+    // next row, texts seen many rows before, more distinct texts than are
+    // shared, long ones, empty ones, NULL, whole and decimal numbers, and
+    // stored date-times (a date-time column's and an expression's become
+    // date-times, a text column's that looks like one stays text).
+    void cellsGiveTheirValueInAnyReadingOrder()
+    {
+        test::TestEnv env(false);
+        db::ConnectionPtr c = env.open();
+        const int orders = 1100;
+        const auto when = [](int o) {
+            return QDateTime(QDate(2025, 3, 1 + o % 20), QTime(o % 24, o % 60, 0, o % 1000));
+        };
+        const auto stamp = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")); };
+        const auto notes = [](int o, int line) -> QVariant {
+            const int k = o * 3 + line;
+            if (k % 41 == 0)
+                return QVariant();
+            if (k % 53 == 0)
+                return QString();
+            if (k % 97 == 0)
+                return QStringLiteral("long \u00e4\u8840 %1 ").arg(k).repeated(30); // more than is shared
+            if (k % 701 == 0)
+                return QStringLiteral("x").repeated(20000 + k);
+            if (line == 2)
+                return QStringLiteral("Item %1").arg(o % 1500); // more distinct texts than a column shares
+            return QStringLiteral("H\u00e4moglobin \u2713 %1").arg(k % 5);
+        };
+        const auto qty = [](int o, int line) -> QVariant {
+            return line == 1 ? QVariant(double(o % 7) + 0.5) : QVariant(qlonglong(o % 9 + line));
+        };
+        {
+            db::Transaction t(*c);
+            for (int o = 1; o <= orders; ++o) {
+                c->execute(QStringLiteral("INSERT INTO Orders (OrderID, OrderNo, Remarks, EntryDateTime, Status) "
+                                          "VALUES (?, ?, ?, ?, 0)"),
+                           {o, QStringLiteral("LT-%1").arg(o), stamp(when(o / 2)), when(o / 2)});
+                for (int line = 0; line < 3; ++line)
+                    c->execute(QStringLiteral("INSERT INTO OrdersDetail (OrderID, ItemID, Qty, Notes) "
+                                              "VALUES (?, ?, ?, ?)"),
+                               {o, line + 1, qty(o, line), notes(o, line)});
+            }
+            t.commit();
+        }
+        const QString sql =
+            QStringLiteral("SELECT OrdersDetail.OrderID, Orders.OrderNo, Orders.EntryDateTime, Orders.Remarks, "
+                           "RIGHT(Orders.Remarks, 23) AS Stamp, OrdersDetail.Notes, OrdersDetail.Qty "
+                           "FROM Orders INNER JOIN OrdersDetail ON Orders.OrderID = OrdersDetail.OrderID "
+                           "ORDER BY OrdersDetail.OrderDetailID");
+        const auto expected = [&](int r, int column) -> QVariant {
+            const int o = r / 3 + 1;
+            const int line = r % 3;
+            switch (column) {
+            case 0:
+                return qlonglong(o);
+            case 1:
+                return QStringLiteral("LT-%1").arg(o);
+            case 2:
+            case 4:
+                return when(o / 2);
+            case 3:
+                return stamp(when(o / 2));
+            case 5:
+                return notes(o, line);
+            default:
+                return qty(o, line);
+            }
+        };
+        const int rows = orders * 3;
+        const int width = 7;
+        // The first cell that differs, with the reading that met it.
+        QString wrong;
+        const auto check = [&](const QVariant& got, int r, int column) {
+            const QVariant want = expected(r, column);
+            if (!wrong.isEmpty()
+                || (got.isNull() == want.isNull()
+                    && (want.isNull() || (got.metaType() == want.metaType() && got == want))))
+                return;
+            wrong = QStringLiteral("row %1, column %2: %3 (%4), expected %5 (%6)")
+                        .arg(r)
+                        .arg(column)
+                        .arg(got.toString().left(40), QString::fromLatin1(got.typeName()), want.toString().left(40),
+                             QString::fromLatin1(want.typeName()));
+        };
+        // Whole rows, first to last.
+        {
+            const db::Recordset rs = c->execute(sql);
+            QCOMPARE(rs.recordCount(), rows);
+            for (int r = 0; r < rows; ++r) {
+                const std::span<const QVariant> row = rs.data().rows[size_t(r)];
+                QCOMPARE(row.size(), size_t(width));
+                for (int column = 0; column < width; ++column)
+                    check(row[size_t(column)], r, column);
+            }
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("whole rows: ") + wrong));
+        }
+        // One column at a time, last row first, then by the cursor.
+        {
+            db::Recordset rs = c->execute(sql);
+            for (int column = width - 1; column >= 0; --column)
+                for (int r = rows - 1; r >= 0; --r)
+                    check(rs.at(r, rs.fieldName(column)), r, column);
+            for (int r = 0; !rs.eof(); rs.moveNext(), ++r)
+                check(rs.value(5), r, 5);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("by column, last row first: ") + wrong));
+        }
+        // A page in the middle, then a copy of the rows, then the rest.
+        {
+            const db::Recordset rs = c->execute(sql);
+            for (int r = 1500; r < 1560; ++r)
+                for (int column = 0; column < width; ++column)
+                    check(rs.data().rows.cell(size_t(r), size_t(column)), r, column);
+            const db::ResultRows copy = rs.data().rows;
+            for (int r = 0; r < rows; r += 7)
+                for (int column = 0; column < width; ++column) {
+                    check(copy[size_t(r)][size_t(column)], r, column);
+                    check(rs.data().rows.cell(size_t(r), size_t(column)), r, column);
+                }
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("a page, a copy, the rest: ") + wrong));
+            QVERIFY(rs.data().rows.cell(size_t(rows), 0).isNull());
+            QVERIFY(rs.data().rows.cell(0, size_t(width)).isNull());
+        }
     }
 
     void rowsTakeTheWidestRow()
