@@ -46,6 +46,12 @@ const QVariant& sourceValue(const Report& report, int index, Field field)
     return present(report.dataSource().data().rows.cell(size_t(index), size_t(field)));
 }
 
+// A field holding a whole number, read without making the row's values.
+std::optional<qint64> sourceInteger(const Report& report, int index, Field field)
+{
+    return report.dataSource().data().rows.integer(size_t(index), size_t(field));
+}
+
 QString textOf(const QVariant& v, Field field)
 {
     if (!v.isValid())
@@ -507,14 +513,15 @@ std::vector<OrderGroup> groupRows(const Report& report)
     qint64 previousNumber = 0;
     const int count = report.recordCount();
     for (int i = 0; i < count; ++i) {
-        const QVariant& orderId = fieldValue(report, i, OrderID);
-        const bool hasId = orderId.isValid();
-        bool numeric = false;
-        qint64 number = 0;
-        if (hasId && orderId.typeId() == QMetaType::LongLong) {
+        const std::optional<qint64> wholeId = sourceInteger(report, i, OrderID);
+        const QVariant& orderId = wholeId ? QVariant() : fieldValue(report, i, OrderID);
+        const bool hasId = wholeId || orderId.isValid();
+        bool numeric = wholeId.has_value();
+        qint64 number = wholeId.value_or(0);
+        if (!numeric && hasId && orderId.typeId() == QMetaType::LongLong) {
             number = orderId.toLongLong();
             numeric = true;
-        } else if (hasId) {
+        } else if (!numeric && hasId) {
             // An id whose text is a whole number is the same order as that number.
             const QString t = orderId.toString();
             number = t.toLongLong(&numeric);
@@ -557,7 +564,9 @@ std::vector<OrderGroup> groupRows(const Report& report)
         keys[g].dated = dt.isValid();
         // The wall-clock time as stored: no time-zone look-up per order.
         keys[g].when = keys[g].dated ? dt.date().toJulianDay() * 86400000 + dt.time().msecsSinceStartOfDay() : 0;
-        keys[g].id = idOf(fieldValue(report, first, OrderID), keys[g].hasId);
+        const std::optional<qint64> wholeId = sourceInteger(report, first, OrderID);
+        keys[g].hasId = wholeId.has_value();
+        keys[g].id = wholeId ? *wholeId : idOf(fieldValue(report, first, OrderID), keys[g].hasId);
     }
     std::vector<int> order(groups.size());
     for (size_t g = 0; g < order.size(); ++g)

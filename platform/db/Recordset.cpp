@@ -273,6 +273,21 @@ const QVariant& ResultRows::cell(size_t row, size_t column) const
     return madeCell(row, column);
 }
 
+std::optional<qint64> ResultRows::integer(size_t row, size_t column) const
+{
+    if (row >= count_ || column >= width_)
+        return std::nullopt;
+    const Block& b = blocks_[row / rowsPerBlock_];
+    const size_t i = (row % rowsPerBlock_) * width_ + column;
+    if (b.read && b.read[i].kind == ReadCell::Integer)
+        return b.read[i].v.integer;
+    if (b.read && b.read[i].kind != ReadCell::Made)
+        return std::nullopt;
+    if (!b.cells || b.cells[i].typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return b.cells[i].toLongLong();
+}
+
 std::span<QVariant> ResultRows::rowCells(size_t row) const
 {
     for (size_t c = 1; c < width_; ++c)

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     std::span<QVariant> operator[](size_t row) { return rowCells(row); }
     // One cell, made when first read; the other cells of its row stay as read.
     const QVariant& cell(size_t row, size_t column) const;
+    // The whole number a cell holds, read without making its value; nothing
+    // when the cell holds anything else (NULL, a text, a decimal number).
+    std::optional<qint64> integer(size_t row, size_t column) const;
 
     // Sets the number of cells of each row; only while there is no row.
     void setWidth(size_t width);

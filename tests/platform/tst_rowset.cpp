@@ -62,7 +62,8 @@ private slots:
     // field of every row, a page in the middle, the last row first. Each cell
     // gives the same value whichever is read first: texts that repeat on the
     // next row, texts seen many rows before, more distinct texts than are
-    // shared, long ones, empty ones, NULL, whole and decimal numbers, and
+    // shared, long ones, empty ones, NULL, whole and decimal numbers (whole
+    // ones also read as numbers without making a value), and
     // stored date-times (a date-time column's and an expression's become
     // date-times, a text column's that looks like one stays text).
     void cellsGiveTheirValueInAnyReadingOrder()
@@ -165,6 +166,24 @@ private slots:
             for (int r = 0; !rs.eof(); rs.moveNext(), ++r)
                 check(rs.value(5), r, 5);
             QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("by column, last row first: ") + wrong));
+        }
+        // Whole numbers read as numbers, before their values are made and after.
+        {
+            const db::Recordset rs = c->execute(sql);
+            const db::ResultRows& cells = rs.data().rows;
+            for (int pass = 0; pass < 2; ++pass)
+                for (int r = 0; r < rows; r += 5)
+                    for (int column = 0; column < width; ++column) {
+                        const QVariant want = expected(r, column);
+                        const std::optional<qint64> got = cells.integer(size_t(r), size_t(column));
+                        if (want.typeId() == QMetaType::LongLong)
+                            QCOMPARE(got, std::optional<qint64>(want.toLongLong()));
+                        else
+                            QCOMPARE(got, std::nullopt);
+                        if (pass == 0)
+                            check(cells.cell(size_t(r), size_t(column)), r, column);
+                    }
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("whole numbers: ") + wrong));
         }
         // A page in the middle, then a copy of the rows, then the rest.
         {
