@@ -274,6 +274,10 @@ void fnAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
         out[total] = '\0';
         if (out == small)
             resultText(ctx, out, total, true);
+        else if (total <= std::numeric_limits<int>::max() && std::memchr(out, 0, size_t(total)) == nullptr)
+            // Handed over as it is, and known to end in a NUL (length -1): the
+            // next reader does not copy it into a buffer of its own to add one.
+            sqlite3_result_text(ctx, out, -1, sqlite3_free);
         else
             sqlite3_result_text64(ctx, out, sqlite3_uint64(total), sqlite3_free, SQLITE_UTF8);
         return;
