@@ -529,8 +529,8 @@ TargetType parseTargetType(Bytes b)
 
 // A number as SQL Server's CONVERT to varchar writes it, into buf (at least 32
 // bytes), NUL-terminated. An INTEGER is formatted here rather than through
-// sqlite3_value_text, which would turn the argument into text in place (an
-// allocation and a second copy on every row).
+// sqlite3_value_text, which would turn the argument into text in place, to be
+// copied once more into the result, on every row.
 Bytes numberText(sqlite3_value* v, int type, char* buf, size_t size)
 {
     if (type != SQLITE_INTEGER)
