@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 using namespace ward::db;
@@ -733,6 +734,13 @@ private slots:
             << "SELECT Len('LT-12 '), Right('LT-12 ', Len('LT-12 ') - 3), Left('LT-12', 2), Len(NULL), Len(12345), "
                "Right(12345, 2)"
             << none << noProbe << QStringList{"5 | '2 ' | 'LT' | NULL | 5 | '45'"} << noError;
+        QTest::newRow("'+' of long texts, one holding a NUL")
+            << "UPDATE OrdersDetail SET Notes = printf('%.*c', 300, 'a') || char(0) || 'z' WHERE OrderDetailID = 3; "
+               "UPDATE OrdersDetail SET Notes = printf('%.*c', 300, 'b') WHERE OrderDetailID = 4"
+            << "SELECT Len(d.Notes + 'xy'), Right(d.Notes + 'xy', 3), Len(d.Notes + d.Notes + e.Notes), "
+               "Right(e.Notes + 'c' + e.Notes + 'd', 3) FROM OrdersDetail d, OrdersDetail e WHERE d.OrderDetailID = 3 "
+               "AND e.OrderDetailID = 4"
+            << none << noProbe << QStringList{"304 | 'zxy' | 904 | 'bbd'"} << noError;
         QTest::newRow("LEN, RIGHT and LEFT count characters")
             << noSetup
             << QStringLiteral("SELECT Len('M\u00fcller  '), Right('Gr\u00fc\u00dfe', 3), Left('Gr\u00fc\u00dfe', 3)")
@@ -754,6 +762,63 @@ private slots:
                                                "'), CONVERT(varchar(2), 12345), CONVERT(int, 2.9) "
                                                "FROM Orders WHERE OrderID = 1"
                                             << none << noProbe << QStringList{"'101 - x' | 42 | '*' | 2"} << noError;
+        QTest::newRow("CONVERT of integers at the length and one over")
+            << noSetup
+            << "SELECT CONVERT(varchar(5), 12345), CONVERT(varchar(5), 123456), CONVERT(char(5), -1234), "
+               "CONVERT(char(5), -12345), CONVERT(char(6), 42), CONVERT(nvarchar(5), -1234), CONVERT(nchar(6), 12345), "
+               "CONVERT(varchar(19), 9223372036854775807), CONVERT(varchar(18), 9223372036854775807)"
+            << none << noProbe
+            << QStringList{"'12345' | '*' | '-1234' | '*' | '42    ' | '-1234' | '12345 ' | '9223372036854775807' | "
+                           "'*'"}
+            << noError;
+        QTest::newRow("CONVERT of the smallest bigint")
+            << noSetup << "SELECT CONVERT(varchar(20), ?), CONVERT(varchar(19), ?), CONVERT(varchar, ?) + 'x'"
+            << QVariantList{std::numeric_limits<qlonglong>::min(), std::numeric_limits<qlonglong>::min(),
+                            std::numeric_limits<qlonglong>::min()}
+            << noProbe << QStringList{"'-9223372036854775808' | '*' | '-9223372036854775808x'"} << noError;
+        QTest::newRow("CONVERT of NULL, a real and a date-time text")
+            << noSetup
+            << "SELECT CONVERT(varchar(5), NULL), CONVERT(char(5), NULL), CONVERT(int, NULL), CONVERT(varchar(4), "
+               "2.5), "
+               "CONVERT(char(6), -2.5), CONVERT(varchar(3), '2015-01-02 10:30:00.000', 106), "
+               "CONVERT(nvarchar(20), '2015-01-02 10:30:00.000')"
+            << none << noProbe << QStringList{"NULL | NULL | NULL | '2.5' | '-2.5  ' | '02 ' | 'Jan  2 2015 10:30AM'"}
+            << noError;
+        QTest::newRow("CONVERT of an integer one over the length of nvarchar fails")
+            << noSetup << "SELECT CONVERT(nvarchar(4), 12345)" << none << noProbe << QStringList()
+            << "Arithmetic overflow error converting expression to data type nvarchar.";
+        QTest::newRow("CONVERT of an integer one over the length of nchar fails")
+            << noSetup << "SELECT CONVERT(nchar(2), -10)" << none << noProbe << QStringList()
+            << "Arithmetic overflow error converting expression to data type nvarchar.";
+        QTest::newRow("CONVERT of a real longer than the length fails")
+            << noSetup << "SELECT CONVERT(varchar(3), 12.5)" << none << noProbe << QStringList()
+            << "Arithmetic overflow error converting numeric to data type varchar.";
+        // One CONVERT per column, each run on every row: the type parsed on
+        // the first row serves the next ones, each column keeping its own.
+        QTest::newRow("CONVERT on many rows of different values")
+            << "INSERT INTO Orders (OrderNo, PatientID, Status) VALUES ('ZZ-1', 7, 0), ('ZZ-2', 9999, 0), "
+               "('ZZ-3', 10000, 0), ('ZZ-4', -999, 0), ('ZZ-5', -1000, 0), ('ZZ-6', NULL, 0), ('ZZ-7', 0, 0), "
+               "('ZZ-8', -9223372036854775807 - 1, 0), ('ZZ-9', 2.5, 0), ('ZZ-10', 'abcdef', 0), "
+               "('ZZ-11', '2015-01-02 10:30:00.000', 0), ('ZZ-12', 'Gr\u00fc\u00dfe', 0)"
+            << "SELECT CONVERT(varchar(4), PatientID), CONVERT(char(5), PatientID), CONVERT(nvarchar(30), PatientID, "
+               "0), "
+               "CONVERT(varchar(30), PatientID, 0) + ' - ' + OrderNo FROM Orders WHERE OrderNo LIKE 'ZZ-%' ORDER BY "
+               "OrderID"
+            << none << noProbe
+            << QStringList{QStringLiteral("'7' | '7    ' | '7' | '7 - ZZ-1'"),
+                           QStringLiteral("'9999' | '9999 ' | '9999' | '9999 - ZZ-2'"),
+                           QStringLiteral("'*' | '10000' | '10000' | '10000 - ZZ-3'"),
+                           QStringLiteral("'-999' | '-999 ' | '-999' | '-999 - ZZ-4'"),
+                           QStringLiteral("'*' | '-1000' | '-1000' | '-1000 - ZZ-5'"),
+                           QStringLiteral("NULL | NULL | NULL | NULL"),
+                           QStringLiteral("'0' | '0    ' | '0' | '0 - ZZ-7'"),
+                           QStringLiteral("'*' | '*' | '-9223372036854775808' | '-9223372036854775808 - ZZ-8'"),
+                           QStringLiteral("'2.5' | '2.5  ' | '2.5' | '2.5 - ZZ-9'"),
+                           QStringLiteral("'abcd' | 'abcde' | 'abcdef' | 'abcdef - ZZ-10'"),
+                           QStringLiteral("'Jan ' | 'Jan  ' | 'Jan  2 2015 10:30AM' | 'Jan  2 2015 10:30AM - ZZ-11'"),
+                           QStringLiteral("'Gr\u00fc\u00df' | 'Gr\u00fc\u00dfe' | 'Gr\u00fc\u00dfe' | "
+                                          "'Gr\u00fc\u00dfe - ZZ-12'")}
+            << noError;
         QTest::newRow("CONVERT of text that is no number fails")
             << noSetup << "SELECT CONVERT(int, 'LT-9')" << none << noProbe << QStringList()
             << "Conversion failed when converting the varchar value 'LT-9' to data type int.";

@@ -10,11 +10,13 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 namespace ward::db::tsql {
@@ -272,6 +274,10 @@ void fnAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
         out[total] = '\0';
         if (out == small)
             resultText(ctx, out, total, true);
+        else if (total <= std::numeric_limits<int>::max() && std::memchr(out, 0, size_t(total)) == nullptr)
+            // Handed over as it is, and known to end in a NUL (length -1): the
+            // next reader does not copy it into a buffer of its own to add one.
+            sqlite3_result_text(ctx, out, -1, sqlite3_free);
         else
             sqlite3_result_text64(ctx, out, sqlite3_uint64(total), sqlite3_free, SQLITE_UTF8);
         return;
@@ -521,6 +527,19 @@ TargetType parseTargetType(Bytes b)
     return t;
 }
 
+// A number as SQL Server's CONVERT to varchar writes it, into buf (at least 32
+// bytes), NUL-terminated. An INTEGER is formatted here rather than through
+// sqlite3_value_text, which would turn the argument into text in place, to be
+// copied once more into the result, on every row.
+Bytes numberText(sqlite3_value* v, int type, char* buf, size_t size)
+{
+    if (type != SQLITE_INTEGER)
+        return textOf(v, buf, size);
+    const auto end = std::to_chars(buf, buf + size - 1, sqlite3_value_int64(v)).ptr;
+    *end = '\0';
+    return {buf, int(end - buf)};
+}
+
 void convertToText(sqlite3_context* ctx, const TargetType& t, sqlite3_value* v, sqlite3_value* styleArg)
 {
     char buf[64];
@@ -544,7 +563,7 @@ void convertToText(sqlite3_context* ctx, const TargetType& t, sqlite3_value* v, 
             b = {buf, n};
         }
     } else {
-        b = textOf(v, buf, sizeof buf);
+        b = numberText(v, type, buf, sizeof buf);
         if (t.length >= 0 && (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && b.n > t.length) {
             if (type == SQLITE_INTEGER && !t.national) {
                 resultText(ctx, "*", 1); // SQL Server's result for an int that does not fit
@@ -556,16 +575,22 @@ void convertToText(sqlite3_context* ctx, const TargetType& t, sqlite3_value* v, 
             sqlite3_result_error(ctx, msg.c_str(), -1);
             return;
         }
+        if (!t.fixed && type != SQLITE_BLOB) {
+            // A number's text fits whole, is ASCII and holds no NUL.
+            sqlite3_result_text(ctx, b.p, -1, SQLITE_TRANSIENT);
+            return;
+        }
     }
     const int keep = t.length >= 0 ? prefixBytes(b, t.length) : b.n;
     if (!t.fixed) {
-        resultText(ctx, b.p, keep);
+        // The text ends in a NUL at b.n (sqlite3_value_text's, or the date's).
+        resultText(ctx, b.p, keep, keep == b.n);
         return;
     }
     const std::int64_t pad = t.length - characterCount(b.p, keep);
     std::string padded(b.p, size_t(keep));
     padded.append(size_t(pad > 0 ? pad : 0), ' ');
-    resultText(ctx, padded.data(), std::int64_t(padded.size()));
+    resultText(ctx, padded.data(), std::int64_t(padded.size()), true);
 }
 
 void convertToInteger(sqlite3_context* ctx, const TargetType& t, sqlite3_value* v)
@@ -610,10 +635,24 @@ void convertToInteger(sqlite3_context* ctx, const TargetType& t, sqlite3_value* 
     sqlite3_result_int64(ctx, n);
 }
 
+// The type argument parsed. The translator always writes it as a constant, so
+// the parsed type is kept with the statement (SQLite's auxiliary data of
+// argument 0) and parsed once rather than on every row.
+const TargetType& targetType(sqlite3_context* ctx, sqlite3_value* arg, TargetType& parsed)
+{
+    if (const auto* kept = static_cast<const TargetType*>(sqlite3_get_auxdata(ctx, 0)))
+        return *kept;
+    char buf[8];
+    parsed = parseTargetType(textOf(arg, buf, sizeof buf));
+    if (auto* keep = new (std::nothrow) TargetType(parsed))
+        sqlite3_set_auxdata(ctx, 0, keep, [](void* p) { delete static_cast<TargetType*>(p); });
+    return parsed;
+}
+
 void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    char buf[8];
-    const TargetType t = parseTargetType(textOf(argv[0], buf, sizeof buf));
+    TargetType parsed;
+    const TargetType& t = targetType(ctx, argv[0], parsed);
     if (t.kind == TargetType::Invalid) {
         sqlite3_result_error(ctx, "CONVERT to this type is not supported by the embedded database.", -1);
         return;
