@@ -55,8 +55,10 @@ void makeCell(QVariant& cell, const T& value)
 struct ResultRows::ReadCell {
     enum Kind : quint8 { Made, Integer, Real, Text, Blob };
     Kind kind = Made;
-    bool kept = false; // a text kept once for its column: every cell with its bytes shares one value
-    qint32 size = 0;   // bytes of a text or blob
+    // A text kept for its column (1 and up; 0: not kept): every cell with
+    // its bytes shares one value.
+    quint16 kept = 0;
+    qint32 size = 0; // bytes of a text or blob
     union {
         qint64 integer;
         double real;
@@ -87,16 +89,16 @@ struct ResultRows::Columns {
         // While reading: the text of the row before and the texts kept.
         const char* last = nullptr;
         qint32 lastSize = 0;
-        bool lastKept = false;
+        quint16 lastKept = 0;
         bool keeping = true;
         int lookups = 0;
         int hits = 0;
-        std::unordered_map<std::string_view, const char*> kept;
+        std::unordered_map<std::string_view, std::pair<const char*, quint16>> kept;
         // While making values: the value made last and those of the kept texts.
         const char* lastMade = nullptr;
         qint32 lastMadeSize = 0;
         QVariant lastValue;
-        std::unordered_map<const char*, QVariant> made;
+        std::vector<QVariant> made; // by kept text, NULL until made
     };
 
     explicit Columns(size_t width)
@@ -136,20 +138,20 @@ struct ResultRows::Columns {
             return;
         }
         const char* stored = nullptr;
-        bool kept = false;
+        quint16 kept = 0;
         if (k.keeping) {
             const auto it = k.kept.find(std::string_view(bytes, size_t(size)));
             if (it != k.kept.end()) {
-                stored = it->second;
-                kept = true;
+                stored = it->second.first;
+                kept = it->second.second;
                 ++k.hits;
             }
         }
         if (!stored) {
             stored = store(bytes, size_t(size));
             if (k.keeping && k.kept.size() < kMaxKept && size <= kMaxKeptLength) {
-                k.kept.emplace(std::string_view(stored, size_t(size)), stored);
-                kept = true;
+                kept = quint16(k.kept.size() + 1);
+                k.kept.emplace(std::string_view(stored, size_t(size)), std::make_pair(stored, kept));
             }
         }
         // A column of ever new texts (numbers, times) stops looking them up.
@@ -172,12 +174,14 @@ struct ResultRows::Columns {
             return;
         }
         if (cell.kept) {
-            const auto it = k.made.find(cell.v.bytes);
-            if (it != k.made.end()) {
-                makeCell(value, it->second);
+            if (k.made.size() < cell.kept)
+                k.made.resize(k.kept.size());
+            const QVariant& made = k.made[cell.kept - 1];
+            if (made.isValid()) {
+                makeCell(value, made);
                 k.lastMade = cell.v.bytes;
                 k.lastMadeSize = cell.size;
-                k.lastValue = it->second;
+                k.lastValue = made;
                 return;
             }
         }
@@ -186,7 +190,7 @@ struct ResultRows::Columns {
         else
             makeCell(value, QString::fromUtf8(cell.v.bytes, cell.size));
         if (cell.kept)
-            k.made.emplace(cell.v.bytes, value);
+            k.made[cell.kept - 1] = value;
         k.lastMade = cell.v.bytes;
         k.lastMadeSize = cell.size;
         k.lastValue = value;
@@ -235,12 +239,16 @@ void ResultRows::setWidth(size_t width)
     columns_.reset();
 }
 
-QVariant& ResultRows::madeCell(size_t row, size_t column) const
+ResultRows::Block& ResultRows::blockWithValues(size_t row) const
 {
     Block& b = blocks_[row / rowsPerBlock_];
     if (!b.cells)
         b.cells = std::make_unique<QVariant[]>(rowsPerBlock_ * std::max<size_t>(width_, 1));
-    const size_t i = (row % rowsPerBlock_) * width_ + column;
+    return b;
+}
+
+QVariant& ResultRows::madeCell(Block& b, size_t i, size_t column) const
+{
     QVariant& value = b.cells[i];
     if (!b.read)
         return value;
@@ -270,7 +278,7 @@ const QVariant& ResultRows::cell(size_t row, size_t column) const
     static const QVariant null;
     if (row >= count_ || column >= width_)
         return null;
-    return madeCell(row, column);
+    return madeCell(blockWithValues(row), (row % rowsPerBlock_) * width_ + column, column);
 }
 
 std::optional<qint64> ResultRows::integer(size_t row, size_t column) const
@@ -290,10 +298,11 @@ std::optional<qint64> ResultRows::integer(size_t row, size_t column) const
 
 std::span<QVariant> ResultRows::rowCells(size_t row) const
 {
-    for (size_t c = 1; c < width_; ++c)
-        madeCell(row, c);
-    // The first cell last: it also makes the block's values when none is made yet.
-    return {width_ == 0 ? nullptr : &madeCell(row, 0), width_};
+    Block& b = blockWithValues(row);
+    const size_t first = (row % rowsPerBlock_) * width_;
+    for (size_t c = 0; c < width_; ++c)
+        madeCell(b, first + c, c);
+    return {b.cells.get() + first, width_};
 }
 
 ResultRows::Block& ResultRows::lastBlockFor(bool read)

@@ -106,7 +106,10 @@ private:
     struct Columns;
 
     std::span<QVariant> rowCells(size_t row) const;
-    QVariant& madeCell(size_t row, size_t column) const;
+    // The block of a row, its values' cells there (NULL until made).
+    Block& blockWithValues(size_t row) const;
+    // Cell i of a block, made when it is still as read.
+    QVariant& madeCell(Block& b, size_t i, size_t column) const;
     Block& lastBlockFor(bool read);
     ReadCell& readCell(size_t column);
 
