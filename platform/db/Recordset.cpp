@@ -337,15 +337,12 @@ void ResultRows::appendReadRow()
 {
     if (!columns_)
         columns_ = std::make_unique<Columns>(width_);
-    lastBlockFor(true);
+    Block& b = lastBlockFor(true);
+    readRow_ = b.read.get() + (count_ % rowsPerBlock_) * width_;
     ++count_;
 }
 
-ResultRows::ReadCell& ResultRows::readCell(size_t column)
-{
-    const size_t row = count_ - 1;
-    return blocks_[row / rowsPerBlock_].read[(row % rowsPerBlock_) * width_ + column];
-}
+ResultRows::ReadCell& ResultRows::readCell(size_t column) { return readRow_[column]; }
 
 void ResultRows::setInteger(size_t column, qint64 value)
 {

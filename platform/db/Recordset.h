@@ -118,6 +118,7 @@ private:
     size_t rowsPerBlock_ = kBlockCells;
     size_t count_ = 0;
     std::unique_ptr<Columns> columns_; // texts as read and the values made of them
+    ReadCell* readRow_ = nullptr;      // the cells of the row appendReadRow() appended last
 };
 
 struct ResultData {
